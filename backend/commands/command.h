@@ -34,10 +34,14 @@ struct ArgSpec {
 using CommandBody = Result<nlohmann::json> (*)(const CommandContext& context,
                                                const nlohmann::json& args);
 
+// Where the window must run a command: most run on a command thread; those that make platform
+// calls only the GUI thread may make (opening files, dialogs) run there.
+enum class CommandThread { kCommand, kGui };
+
 struct CommandSpec {
   std::string_view name;
   std::vector<ArgSpec> args;
-  bool guiThread;  // platform calls (opening files, dialogs) that only the GUI thread may make
+  CommandThread thread;
   CommandBody body;
 };
 

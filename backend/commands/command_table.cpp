@@ -8,18 +8,18 @@ namespace calvara {
 
 const std::vector<CommandSpec>& commandTable() {
   static const std::vector<CommandSpec> kTable = {
-      {"load_document", {{"path", ArgType::kString}}, false, loadDocumentCommand},
+      {"load_document", {{"path", ArgType::kString}}, CommandThread::kCommand, loadDocumentCommand},
       {"save_document",
        {{"path", ArgType::kString}, {"content", ArgType::kString}},
-       false,
+       CommandThread::kCommand,
        saveDocumentCommand},
-      {"backups_folder", {}, false, backupsFolderCommand},
-      {"read_image", {{"path", ArgType::kString}}, false, readImageCommand},
+      {"backups_folder", {}, CommandThread::kCommand, backupsFolderCommand},
+      {"read_image", {{"path", ArgType::kString}}, CommandThread::kCommand, readImageCommand},
       {"save_export",
        {{"path", ArgType::kString}, {"dataBase64", ArgType::kString}},
-       false,
+       CommandThread::kCommand,
        saveExportCommand},
-      {"open_export", {{"path", ArgType::kString}}, true, openExportCommand},
+      {"open_export", {{"path", ArgType::kString}}, CommandThread::kGui, openExportCommand},
   };
   return kTable;
 }

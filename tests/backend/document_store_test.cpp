@@ -124,6 +124,7 @@ TEST_F(DocumentStoreTest, ContentIsSavedAndLoadedByteForByte) {
       {"crlf.horario", "linha 1\r\nlinha 2\r\n"},
       {"vazio.horario", ""},
       {"sem-extensao", "Educação Física, Português, Ciências"},
+      {"Turma 😀.horario", "🎒 \xf4\x8f\xbf\xbf"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -200,6 +201,7 @@ TEST_F(DocumentStoreTest, ABackupThatCannotBeMadeFailsTheSaveAndKeepsTheDocument
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error(), c.expected);
     EXPECT_EQ(readBytes(path), "original");
+    EXPECT_EQ(readBytes(documentTempPath(path)), "novo");  // left for the next save to truncate
   }
 }
 
