@@ -17,12 +17,15 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string mediaType(const fs::path& file) {
-  static const std::map<std::string, std::string> kTypes = {
-      {".html", "text/html; charset=utf-8"}, {".js", "text/javascript"},
-      {".css", "text/css"},                  {".png", "image/png"},
-      {".svg", "image/svg+xml"},             {".wasm", "application/wasm"},
-      {".json", "application/json"},         {".woff2", "font/woff2"},
-      {".ico", "image/x-icon"}};
+  static const std::map<std::string, std::string> kTypes = {{".html", "text/html; charset=utf-8"},
+                                                            {".js", "text/javascript"},
+                                                            {".css", "text/css"},
+                                                            {".png", "image/png"},
+                                                            {".svg", "image/svg+xml"},
+                                                            {".wasm", "application/wasm"},
+                                                            {".json", "application/json"},
+                                                            {".woff2", "font/woff2"},
+                                                            {".ico", "image/x-icon"}};
   const auto it = kTypes.find(file.extension().string());
   return it == kTypes.end() ? "application/octet-stream" : it->second;
 }

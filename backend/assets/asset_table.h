@@ -15,7 +15,7 @@ struct Asset {
   const char* mediaType;  // "text/javascript", "application/wasm", …
   const std::uint8_t* compressed;
   std::size_t compressedSize;
-  std::size_t size;       // decompressed
+  std::size_t size;  // decompressed
 };
 
 // The table generated at build time from the UI build.

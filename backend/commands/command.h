@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <functional>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,11 +17,23 @@
 
 namespace calvara {
 
+// A native file chooser: a title, one filter (its name and extensions without dots) and, for
+// saving, a proposed file name. Returns the chosen path, or nothing when the user cancelled.
+struct FileDialogRequest {
+  std::string title;
+  std::string filterName;
+  std::vector<std::string> extensions;
+  std::string proposedName;  // save dialogs only
+};
+using FileDialog = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+
 struct CommandContext {
   // The per-user application data folder, or why it could not be resolved.
   std::function<Result<std::filesystem::path>()> dataFolder;
   FileOpener opener;
   SecondsClock clock;
+  FileDialog openDialog;
+  FileDialog saveDialog;
 };
 
 enum class ArgType { kString };

@@ -30,6 +30,8 @@ Result<nlohmann::json> backupsFolderCommand(const CommandContext& context,
                                             const nlohmann::json& args);
 Result<nlohmann::json> readImageCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> saveExportCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> openDialogCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> saveDialogCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> openExportCommand(const CommandContext& context, const nlohmann::json& args);
 
 }  // namespace calvara

@@ -20,6 +20,19 @@ const std::vector<CommandSpec>& commandTable() {
        CommandThread::kCommand,
        saveExportCommand},
       {"open_export", {{"path", ArgType::kString}}, CommandThread::kGui, openExportCommand},
+      {"open_dialog",
+       {{"title", ArgType::kString},
+        {"filterName", ArgType::kString},
+        {"extensions", ArgType::kString}},
+       CommandThread::kGui,
+       openDialogCommand},
+      {"save_dialog",
+       {{"title", ArgType::kString},
+        {"filterName", ArgType::kString},
+        {"extensions", ArgType::kString},
+        {"proposedName", ArgType::kString}},
+       CommandThread::kGui,
+       saveDialogCommand},
   };
   return kTable;
 }

@@ -21,7 +21,7 @@ void Bridge::invoke(int callId, const QString& name, const QString& argsJson) {
         Qt::QueuedConnection);
   };
   const CommandSpec* spec = findCommand(name.toStdString());
-  if (spec && !spec->guiThread) {
+  if (spec && spec->thread == CommandThread::kCommand) {
     QThreadPool::globalInstance()->start(std::move(run));
   } else {
     // Unknown names go here too: dispatch refuses them with its message.

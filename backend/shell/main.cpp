@@ -1,5 +1,7 @@
 // calvara: the desktop program. One window showing the UI from the asset table, the command
 // layer on its channel, one instance per user.
+#include <unistd.h>
+
 #include <QApplication>
 #include <QDesktopServices>
 #include <QIcon>
@@ -7,16 +9,14 @@
 #include <QStandardPaths>
 #include <QUrl>
 #include <QWebEngineProfile>
-
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 
-#include <unistd.h>
-
 #include "backend/assets/asset_table.h"
 #include "backend/shell/app_identity.h"
 #include "backend/shell/bridge.h"
+#include "backend/shell/file_dialogs.h"
 #include "backend/shell/main_window.h"
 #include "backend/shell/scheme_handler.h"
 #include "backend/shell/single_instance.h"
@@ -41,9 +41,14 @@ CommandContext platformContext() {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) {
       return okStatus();
     }
-    return Error{"Não foi possível abrir o ficheiro: o sistema não tem programa para este tipo"};
+    return Error{"o sistema não tem nenhum programa para abrir este tipo de ficheiro"};
   };
   context.clock = systemSecondsClock();
+  const QString scriptedAnswers = qEnvironmentVariable("CALVARA_TEST_DIALOG_ANSWERS");
+  const FileDialogs dialogs =
+      scriptedAnswers.isEmpty() ? qtFileDialogs() : scriptedFileDialogs(scriptedAnswers);
+  context.openDialog = dialogs.open;
+  context.saveDialog = dialogs.save;
   return context;
 }
 

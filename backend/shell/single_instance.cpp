@@ -1,9 +1,9 @@
 #include "backend/shell/single_instance.h"
 
+#include <unistd.h>
+
 #include <QDataStream>
 #include <QLocalSocket>
-
-#include <unistd.h>
 
 #include "backend/shell/app_identity.h"
 

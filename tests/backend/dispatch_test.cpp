@@ -135,5 +135,40 @@ TEST_F(DispatchTest, ADocumentSavedThroughDispatchLoadsBackWithItsBackup) {
   EXPECT_EQ(readBytes(backups / "Escola Primária-1767225600.horario"), first);
 }
 
+TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {
+  std::vector<FileDialogRequest> requests;
+  std::vector<std::optional<std::string>> answers = {"/escolas/Escola.horario", std::nullopt};
+  const FileDialog dialog = [&](const FileDialogRequest& request) {
+    requests.push_back(request);
+    auto answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  };
+  context_.openDialog = dialog;
+  context_.saveDialog = dialog;
+
+  const DispatchResult opened = dispatch(
+      context_, "open_dialog",
+      R"({"title":"Escolher logótipo","filterName":"Imagens","extensions":"png,jpg,jpeg,webp"})");
+  ASSERT_TRUE(opened.ok) << opened.error;
+  EXPECT_EQ(opened.valueJson, R"("/escolas/Escola.horario")");
+  EXPECT_EQ(requests[0].extensions, (std::vector<std::string>{"png", "jpg", "jpeg", "webp"}));
+  EXPECT_EQ(requests[0].proposedName, "");
+
+  const DispatchResult cancelled = dispatch(
+      context_, "save_dialog",
+      R"j({"title":"Gravar escola","filterName":"Escola (Calvara)","extensions":"horario","proposedName":"Escola 2025.horario"})j");
+  ASSERT_TRUE(cancelled.ok) << cancelled.error;
+  EXPECT_EQ(cancelled.valueJson, "null");
+  EXPECT_EQ(requests[1].title, "Gravar escola");
+  EXPECT_EQ(requests[1].proposedName, "Escola 2025.horario");
+
+  const DispatchResult missing =
+      dispatch(context_, "save_dialog",
+               R"({"title":"Gravar escola","filterName":"x","extensions":"horario"})");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.error, "Falta o argumento \"proposedName\" do comando save_dialog.");
+}
+
 }  // namespace
 }  // namespace calvara
