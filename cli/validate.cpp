@@ -1,0 +1,28 @@
+#include <iostream>
+
+#include "commands.h"
+#include "core/model/document_format.h"
+#include "files.h"
+
+namespace calvara::cli {
+
+int validate(const Args& args) {
+  if (args.size() != 1) {
+    std::cerr << "Uso: calvara-cli validate FICHEIRO\n";
+    return 2;
+  }
+  auto text = readFile(args[0]);
+  if (!text) {
+    std::cout << text.error() << "\n";
+    return 1;
+  }
+  auto doc = readDocument(*text);
+  if (!doc) {
+    std::cout << doc.error() << "\n";
+    return 1;
+  }
+  std::cout << "OK\n";
+  return 0;
+}
+
+}  // namespace calvara::cli
