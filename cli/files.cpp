@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "core/model/document_format.h"
+
 namespace calvara::cli {
 
 Result<std::string> readFile(const std::string& path) {
@@ -15,6 +17,12 @@ Result<std::string> readFile(const std::string& path) {
   buffer << in.rdbuf();
   if (in.bad()) return Error{"Não foi possível ler " + path + "."};
   return buffer.str();
+}
+
+Result<SchoolDocument> readSchoolFile(const std::string& path) {
+  auto text = readFile(path);
+  if (!text) return Error{text.error()};
+  return readDocument(*text);
 }
 
 Status writeFile(const std::string& path, const std::string& content) {

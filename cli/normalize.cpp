@@ -11,12 +11,7 @@ int normalize(const Args& args) {
     std::cerr << "Uso: calvara-cli normalize FICHEIRO -o SAÍDA\n";
     return 2;
   }
-  auto text = readFile(args[0]);
-  if (!text) {
-    std::cerr << text.error() << "\n";
-    return 1;
-  }
-  auto doc = readDocument(*text);
+  auto doc = readSchoolFile(args[0]);
   if (!doc) {
     std::cerr << doc.error() << "\n";
     return 1;

@@ -1,7 +1,6 @@
 #include <iostream>
 
 #include "commands.h"
-#include "core/model/document_format.h"
 #include "files.h"
 
 namespace calvara::cli {
@@ -11,12 +10,7 @@ int validate(const Args& args) {
     std::cerr << "Uso: calvara-cli validate FICHEIRO\n";
     return 2;
   }
-  auto text = readFile(args[0]);
-  if (!text) {
-    std::cout << text.error() << "\n";
-    return 1;
-  }
-  auto doc = readDocument(*text);
+  auto doc = readSchoolFile(args[0]);
   if (!doc) {
     std::cout << doc.error() << "\n";
     return 1;
