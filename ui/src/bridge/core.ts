@@ -29,6 +29,11 @@ export async function loadCore(): Promise<CoreModule> {
   return loaded;
 }
 
+/** Tests hand in the node build of the same core. */
+export function setCore(module: CoreModule): void {
+  core = module;
+}
+
 export function getCore(): CoreModule {
   if (!core) throw new Error('O núcleo ainda não foi carregado.');
   return core;
