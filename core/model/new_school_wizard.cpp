@@ -5,6 +5,7 @@
 #include "core/model/class_groups.h"
 #include "core/model/new_school.h"
 #include "core/model/period_times.h"
+#include "core/model/sync_lessons.h"
 #include "core/util/text.h"
 
 namespace calvara {
@@ -148,6 +149,7 @@ SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids
       }
     }
   }
+  doc.lessons = syncLessons(doc, ids).lessons;
   return doc;
 }
 
