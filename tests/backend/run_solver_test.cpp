@@ -255,5 +255,22 @@ TEST_F(RunSolverTest, StopWithoutARunSucceedsAndCreatesNoFile) {
   EXPECT_EQ(*result, "{\"ok\":1}");
 }
 
+TEST_F(RunSolverTest, ShutDownEndsTheRunningEngineAndRefusesNewRuns) {
+  testing::ProgressLog log;
+  std::future<Result<std::string>> running = std::async(std::launch::async, [&] {
+    return runSolver(state_, "err pronto\nsleep 60000\nresult {}", standInRun(&log));
+  });
+  ASSERT_TRUE(log.waitFor(1));
+  state_.shutDown();
+  const Result<std::string> ended = running.get();
+  ASSERT_FALSE(ended);
+  EXPECT_EQ(ended.error(),
+            std::string("O motor terminou sem resultado (código None): ") + kNoResultFile);
+  const Result<std::string> refused = runSolver(state_, "result {}", standInRun(nullptr));
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "O programa está a terminar.");
+  EXPECT_TRUE(leftovers().empty());
+}
+
 }  // namespace
 }  // namespace calvara
