@@ -21,6 +21,11 @@ namespace {
 // How often a watch with open pipes checks whether the process has ended: a helper the
 // program left behind may keep the pipes open after it exits.
 constexpr int kExitCheckMilliseconds = 100;
+// What one turn of the loop reads from a stream, so a flood on one never starves the other.
+constexpr std::size_t kBytesPerTurn = 256 * 1024;
+// After the exit, what can still be in a pipe: at most its capacity (1 MiB is Linux's limit for
+// pipes a user may enlarge). A bound, because a helper left behind may keep writing.
+constexpr std::size_t kBytesAfterExit = 1024 * 1024;
 
 struct Pipe {
   int read = -1;
@@ -81,14 +86,16 @@ class SpawnSetup {
   posix_spawnattr_t attributes_;
 };
 
-// Reads what is available on a non-blocking descriptor, closing it at the end of the stream or
-// on an error (kept in `error`).
-void readAvailable(int& fd, const std::function<void(std::string_view)>& onBytes, int& error) {
+// Reads what is available on a non-blocking descriptor, up to `limit` bytes, closing it at the
+// end of the stream or on an error (kept in `error`).
+void readAvailable(int& fd, const std::function<void(std::string_view)>& onBytes, int& error,
+                   std::size_t limit) {
   std::array<char, 64 * 1024> buffer;
-  for (;;) {
+  for (std::size_t total = 0; total < limit;) {
     const ssize_t n = ::read(fd, buffer.data(), buffer.size());
     if (n > 0) {
       onBytes(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+      total += static_cast<std::size_t>(n);
       continue;
     }
     if (n == 0) {
@@ -190,11 +197,15 @@ Result<ChildProcess::ExitCode> ChildProcess::watch(const LineSink& onErrorLine) 
       break;
     }
     // Standard error first: when both have data, its lines are the ones anybody waits for.
-    if (errFd_ >= 0 && fds[1].revents != 0) readAvailable(errFd_, onErrBytes, readError);
-    if (outFd_ >= 0 && fds[0].revents != 0) readAvailable(outFd_, dropBytes, readError);
+    if (errFd_ >= 0 && fds[1].revents != 0) {
+      readAvailable(errFd_, onErrBytes, readError, kBytesPerTurn);
+    }
+    if (outFd_ >= 0 && fds[0].revents != 0) {
+      readAvailable(outFd_, dropBytes, readError, kBytesPerTurn);
+    }
     if (hasExited()) {
       // Everything the program wrote is in the pipes now; take it and stop.
-      if (errFd_ >= 0) readAvailable(errFd_, onErrBytes, readError);
+      if (errFd_ >= 0) readAvailable(errFd_, onErrBytes, readError, kBytesAfterExit);
       break;
     }
   }

@@ -1,6 +1,7 @@
 #include "backend/runner/run_solver.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <future>
@@ -253,6 +254,19 @@ TEST_F(RunSolverTest, StopWithoutARunSucceedsAndCreatesNoFile) {
       runSolver(state_, "sleep 100\nresult {\"ok\":1}", standInRun(nullptr));
   ASSERT_TRUE(result) << result.error();
   EXPECT_EQ(*result, "{\"ok\":1}");
+}
+
+TEST_F(RunSolverTest, HelperLeftHoldingTheStreamsDoesNotKeepTheRunWaiting) {
+  const fs::path helperDone = root() / "ajudante-terminou";
+  const Result<std::string> result =
+      runSolver(state_, "err antes\nhelper " + helperDone.string(), standInRun(nullptr));
+  ASSERT_TRUE(result) << result.error();
+  const long helper = std::atol(result->c_str());
+  ASSERT_GT(helper, 1) << *result;  // never signal a group or every process
+  ::kill(static_cast<pid_t>(helper), SIGKILL);
+  // Back while the helper still held the pipes open.
+  EXPECT_FALSE(fs::exists(helperDone));
+  EXPECT_TRUE(leftovers().empty());
 }
 
 TEST_F(RunSolverTest, ShutDownEndsTheRunningEngineAndRefusesNewRuns) {

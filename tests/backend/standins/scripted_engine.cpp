@@ -7,6 +7,8 @@
 //   copyinput / args          the problem text / the arguments, one a line, as the result file
 //   sleep MS                  waits MS milliseconds
 //   waitstop MS               waits until the stop file exists, at most MS milliseconds
+//   helper PATH               leaves a process behind that holds both streams for 5 s and then
+//                             creates PATH; its id is the result file
 //   exit N / kill             ends with code N / by SIGKILL (the end of the script exits 0)
 #include <signal.h>
 #include <unistd.h>
@@ -76,6 +78,14 @@ int main(int argc, char** argv) {
       while (!std::filesystem::exists(stopFile) && std::chrono::steady_clock::now() < until) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
+    } else if (op == "helper") {
+      const pid_t helper = ::fork();
+      if (helper == 0) {
+        ::sleep(5);
+        std::ofstream(rest) << "fim";
+        ::_exit(0);
+      }
+      writeResult(output, std::to_string(helper));
     } else if (op == "exit") {
       return static_cast<int>(number);
     } else if (op == "kill") {
