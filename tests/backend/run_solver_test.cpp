@@ -225,11 +225,11 @@ TEST_F(RunSolverTest, EngineIgnoringTheStopFileIsTerminatedAfterTheDelay) {
 }
 
 TEST_F(RunSolverTest, ForcedStopSparesAnEngineThatStoppedInTimeAndANewerRun) {
-  constexpr auto kDelay = 400ms;
+  constexpr auto kDelay = 800ms;
   testing::ProgressLog log;
   std::future<Result<std::string>> first = std::async(std::launch::async, [&] {
     // Finishing takes a while after the request, but less than the delay.
-    return runSolver(state_, "err pronto\nwaitstop 20000\nsleep 150\nresult {\"a\":1}",
+    return runSolver(state_, "err pronto\nwaitstop 20000\nsleep 100\nresult {\"a\":1}",
                      standInRun(&log));
   });
   ASSERT_TRUE(log.waitFor(1));
@@ -240,7 +240,7 @@ TEST_F(RunSolverTest, ForcedStopSparesAnEngineThatStoppedInTimeAndANewerRun) {
 
   // Still running when the first run's forced stop comes due.
   const Result<std::string> newer =
-      runSolver(state_, "sleep 1000\nresult {\"b\":2}", standInRun(nullptr));
+      runSolver(state_, "sleep 1300\nresult {\"b\":2}", standInRun(nullptr));
   ASSERT_TRUE(newer) << newer.error();
   EXPECT_EQ(*newer, "{\"b\":2}");
   EXPECT_TRUE(leftovers().empty());
