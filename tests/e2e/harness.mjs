@@ -49,9 +49,10 @@ function childOf(root, binary) {
 
 /**
  * Starts calvara. `dialogAnswers` (optional) are the paths the open/save dialogs will return, in
- * order ("" = cancelled), supplied through the program's test-only dialog setting.
+ * order ("" = cancelled), supplied through the program's test-only dialog setting. `solver`
+ * (optional) is a stand-in engine started in place of calvara-solver (test-only setting).
  */
-export async function startCalvara({ dialogAnswers } = {}) {
+export async function startCalvara({ dialogAnswers, solver } = {}) {
   const binary = process.env.CALVARA_BIN;
   if (!binary) throw new Error('CALVARA_BIN is not set');
   const home = mkdtempSync(path.join(tmpdir(), 'calvara-e2e-'));
@@ -75,6 +76,7 @@ export async function startCalvara({ dialogAnswers } = {}) {
     writeFileSync(file, dialogAnswers.map((a) => `${a}\n`).join(''));
     env.CALVARA_TEST_DIALOG_ANSWERS = file;
   }
+  if (solver) env.CALVARA_TEST_SOLVER = solver;
   const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', binary], {
     env,
     detached: true,
