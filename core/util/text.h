@@ -10,4 +10,8 @@ namespace calvara {
 // blanks, no-break spaces, the Unicode space separators, line and paragraph separators, BOM).
 std::string_view trimText(std::string_view text);
 
+// Length in bytes (1 to 4) of the well-formed UTF-8 character at byte `p`, or 0 when the bytes
+// there are not UTF-8 (overlong forms and encoded surrogates included).
+size_t utf8Length(std::string_view text, size_t p);
+
 }  // namespace calvara
