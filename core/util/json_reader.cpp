@@ -1,5 +1,7 @@
 #include "core/util/json_reader.h"
 
+#include "core/util/float_text.h"
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -298,10 +300,10 @@ class Parser {
       while (!atEnd() && isDigit(peek())) ++pos_;
     }
     std::string_view lit = s_.substr(start, pos_ - start);
-    auto res = std::from_chars(lit.data(), lit.data() + lit.size(), out);
-    if (res.ec == std::errc::result_out_of_range)
+    const ParseDouble parsed = parseDouble(lit, out);
+    if (parsed == ParseDouble::kOutOfRange)
       out = outOfRange(lit);
-    else if (res.ec != std::errc() || res.ptr != lit.data() + lit.size())
+    else if (parsed == ParseDouble::kInvalid)
       return false;
     return true;
   }

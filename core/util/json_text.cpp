@@ -1,5 +1,7 @@
 #include "core/util/json_text.h"
 
+#include "core/util/float_text.h"
+
 #include <array>
 #include <cassert>
 #include <charconv>
@@ -124,10 +126,8 @@ void appendJsonNumber(std::string& out, double value) {
     return;
   }
   // Shortest round-trip digits in scientific form, "d.ddde+XX", then laid out as JavaScript does.
-  std::array<char, 64> buf;
-  auto res =
-      std::to_chars(buf.data(), buf.data() + buf.size(), value, std::chars_format::scientific);
-  std::string_view sci(buf.data(), static_cast<size_t>(res.ptr - buf.data()));
+  const std::string scientific = shortestScientific(value);
+  std::string_view sci(scientific);
   bool negative = sci.front() == '-';
   if (negative) sci.remove_prefix(1);
   size_t ePos = sci.find('e');

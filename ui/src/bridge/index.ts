@@ -1,0 +1,2 @@
+export { loadCore, getCore, type CoreModule } from './core';
+export { invoke, listen, CommandError } from './commands';
