@@ -99,7 +99,7 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
   const double limit =
       options.secondsOverride > 0 ? options.secondsOverride : std::max(1, problem.settings.timeLimit);
   // Leave room for the explanations, the final check and the write.
-  const double searchLimit = std::max(0.1, limit - std::min(0.5, limit * 0.1));
+  const double searchLimit = std::max(0.1, limit - std::min(1.0, limit * 0.25));
 
   std::atomic<bool> stop{false}, userStop{false}, finished{false};
   std::thread watcher([&] {
