@@ -49,19 +49,26 @@ class Worker {
     record();
   }
 
-  void run(int steps, double temperatureHigh, const std::atomic<bool>* stop) {
-    const double tLow = 5.0;
+  // One stretch of an annealing cycle; the temperature falls from kHot to kCold over a cycle
+  // and the cycle goes on where the previous stretch stopped.
+  void run(int steps, int cycleLength, const std::atomic<bool>* stop) {
+    constexpr double kHot = 30.0, kCold = 0.5;
     for (int i = 0; i < steps; ++i) {
       if (stop && (i & 63) == 0 && stop->load(std::memory_order_relaxed)) break;
-      double t = temperatureHigh * std::pow(tLow / temperatureHigh, static_cast<double>(i) / steps);
+      double f = std::min(1.0, static_cast<double>(cycleStep_) / cycleLength);
+      double t = kHot * std::pow(kCold / kHot, f);
       ++iter_;
+      ++cycleStep_;
       step(t);
       s_.clearJournal();
       if (s_.cost() < best_.cost) record();
     }
   }
 
+  bool cycleDone(int cycleLength) const { return cycleStep_ >= cycleLength; }
+
   void adopt(const Snapshot& snap) {
+    cycleStep_ = 0;
     s_.assign(snap.positions, snap.rooms);
     if (snap.cost < best_.cost) best_ = snap;
   }
@@ -323,6 +330,7 @@ class Worker {
   std::mt19937_64 rng_;
   int lowerBound_;
   int64_t iter_ = 0;
+  int64_t cycleStep_ = 0;
   std::vector<int> weight_;
   std::vector<int64_t> lastPlaced_;
   std::vector<int> movable_;
@@ -363,12 +371,20 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
     }
   };
   gather();
+  auto noteGood = [&] {
+    if (progress.firstGoodSeconds < 0 && out.best.parts.unplacedPeriods <= o.lowerBound &&
+        out.best.parts.classGaps == 0)
+      progress.firstGoodSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+  };
+  noteGood();
   int sinceImprovement = 0;
   auto done = [&](const CostParts& p) {
     return p.unplacedPeriods <= o.lowerBound && p.classGaps == 0 && p.roomShortfall == 0 &&
            p.teacherGaps == 0 && p.pref == 0 && p.spread == 0;
   };
-  const double tHigh[4] = {400.0, 2000.0, 150.0, 6000.0};
+  // A cycle long enough for every block to be tried a few hundred times.
+  const int cycleLength = std::max(20000, 200 * static_cast<int>(base.model().blocks.size()));
+  const int patience = std::max(o.patienceEpochs, 5 * cycleLength / (2 * o.epochSteps));
   while (!done(out.best.parts)) {
     double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
     if (stopped() || elapsed >= o.secondsLimit) {
@@ -376,19 +392,14 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
       break;
     }
     int64_t before = out.best.cost;
-    parallel([&](int i) { workers[i]->run(o.epochSteps, tHigh[(i + out.epochs) % 4], o.stop); });
+    parallel([&](int i) { workers[i]->run(o.epochSteps, cycleLength, o.stop); });
     ++out.epochs;
     gather();
+    noteGood();
     sinceImprovement = out.best.cost < before ? 0 : sinceImprovement + 1;
-    // Every few epochs the weaker half starts again from the best timetable.
-    if (out.epochs % 8 == 0 && k > 1) {
-      std::vector<int> order(k);
-      for (int i = 0; i < k; ++i) order[i] = i;
-      std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-        return workers[a]->state().cost() < workers[b]->state().cost();
-      });
-      for (int j = (k + 1) / 2; j < k; ++j) workers[order[j]]->adopt(out.best);
-    }
+    // A worker whose cycle has cooled down starts the next one from the best timetable.
+    for (auto& w : workers)
+      if (w->cycleDone(cycleLength)) w->adopt(out.best);
     elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
     progress.epoch = out.epochs;
     progress.seconds = elapsed;
@@ -396,11 +407,12 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
         static_cast<int>(o.secondsLimit / std::max(1e-6, elapsed / out.epochs));
     progress.best = out.best.parts;
     if (o.onEpoch) o.onEpoch(progress);
-    int patience = out.best.parts.unplacedPeriods > o.lowerBound ? 4 * o.patienceEpochs
-                                                                 : o.patienceEpochs;
-    if (sinceImprovement >= patience) break;
+    int wait = out.best.parts.unplacedPeriods > o.lowerBound ? 4 * patience : patience;
+    if (sinceImprovement >= wait) break;
   }
   if (stopped()) out.cutShort = true;
+  out.improvements = progress.improvements;
+  out.firstGoodSeconds = progress.firstGoodSeconds;
   return out;
 }
 

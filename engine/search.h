@@ -27,6 +27,7 @@ struct SearchProgress {
   int estimatedEpochs = 0;
   int improvements = 0;
   double seconds = 0;
+  double firstGoodSeconds = -1;  // when the best first had the least unplaced and no class gaps
   CostParts best;
 };
 
@@ -45,6 +46,8 @@ struct SearchOutcome {
   Snapshot best;
   bool cutShort = false;  // ended by the stop flag or the time limit
   int epochs = 0;
+  int improvements = 0;
+  double firstGoodSeconds = -1;
 };
 
 // Starts from `base` (the fixed blocks already placed) and returns the best timetable found.

@@ -32,6 +32,7 @@ std::string progressLine(const SearchProgress& p, int lowerBound, bool final) {
                       {"class_gaps", p.best.classGaps},
                       {"teacher_gaps", p.best.teacherGaps},
                       {"seconds", std::round(p.seconds * 1000) / 1000}};
+  if (p.firstGoodSeconds >= 0) j["first_good_seconds"] = std::round(p.firstGoodSeconds * 1000) / 1000;
   if (final) j["final"] = true;
   return j.dump();
 }
@@ -223,6 +224,8 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
     SearchProgress p;
     p.epoch = outcome.epochs;
     p.estimatedEpochs = outcome.epochs;
+    p.improvements = outcome.improvements;
+    p.firstGoodSeconds = outcome.firstGoodSeconds;
     p.seconds = *st.seconds;
     p.best = parts;
     options.progress(progressLine(p, bounds.unplacedPeriods, true));
