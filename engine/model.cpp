@@ -209,7 +209,7 @@ Result<Model> buildModel(const EngineProblem& problem) {
       b.starts = {b.fixedSlot};
       continue;
     }
-    if (b.weeklyCut || b.length > l.dayMax) continue;
+    if (b.length > l.dayMax) continue;
     if (l.teacher >= 0 && b.length > m.teachers[l.teacher].maxPerDay) continue;
     for (int d = 0; d < m.days; ++d) {
       for (int p = 0; p + b.length <= shift.periods; ++p) {

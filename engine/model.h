@@ -58,7 +58,7 @@ struct MBlock {
   int length = 1;
   int fixedSlot = -1;      // class slot (day * periods + period) of a pinned block
   bool wantsRoom = false;  // this block counts towards the lesson's special-room periods
-  bool weeklyCut = false;  // left out because the teacher's weekly maximum is reached
+  bool weeklyCut = false;  // left out by the search: the teacher's weekly maximum is reached
   std::vector<int> starts;  // class slots where the block may start
 };
 

@@ -21,7 +21,7 @@ class Worker {
     classBlocks_.assign(m_.classes.size(), {});
     for (int b = 0; b < nb; ++b) {
       const MBlock& blk = m_.blocks[b];
-      if (blk.fixedSlot < 0 && !blk.starts.empty()) {
+      if (blk.fixedSlot < 0 && !blk.weeklyCut && !blk.starts.empty()) {
         movable_.push_back(b);
         classBlocks_[m_.lessons[blk.lesson].cls].push_back(b);
       }

@@ -9,6 +9,7 @@
 #include <thread>
 
 #include "engine/bounds.h"
+#include "engine/exact.h"
 #include "engine/explain.h"
 #include "engine/model.h"
 #include "engine/search.h"
@@ -21,8 +22,9 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-std::string progressLine(const SearchProgress& p, int lowerBound, bool final) {
-  nlohmann::json j = {{"phase", "heuristic"},
+std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
+                         const char* phase = "heuristic") {
+  nlohmann::json j = {{"phase", phase},
                       {"attempt", p.epoch},
                       {"attempts", std::max(p.epoch, p.estimatedEpochs)},
                       {"unplaced", p.best.unplacedBlocks},
@@ -133,11 +135,54 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
     options.progress(progressLine(p, bounds.unplacedPeriods, false));
   };
   SearchOutcome outcome = runSearch(baseOr.value(), so);
-  finished = true;
-  watcher.join();
 
   State best(m);
   best.assign(outcome.best.positions, outcome.best.rooms);
+  int proven = bounds.unplacedPeriods;
+  bool exactUsed = false;
+  auto remaining = [&] {
+    return searchLimit - std::chrono::duration<double>(Clock::now() - t0).count();
+  };
+  // The exact phase: prove that no timetable leaves fewer periods out, or find one that does.
+  while (best.parts().unplacedPeriods > proven && !stop.load() && remaining() > 0.3) {
+    const int target = best.parts().unplacedPeriods - 1;
+    if (options.progress) {
+      SearchProgress p;
+      p.epoch = outcome.epochs;
+      p.estimatedEpochs = outcome.epochs;
+      p.improvements = outcome.improvements;
+      p.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
+      p.best = best.parts();
+      options.progress(progressLine(p, proven, false, "cpsat"));
+    }
+    ExactOutcome ex = exactAtMostUnplaced(m, target, remaining(), &stop);
+    if (ex.answer == ExactAnswer::kNone) {
+      proven = target + 1;
+    } else if (ex.answer == ExactAnswer::kFound) {
+      State found(m);
+      found.assign(ex.positions, std::vector<char>(m.blocks.size(), 0));
+      // Back into the special rooms where they have space.
+      for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
+        int st = found.start(b);
+        if (st < 0 || !m.blocks[b].wantsRoom) continue;
+        found.remove(b);
+        found.place(b, st, found.canPlace(b, st, true));
+      }
+      found.clearJournal();
+      if (found.parts().unplacedPeriods > target) break;  // decoding fault: keep the search's
+      SearchOptions polish = so;
+      polish.lowerBound = std::max(proven, found.parts().unplacedPeriods - 1);
+      polish.secondsLimit = std::max(0.0, std::min(remaining() * 0.5, 5.0));
+      polish.onEpoch = nullptr;
+      SearchOutcome more = runSearch(found, polish);
+      best.assign(more.best.positions, more.best.rooms);
+      exactUsed = true;
+    } else {
+      break;
+    }
+  }
+  finished = true;
+  watcher.join();
 
   EngineResult r;
   for (const auto& w : m.warnings) r.issues.push_back(w);
@@ -213,9 +258,9 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
   const CostParts parts = best.parts();
   r.status = r.unplaced.empty() ? "complete" : "partial";
   EngineStats st;
-  st.engine = "heuristic";
+  st.engine = exactUsed ? "cpsat" : "heuristic";
   st.seconds = std::round(std::chrono::duration<double>(Clock::now() - t0).count() * 1000) / 1000;
-  st.minimumUnplacedProven = parts.unplacedPeriods <= bounds.unplacedPeriods;
+  st.minimumUnplacedProven = parts.unplacedPeriods <= proven;
   st.stoppedByUser = userStop.load();
   st.classGaps = parts.classGaps;
   st.teacherGaps = parts.teacherGaps;
