@@ -50,11 +50,22 @@ std::string explainUnplaced(const State& s, const Bounds& bounds, int block) {
            "do plano de estudos da turma ou aumente os máximos por dia.";
   }
   if (t && bounds.teacherExcess[l.teacher] > 0) {
-    return what + " não cabe: " + t->name + " tem mais tempos atribuídos do que os " +
-           std::to_string(bounds.teacherCapacity[l.teacher]) +
-           " que cabem nos tempos em que está disponível, com o seu máximo de " +
-           periodsText(t->maxPerDay) + " por dia e o máximo por dia de cada disciplina. "
-           "Aumente a disponibilidade do professor ou passe uma das turmas a outro professor.";
+    int load = 0;
+    for (int b2 : t->blocks) load += m.blocks[b2].length;
+    std::string msg = what + " não cabe: " + t->name + " tem " + periodsText(load) +
+                      " atribuídos, mas só cabem " +
+                      std::to_string(bounds.teacherCapacity[l.teacher]) +
+                      " nos tempos em que está disponível, com o seu máximo de " +
+                      periodsText(t->maxPerDay) + " por dia e o máximo por dia de cada disciplina";
+    std::string days;
+    for (int d = 0; d < m.days; ++d) {
+      bool partly = false;
+      for (int q = 0; q < m.teacherDay; ++q) partly = partly || t->unavailable[d * m.teacherDay + q];
+      if (partly) days += (days.empty() ? "" : ", ") + m.dayNames[d];
+    }
+    if (!days.empty()) msg += " (está indisponível em parte de: " + days + ")";
+    return msg + ". Aumente a disponibilidade do professor ou passe uma das turmas a outro "
+                 "professor.";
   }
   if (b.starts.empty()) {
     if (b.length > l.dayMax)
