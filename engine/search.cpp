@@ -246,6 +246,49 @@ class Worker {
     return -1;
   }
 
+  // Kempe chain between two times of one shift: b's time and `to`. Every single block at either
+  // time that shares a class or a teacher with a block of the chain joins it, and the whole
+  // chain changes time, so no class or teacher clash can arise. False when the chain meets a
+  // double or fixed block or grows too long.
+  bool kempe(int b, int to) {
+    const int from = s_.start(b);
+    if (from == to || m_.blocks[b].length != 1) return false;
+    const int shift = m_.lessonShift(m_.blocks[b].lesson);
+    const int periods = m_.shifts[shift].periods;
+    const int tFrom = (from / periods) * m_.teacherDay + m_.shifts[shift].teacherOffset + from % periods;
+    const int tTo = (to / periods) * m_.teacherDay + m_.shifts[shift].teacherOffset + to % periods;
+    chain_.assign(1, b);
+    auto join = [&](int y) {
+      if (y < 0 || std::find(chain_.begin(), chain_.end(), y) != chain_.end()) return true;
+      if (m_.blocks[y].length != 1 || m_.blocks[y].fixedSlot >= 0 || chain_.size() >= 24)
+        return false;
+      chain_.push_back(y);
+      return true;
+    };
+    for (size_t i = 0; i < chain_.size(); ++i) {
+      int x = chain_[i];
+      const MLesson& l = m_.lessons[m_.blocks[x].lesson];
+      bool atFrom = s_.start(x) == from;
+      if (!join(s_.classAt(l.cls, atFrom ? to : from))) return false;
+      if (l.teacher >= 0 && !join(s_.teacherAt(l.teacher, atFrom ? tTo : tFrom))) return false;
+    }
+    targets_.clear();
+    for (int x : chain_) {
+      int dest = s_.start(x) == from ? to : from;
+      const auto& st = m_.blocks[x].starts;
+      if (!std::binary_search(st.begin(), st.end(), dest)) return false;
+      targets_.push_back(dest);
+    }
+    for (int x : chain_) s_.remove(x);
+    for (size_t i = 0; i < chain_.size(); ++i) {
+      int x = chain_[i];
+      bool room = roomFor(x, targets_[i]);
+      if (!room && !s_.canPlace(x, targets_[i], false)) return false;
+      s_.place(x, targets_[i], room);
+    }
+    return true;
+  }
+
   void step(double t) {
     if (movable_.empty()) return;
     const CostParts& parts = s_.parts();
@@ -264,7 +307,7 @@ class Worker {
     }
     const int64_t before = s_.cost();
     const size_t mk = s_.mark();
-    int kind = rand(10);
+    int kind = rand(10);  // 4 moves, 3 swaps, 1 Kempe chain, 2 pushes
     int b = randomPlacedMovable();
     if (b < 0) return;
     const MBlock& blk = m_.blocks[b];
@@ -303,6 +346,12 @@ class Worker {
         return;
       }
       s_.place(c, pb, rc);
+    } else if (kind < 8) {  // Kempe chain to another time of the same shift
+      int st = blk.starts[rand(static_cast<uint32_t>(blk.starts.size()))];
+      if (!kempe(b, st)) {
+        s_.undo(mk);
+        return;
+      }
     } else {  // move, pushing at most two blocks elsewhere
       int st = blk.starts[rand(static_cast<uint32_t>(blk.starts.size()))];
       if (st == s_.start(b)) return;
@@ -335,6 +384,7 @@ class Worker {
   std::vector<int64_t> lastPlaced_;
   std::vector<int> movable_;
   std::vector<std::vector<int>> classBlocks_;
+  std::vector<int> chain_, targets_;
   Snapshot best_;
 };
 

@@ -35,7 +35,7 @@ struct SearchOptions {
   uint64_t seed = 1;
   int workers = 1;
   int epochSteps = 4000;
-  int patienceEpochs = 40;   // stop after this many epochs without improvement
+  int patienceEpochs = 150;  // at least this many epochs without improvement before stopping
   int lowerBound = 0;        // proven least unplaced periods
   double secondsLimit = 60;  // wall time of the search
   const std::atomic<bool>* stop = nullptr;

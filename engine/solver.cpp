@@ -33,6 +33,9 @@ std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
                       {"lower_bound", lowerBound},
                       {"class_gaps", p.best.classGaps},
                       {"teacher_gaps", p.best.teacherGaps},
+                      {"room_shortfall", p.best.roomShortfall},
+                      {"pref", p.best.pref},
+                      {"spread", p.best.spread},
                       {"seconds", std::round(p.seconds * 1000) / 1000}};
   if (p.firstGoodSeconds >= 0) j["first_good_seconds"] = std::round(p.firstGoodSeconds * 1000) / 1000;
   if (final) j["final"] = true;
