@@ -434,7 +434,10 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   };
   // A cycle long enough for every block to be tried a few hundred times.
   const int cycleLength = std::max(20000, 200 * static_cast<int>(base.model().blocks.size()));
-  const int patience = std::max(o.patienceEpochs, 5 * cycleLength / (2 * o.epochSteps));
+  // Small schools take short epochs, so that their patience is not spent on nothing.
+  const int epochSteps =
+      std::clamp(10 * static_cast<int>(base.model().blocks.size()), 500, o.epochSteps);
+  const int patience = std::max(o.patienceEpochs, 5 * cycleLength / (2 * epochSteps));
   while (!done(out.best.parts)) {
     double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
     if (stopped() || elapsed >= o.secondsLimit) {
@@ -442,7 +445,7 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
       break;
     }
     int64_t before = out.best.cost;
-    parallel([&](int i) { workers[i]->run(o.epochSteps, cycleLength, o.stop); });
+    parallel([&](int i) { workers[i]->run(epochSteps, cycleLength, o.stop); });
     ++out.epochs;
     gather();
     noteGood();

@@ -34,7 +34,7 @@ struct SearchProgress {
 struct SearchOptions {
   uint64_t seed = 1;
   int workers = 1;
-  int epochSteps = 4000;
+  int epochSteps = 4000;     // at most; fewer for small schools
   int patienceEpochs = 150;  // at least this many epochs without improvement before stopping
   int lowerBound = 0;        // proven least unplaced periods
   double secondsLimit = 60;  // wall time of the search
