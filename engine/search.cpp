@@ -307,7 +307,7 @@ class Worker {
     }
     const int64_t before = s_.cost();
     const size_t mk = s_.mark();
-    int kind = rand(10);  // 4 moves, 3 swaps, 1 Kempe chain, 2 pushes
+    int kind = rand(10);  // 4 moves, 2 swaps, 2 Kempe chains, 2 pushes
     int b = randomPlacedMovable();
     if (b < 0) return;
     const MBlock& blk = m_.blocks[b];
@@ -320,7 +320,7 @@ class Worker {
         return;
       }
       s_.place(b, st, room);
-    } else if (kind < 7) {  // swap with a block of the same class and length
+    } else if (kind < 6) {  // swap with a block of the same class and length
       const auto& mates = classBlocks_[m_.lessons[blk.lesson].cls];
       int c = mates[rand(static_cast<uint32_t>(mates.size()))];
       if (c == b || s_.start(c) < 0 || m_.blocks[c].length != blk.length ||
