@@ -224,12 +224,7 @@ class Parser {
       if (static_cast<unsigned char>(c) < 0x20) return false;
       if (c != '\\') {
         // Plain ASCII runs are copied in one piece; other characters are checked one by one.
-        size_t run = pos_;
-        while (run < s_.size()) {
-          auto b = static_cast<unsigned char>(s_[run]);
-          if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
-          ++run;
-        }
+        size_t run = plainJsonRunEnd(s_, pos_);
         if (run > pos_) {
           out.append(s_.substr(pos_, run - pos_));
           pos_ = run;

@@ -49,12 +49,7 @@ void appendJsonString(std::string& out, std::string_view text) {
   size_t i = 0;
   while (i < text.size()) {
     // Plain ASCII runs go out in one piece.
-    size_t run = i;
-    while (run < text.size()) {
-      auto b = static_cast<unsigned char>(text[run]);
-      if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
-      ++run;
-    }
+    size_t run = plainJsonRunEnd(text, i);
     if (run > i) {
       out.append(text, i, run - i);
       i = run;
