@@ -19,4 +19,15 @@ std::string upperText(std::string_view text);
 // there are not UTF-8 (overlong forms and encoded surrogates included).
 size_t utf8Length(std::string_view text, size_t p);
 
+// The end of the run from `p` of ASCII characters that a JSON string holds as they are (no
+// control character, quote or backslash).
+inline size_t plainJsonRunEnd(std::string_view text, size_t p) {
+  while (p < text.size()) {
+    auto b = static_cast<unsigned char>(text[p]);
+    if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;
+    ++p;
+  }
+  return p;
+}
+
 }  // namespace calvara
