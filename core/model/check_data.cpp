@@ -202,16 +202,18 @@ void checkLessons(const SchoolDocument& doc, const std::vector<int>& hours, Find
     }
     const Teacher* teacher = lookup(teachers, *lesson.teacherId);
     if (!teacher) {
-      out.error("atribuicoes", "O professor de " + subject->name + " na turma " + cls->name +
-                                   " já não existe.");
+      out.error("atribuicoes",
+                "O professor de " + subject->name + " na turma " + cls->name + " já não existe.");
       continue;
     }
     if (!doc.school.genderSeparation || !subject->sameGenderTeacher || cls->gender == "X") {
       continue;
     }
     if (teacher->gender.empty()) {
-      out.warning("atribuicoes", subject->name + " exige professor do mesmo género: indique o "
-                                                 "género de " + teacher->name + ".");
+      out.warning("atribuicoes", subject->name +
+                                     " exige professor do mesmo género: indique o "
+                                     "género de " +
+                                     teacher->name + ".");
     } else if (teacher->gender != cls->gender) {
       out.error("atribuicoes", subject->name + " na turma " + cls->name + ": o professor " +
                                    teacher->name + " não é do mesmo género da turma.");

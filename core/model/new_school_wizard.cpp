@@ -110,9 +110,8 @@ WizardView wizardView(const WizardAnswers& answers) {
 }
 
 SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids) {
-  SchoolDocument doc =
-      newSchool(answers.name, answers.locality, answers.year, answers.tmpl,
-                answers.genderSeparation, answers.genderSeparationFromGrade, ids);
+  SchoolDocument doc = newSchool(answers.name, answers.locality, answers.year, answers.tmpl,
+                                 answers.genderSeparation, answers.genderSeparationFromGrade, ids);
 
   auto& days = doc.days.edit();
   for (size_t i = 0; i < days.size() && i < answers.days.size(); ++i) {

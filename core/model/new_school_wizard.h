@@ -22,8 +22,8 @@ struct WizardShiftRow {
 };
 
 struct WizardGradeRow {
-  int shiftRow = 0;              // index into WizardAnswers::shifts
-  std::array<int, 3> counts{};   // classes per section A, B, C; grades 1 to 9 use only the first
+  int shiftRow = 0;             // index into WizardAnswers::shifts
+  std::array<int, 3> counts{};  // classes per section A, B, C; grades 1 to 9 use only the first
   bool operator==(const WizardGradeRow&) const = default;
 };
 
