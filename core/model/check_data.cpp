@@ -258,10 +258,17 @@ std::vector<DataIssue> checkData(const SchoolDocument& doc) {
   checkShifts(doc, out);
   checkCodesAndNames(doc, out);
 
-  // Weekly periods of every lesson, computed once for the class, lesson and teacher checks.
+  // Weekly periods of every lesson (lessonHours, with the class found through an index), computed
+  // once for the class, lesson and teacher checks.
+  auto classes = indexById(doc.classes);
   std::vector<int> hours;
   hours.reserve(doc.lessons.size());
-  for (const auto& lesson : doc.lessons) hours.push_back(lessonHours(doc, lesson));
+  for (const auto& lesson : doc.lessons) {
+    const SchoolClass* cls = lookup(classes, lesson.classId);
+    hours.push_back(lesson.hoursOverride ? *lesson.hoursOverride
+                    : cls                ? planHours(doc, *cls, lesson.subjectId)
+                                         : 0);
+  }
 
   checkClasses(doc, hours, out);
   checkSharedRooms(doc, out);
