@@ -87,6 +87,9 @@ TEST(WizardCreate, ShortShiftKeepsItsBigBreakAfterTheThirdPeriod) {
   WizardAnswers a = answers();
   a.shifts[0] = {"Manhã", "07:00", 3};
   a.shifts[1] = {"Vespertino", "14:30", 4};
+  WizardAnswers unnamed = a;
+  unnamed.shifts[0].name = "  ";
+  EXPECT_EQ(create(unnamed).shifts[0].name, "Manhã");
   a.days = {true, false, true, false, true, true};
   SchoolDocument doc = create(a);
   EXPECT_EQ(formatTime(periodTimes(doc.shifts[0]).back().end), "09:25");
