@@ -11,8 +11,8 @@ namespace calvara {
 std::string_view trimText(std::string_view text);
 
 // Upper case as JavaScript's String.prototype.toUpperCase gives it (full Unicode mapping, "ß"
-// becomes "SS"): ICU natively (text_case_native.cpp), the browser's own in WebAssembly
-// (text_case_wasm.cpp), so both sides compare names alike.
+// becomes "SS"). ASCII texts are mapped here; others by ICU natively (text_case_native.cpp) and
+// by the browser in WebAssembly (text_case_wasm.cpp), so both sides compare names alike.
 std::string upperText(std::string_view text);
 
 // Length in bytes (1 to 4) of the well-formed UTF-8 character at byte `p`, or 0 when the bytes
