@@ -11,5 +11,7 @@ using Args = std::vector<std::string>;
 
 int validate(const Args& args);
 int normalize(const Args& args);
+int newSchool(const Args& args);
+int check(const Args& args);
 
 }  // namespace calvara::cli

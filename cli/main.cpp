@@ -16,6 +16,12 @@ constexpr Subcommand kSubcommands[] = {
     {"validate", "validate FICHEIRO             verifica se a escola abre", calvara::cli::validate},
     {"normalize", "normalize FICHEIRO -o SAÍDA   regrava a escola na forma do ficheiro",
      calvara::cli::normalize},
+    {"new",
+     "new --template MZ|blank --name NOME [--classes TURMAS] [--gender-from CLASSE] -o SAÍDA\n"
+     "                                cria uma escola como o assistente \"Nova escola\"",
+     calvara::cli::newSchool},
+    {"check", "check FICHEIRO                verifica os dados da escola (erros primeiro)",
+     calvara::cli::check},
 };
 
 int usage() {
