@@ -47,6 +47,20 @@ struct Change {
   std::optional<Placement> added;
 };
 
+// The same change on a list of placements or on its resolved form.
+template <class List, class Convert>
+void applyChange(List& list, const Change& change, Convert convert) {
+  if (change.moved >= 0) {
+    list[change.moved].day = change.day;
+    list[change.moved].period = change.period;
+  }
+  if (change.swapped >= 0) {
+    list[change.swapped].day = change.swapDay;
+    list[change.swapped].period = change.swapPeriod;
+  }
+  if (change.added) list.push_back(convert(*change.added));
+}
+
 // Either a refusal, the list unchanged, or a change still to be judged by the checker.
 struct Plan {
   std::string refusal;
@@ -124,15 +138,7 @@ class EditSession {
   std::optional<std::string> judge(const Change& change) {
     if (!current_) current_ = checker_.check(resolved_);
     std::vector<CheckedPlacement> candidate = resolved_;
-    if (change.moved >= 0) {
-      candidate[change.moved].day = change.day;
-      candidate[change.moved].period = change.period;
-    }
-    if (change.swapped >= 0) {
-      candidate[change.swapped].day = change.swapDay;
-      candidate[change.swapped].period = change.swapPeriod;
-    }
-    if (change.added) candidate.push_back(checker_.resolve(*change.added));
+    applyChange(candidate, change, [&](const Placement& p) { return checker_.resolve(p); });
     auto added = newFindings(*current_, checker_.check(candidate));
     if (added.empty()) return std::nullopt;
     return added.front().message;
@@ -140,15 +146,7 @@ class EditSession {
 
   std::vector<Placement> apply(const Change& change) const {
     std::vector<Placement> out(placements_.begin(), placements_.end());
-    if (change.moved >= 0) {
-      out[change.moved].day = change.day;
-      out[change.moved].period = change.period;
-    }
-    if (change.swapped >= 0) {
-      out[change.swapped].day = change.swapDay;
-      out[change.swapped].period = change.swapPeriod;
-    }
-    if (change.added) out.push_back(*change.added);
+    applyChange(out, change, [](const Placement& p) { return p; });
     return out;
   }
 
