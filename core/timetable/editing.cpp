@@ -66,6 +66,9 @@ struct Plan {
   std::string refusal;
   bool unchanged = false;
   Change change;
+
+  static Plan refused(const char* reason) { return {reason, false, {}}; }
+  static Plan keep() { return {"", true, {}}; }
 };
 
 // Everything the rules need for many edits of one list: the checker's tables, the list resolved
@@ -79,12 +82,13 @@ class EditSession {
         resolved_(checker_.resolve(placements)) {}
 
   Plan planMove(int index, int day, int period) const {
-    if (index < 0) return {kNotFound};
+    if (index < 0) return Plan::refused(kNotFound);
     const Placement& block = placements_[index];
-    if (block.locked) return {kLocked};
-    if (block.day == day && block.period == period) return {"", true};
-    if (!fits(shiftPeriodCount(doc_, block.lessonId), period, block.length)) return {kDoesNotFit};
-    if (!dayIsActive(doc_, day)) return {kNotTaught};
+    if (block.locked) return Plan::refused(kLocked);
+    if (block.day == day && block.period == period) return Plan::keep();
+    if (!fits(shiftPeriodCount(doc_, block.lessonId), period, block.length))
+      return Plan::refused(kDoesNotFit);
+    if (!dayIsActive(doc_, day)) return Plan::refused(kNotTaught);
 
     const int cls = checker_.classOfLesson(resolved_[index].lesson);
     std::vector<int> found;
@@ -104,12 +108,12 @@ class EditSession {
     plan.change.period = period;
     if (found.size() == 1 && placements_[found[0]].length == block.length &&
         placements_[found[0]].day == day && placements_[found[0]].period == period) {
-      if (placements_[found[0]].locked) return {kTargetLocked};
+      if (placements_[found[0]].locked) return Plan::refused(kTargetLocked);
       plan.change.swapped = found[0];
       plan.change.swapDay = block.day;
       plan.change.swapPeriod = block.period;
     } else if (!found.empty()) {
-      return {kTargetTaken};
+      return Plan::refused(kTargetTaken);
     }
     return plan;
   }
@@ -118,9 +122,9 @@ class EditSession {
     if (!missing_) missing_ = missingBlocks(doc_, placements_);
     auto entry = std::find_if(missing_->begin(), missing_->end(),
                               [&](const MissingBlock& m) { return m.lessonId == lessonId; });
-    if (entry == missing_->end() || entry->missing < length) return {kFullyPlaced};
-    if (!fits(shiftPeriodCount(doc_, lessonId), period, length)) return {kDoesNotFit};
-    if (!dayIsActive(doc_, day)) return {kNotTaught};
+    if (entry == missing_->end() || entry->missing < length) return Plan::refused(kFullyPlaced);
+    if (!fits(shiftPeriodCount(doc_, lessonId), period, length)) return Plan::refused(kDoesNotFit);
+    if (!dayIsActive(doc_, day)) return Plan::refused(kNotTaught);
 
     const Lesson* lesson = findLesson(doc_, lessonId);
     int inRoom = roomPeriods(doc_, *lesson);
