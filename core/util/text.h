@@ -10,4 +10,9 @@ namespace calvara {
 // blanks, no-break spaces, the Unicode space separators, line and paragraph separators, BOM).
 std::string_view trimText(std::string_view text);
 
+// Upper case as JavaScript's String.prototype.toUpperCase gives it (full Unicode mapping, "ß"
+// becomes "SS"): ICU natively (text_case_native.cpp), the browser's own in WebAssembly
+// (text_case_wasm.cpp), so both sides compare names alike.
+std::string upperText(std::string_view text);
+
 }  // namespace calvara

@@ -4,6 +4,16 @@ import wasmUrl from '@core/core.wasm?url';
 
 export interface CoreModule {
   version(): string;
+  seedIds(seedJson: string): void;
+  storeOpenFile(text: string, path: string): string;
+  storeClose(): void;
+  storeUndo(): boolean;
+  storeRedo(): boolean;
+  storeMarkSaved(path: string): void;
+  storePerform(action: string, argsJson: string): string;
+  storeState(): string;
+  storeDocument(): string;
+  query(name: string, argsJson: string): string;
 }
 
 let core: CoreModule | null = null;
@@ -24,9 +34,16 @@ function loadBytes(url: string): Promise<ArrayBuffer> {
 }
 
 export async function loadCore(): Promise<CoreModule> {
-  const loaded = core ?? (await createCore({ wasmBinary: await loadBytes(wasmUrl) }));
+  if (core) return core;
+  const loaded = await createCore({ wasmBinary: await loadBytes(wasmUrl) });
+  loaded.seedIds(JSON.stringify(Array.from(crypto.getRandomValues(new Uint32Array(8)))));
   core = loaded;
   return loaded;
+}
+
+/** Tests hand in the node build of the same core. */
+export function setCore(module: CoreModule): void {
+  core = module;
 }
 
 export function getCore(): CoreModule {
