@@ -3,8 +3,10 @@
 // The context carries what bodies need from the platform, so tests can bring their own.
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -13,6 +15,7 @@
 
 #include "backend/files/document_store.h"
 #include "backend/files/image_export.h"
+#include "backend/runner/run_solver.h"
 #include "core/util/result.h"
 
 namespace calvara {
@@ -34,6 +37,16 @@ struct CommandContext {
   SecondsClock clock;
   FileDialog openDialog;
   FileDialog saveDialog;
+
+  // The engine runner's one run record, shared by every copy of the context.
+  std::shared_ptr<SolverState> solverState = std::make_shared<SolverState>();
+  // The per-user cache folder for the run files, or why it could not be resolved.
+  std::function<Result<std::filesystem::path>()> runFolder;
+  // The engine program, checked with findEngine, or why it is not there.
+  std::function<Result<std::filesystem::path>()> enginePath;
+  // Sends an event with a text payload to the user interface; safe from any thread.
+  std::function<void(std::string_view name, std::string_view payload)> emitEvent;
+  std::chrono::milliseconds forcedStopDelay = kForcedStopDelay;
 };
 
 enum class ArgType { kString };
@@ -48,8 +61,9 @@ using CommandBody = Result<nlohmann::json> (*)(const CommandContext& context,
                                                const nlohmann::json& args);
 
 // Where the window must run a command: most run on a command thread; those that make platform
-// calls only the GUI thread may make (opening files, dialogs) run there.
-enum class CommandThread { kCommand, kGui };
+// calls only the GUI thread may make (opening files, dialogs) run there; one that waits for
+// minutes (an engine run) gets a thread apart, so it never holds up the others.
+enum class CommandThread { kCommand, kGui, kLong };
 
 struct CommandSpec {
   std::string_view name;

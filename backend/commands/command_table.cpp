@@ -33,6 +33,8 @@ const std::vector<CommandSpec>& commandTable() {
         {"proposedName", ArgType::kString}},
        CommandThread::kGui,
        saveDialogCommand},
+      {"run_solver", {{"problem", ArgType::kString}}, CommandThread::kLong, runSolverCommand},
+      {"stop_solver", {}, CommandThread::kCommand, stopSolverCommand},
   };
   return kTable;
 }

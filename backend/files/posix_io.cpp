@@ -30,6 +30,20 @@ class FileDescriptor {
   int fd_;
 };
 
+// Writes all of `bytes`; 0 or the errno of the failed write.
+int writeAll(int fd, std::string_view bytes) {
+  std::size_t written = 0;
+  while (written < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    written += static_cast<std::size_t>(n);
+  }
+  return 0;
+}
+
 }  // namespace
 
 std::string systemErrorText(int errorNumber) {
@@ -43,18 +57,22 @@ Status writeFileDurably(const std::filesystem::path& file, std::string_view byte
     return Error{"Não foi possível gravar em " + shownPath.string() + ": " +
                  systemErrorText(errno)};
   }
-  std::size_t written = 0;
-  while (written < bytes.size()) {
-    const ssize_t n = ::write(fd.get(), bytes.data() + written, bytes.size() - written);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return Error{"Erro ao gravar: " + systemErrorText(errno)};
-    }
-    written += static_cast<std::size_t>(n);
+  if (const int error = writeAll(fd.get(), bytes); error != 0) {
+    return Error{"Erro ao gravar: " + systemErrorText(error)};
   }
   if (::fsync(fd.get()) != 0 || fd.close() != 0) {
     return Error{"Erro ao gravar no disco: " + systemErrorText(errno)};
   }
+  return okStatus();
+}
+
+Status writeWholeFile(const std::filesystem::path& file, std::string_view bytes) {
+  FileDescriptor fd(::open(file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666));
+  if (fd.get() < 0) return Error{systemErrorText(errno)};
+  if (const int error = writeAll(fd.get(), bytes); error != 0) {
+    return Error{systemErrorText(error)};
+  }
+  if (fd.close() != 0) return Error{systemErrorText(errno)};
   return okStatus();
 }
 

@@ -19,6 +19,10 @@ std::string systemErrorText(int errorNumber);
 Status writeFileDurably(const std::filesystem::path& file, std::string_view bytes,
                         const std::filesystem::path& shownPath);
 
+// Creates or truncates `file` and writes all of `bytes`, without flushing to the disk (for
+// files another program reads at once). On failure the error is the system's text alone.
+Status writeWholeFile(const std::filesystem::path& file, std::string_view bytes);
+
 // The whole file's bytes; on failure the error is the system's text alone.
 Result<std::string> readWholeFile(const std::filesystem::path& file);
 

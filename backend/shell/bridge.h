@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QThreadPool>
 
 #include "backend/commands/command.h"
 
@@ -15,11 +16,15 @@ class Bridge : public QObject {
   Bridge(CommandContext context, QObject* parent);
 
   // Commands marked for the GUI thread run there (dialogs, opening files); every other command
-  // runs on the thread pool so a slow disk never blocks the window.
+  // runs on a thread pool so a slow disk never blocks the window, and an engine run on a pool
+  // of its own so it never holds up the others.
   Q_INVOKABLE void invoke(int callId, const QString& name, const QString& argsJson);
 
-  // Safe from any thread.
+  // Safe from any thread. The context's event emitter is this.
   void emitEvent(const QString& name, const QString& payload);
+
+  // Blocks until every command started off the GUI thread has finished; for the program's exit.
+  void waitForCommands();
 
  signals:
   void finished(int callId, bool ok, const QString& payload);
@@ -27,6 +32,7 @@ class Bridge : public QObject {
 
  private:
   CommandContext context_;
+  QThreadPool longCommands_;
 };
 
 }  // namespace calvara

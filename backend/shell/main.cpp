@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QCoreApplication>
 #include <QDesktopServices>
 #include <QIcon>
 #include <QPixmap>
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <filesystem>
+#include <memory>
 
 #include "backend/assets/asset_table.h"
 #include "backend/shell/app_identity.h"
@@ -34,8 +37,18 @@ Result<std::filesystem::path> writableFolder(QStandardPaths::StandardLocation lo
   return std::filesystem::path(folder.toStdString());
 }
 
+// The engine beside the program; a test may name a stand-in instead.
+std::filesystem::path enginePath() {
+  const QString standIn = qEnvironmentVariable("CALVARA_TEST_SOLVER");
+  if (!standIn.isEmpty()) return std::filesystem::path(standIn.toStdString());
+  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+         kEngineProgramName;
+}
+
 CommandContext platformContext() {
   CommandContext context;
+  context.runFolder = [] { return writableFolder(QStandardPaths::CacheLocation); };
+  context.enginePath = [engine = enginePath()] { return findEngine(engine); };
   context.dataFolder = [] { return writableFolder(QStandardPaths::AppDataLocation); };
   context.opener = [](const std::filesystem::path& path) -> Status {
     if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) {
@@ -79,12 +92,18 @@ int run(int argc, char** argv) {
   auto* profile = new QWebEngineProfile(QStringLiteral("calvara"), &app);
   profile->installUrlSchemeHandler(kScheme, new SchemeHandler(profile));
 
-  auto* bridge = new Bridge(platformContext(), &app);
+  CommandContext context = platformContext();
+  const std::shared_ptr<SolverState> solverState = context.solverState;
+  auto* bridge = new Bridge(std::move(context), &app);
   MainWindow window(profile, bridge);
   QObject::connect(&instance, &SingleInstance::activated, &window,
                    [&window](const QStringList&) { window.bringToFront(); });
   window.show();
-  return app.exec();
+  const int exitCode = app.exec();
+  // An engine must not outlive the window, and no command may outlive the bridge it runs in.
+  solverState->shutDown();
+  bridge->waitForCommands();
+  return exitCode;
 }
 
 }  // namespace

@@ -1,9 +1,9 @@
 #include "backend/shell/single_instance.h"
 
-#include <unistd.h>
 
 #include <QDataStream>
 #include <QLocalSocket>
+#include <QStandardPaths>
 
 #include "backend/shell/app_identity.h"
 
@@ -14,7 +14,10 @@ constexpr int kTimeoutMs = 1500;
 }
 
 SingleInstance::SingleInstance(QObject* parent)
-    : QObject(parent), serverName_(QString("%1-%2").arg(kAppId).arg(::geteuid())) {
+    // In the user's runtime folder: one channel per user and session, never shared with others.
+    : QObject(parent),
+      serverName_(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" +
+                  kAppId + ".instance") {
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -25,6 +25,12 @@ void PlanHours::erase(std::string_view columnId) {
   std::erase_if(entries_, [&](const Entry& e) { return e.first == columnId; });
 }
 
+PlanRow makePlanRow(const StudyPlan& plan, std::string_view subjectId) {
+  PlanRow row{Id(subjectId), {}};
+  for (const auto& column : plan.columns) row.hours.set(column.id, std::nullopt);
+  return row;
+}
+
 namespace {
 
 template <class T>

@@ -220,6 +220,10 @@ struct SchoolDocument {
   bool operator==(const SchoolDocument&) const = default;
 };
 
+// A new plan row for the subject: every column's key, in column order, with no periods (null), so
+// its keys follow the columns when written.
+PlanRow makePlanRow(const StudyPlan& plan, std::string_view subjectId);
+
 // Lookups by id; nullptr when absent.
 const SchoolClass* findClass(const SchoolDocument& doc, std::string_view id);
 const Subject* findSubject(const SchoolDocument& doc, std::string_view id);

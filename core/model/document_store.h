@@ -57,14 +57,21 @@ class DocumentStore {
   bool canRedo() const { return !future_.empty(); }
 
   // Grows with every operation that changes anything above (document, path, dirty flag or
-  // histories), so a user interface re-reads the document only when it differs from what it
-  // last read.
+  // histories): a user interface refreshes what it shows when it differs from what it last saw.
   std::uint64_t revision() const { return revision_; }
+  // The number of the current document version (0 without a document). Every version made by
+  // open or update gets a new number and keeps it through undo and redo, so the user interface
+  // reads the JSON of each version once and may keep it by number.
+  std::uint64_t versionNumber() const { return currentNumber_; }
 
  private:
-  void pushPast(Version v);
+  void pushPast(Version v, std::uint64_t number);
 
   Version current_;
+  std::uint64_t currentNumber_ = 0;
+  std::uint64_t lastNumber_ = 0;
+  std::deque<std::uint64_t> pastNumbers_;
+  std::deque<std::uint64_t> futureNumbers_;
   std::optional<std::string> path_;
   bool dirty_ = false;
   std::deque<Version> past_;

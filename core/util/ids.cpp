@@ -40,7 +40,7 @@ std::string RandomIdGenerator::newId() {
   return formatUuidV4(bytes);
 }
 
-IdGenerator& defaultIdGenerator() {
+RandomIdGenerator& defaultIdGenerator() {
   static RandomIdGenerator generator;
   return generator;
 }

@@ -32,7 +32,8 @@ class RandomIdGenerator : public IdGenerator {
 // Formats 16 bytes as a version-4 UUID (the version and variant bits are set here).
 std::string formatUuidV4(std::array<std::uint8_t, 16> bytes);
 
-// The generator the application uses unless a caller passes its own.
-IdGenerator& defaultIdGenerator();
+// The generator the application uses unless a caller passes its own; the WebAssembly start-up
+// reseeds it from the browser's crypto.getRandomValues.
+RandomIdGenerator& defaultIdGenerator();
 
 }  // namespace calvara

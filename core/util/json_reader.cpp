@@ -7,6 +7,8 @@
 #include <limits>
 #include <unordered_map>
 
+#include "core/util/text.h"
+
 namespace calvara {
 
 const JsonValue* JsonValue::find(std::string_view key) const {
@@ -202,39 +204,12 @@ class Parser {
     return true;
   }
 
-  // Copies one well-formed UTF-8 sequence (no overlong forms, no encoded surrogates).
+  // Copies one well-formed UTF-8 character.
   bool copyUtf8(std::string& out) {
-    auto b0 = static_cast<unsigned char>(s_[pos_]);
-    size_t len;
-    unsigned cp;
-    if (b0 < 0x80) {
-      out += static_cast<char>(b0);
-      ++pos_;
-      return true;
-    } else if (b0 >= 0xC2 && b0 <= 0xDF) {
-      len = 2;
-      cp = b0 & 0x1F;
-    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
-      len = 3;
-      cp = b0 & 0x0F;
-    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
-      len = 4;
-      cp = b0 & 0x07;
-    } else {
-      return false;
-    }
-    if (pos_ + len > s_.size()) return false;
-    for (size_t i = 1; i < len; ++i) {
-      auto b = static_cast<unsigned char>(s_[pos_ + i]);
-      if ((b & 0xC0) != 0x80) return false;
-      cp = (cp << 6) | (b & 0x3F);
-    }
-    if ((len == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
-        (len == 4 && (cp < 0x10000 || cp > 0x10FFFF))) {
-      return false;
-    }
-    out.append(s_.substr(pos_, len));
-    pos_ += len;
+    size_t length = utf8Length(s_, pos_);
+    if (length == 0) return false;
+    out.append(s_.substr(pos_, length));
+    pos_ += length;
     return true;
   }
 

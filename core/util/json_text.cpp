@@ -8,6 +8,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/util/text.h"
+
 namespace calvara {
 
 namespace {
@@ -31,6 +33,8 @@ unsigned surrogateAt(std::string_view text, size_t p) {
   if (b0 != 0xED || b1 < 0xA0 || b1 > 0xBF || (b2 & 0xC0) != 0x80) return 0;
   return 0xD000u | ((b1 & 0x3Fu) << 6) | (b2 & 0x3Fu);
 }
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 
 void appendUtf8(std::string& out, unsigned cp) {
   out += static_cast<char>(0xF0 | (cp >> 18));
@@ -83,22 +87,31 @@ void appendJsonString(std::string& out, std::string_view text) {
       ++i;
       continue;
     }
-    if (c == 0xED) {
-      unsigned unit = surrogateAt(text, i);
-      if (unit != 0) {
-        unsigned next = unit < 0xDC00 ? surrogateAt(text, i + 3) : 0;
-        if (next >= 0xDC00) {
-          appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
-          i += 6;
-        } else {
-          appendUnitEscape(out, unit);
-          i += 3;
-        }
-        continue;
-      }
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+      ++i;
+      continue;
     }
-    out += static_cast<char>(c);
-    ++i;
+    unsigned unit = surrogateAt(text, i);
+    if (unit != 0) {
+      unsigned next = unit < 0xDC00 ? surrogateAt(text, i + 3) : 0;
+      if (next >= 0xDC00) {
+        appendUtf8(out, 0x10000 + ((unit - 0xD800) << 10) + (next - 0xDC00));
+        i += 6;
+      } else {
+        appendUnitEscape(out, unit);
+        i += 3;
+      }
+      continue;
+    }
+    size_t length = utf8Length(text, i);
+    if (length == 0) {
+      out += kReplacement;  // a byte no reader could take back
+      ++i;
+      continue;
+    }
+    out.append(text, i, length);
+    i += length;
   }
   out += '"';
 }

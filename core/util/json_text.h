@@ -13,7 +13,8 @@ namespace calvara {
 
 // Appends `text` as a JSON string literal. Escapes `"`, `\`, \b \t \n \f \r, other controls as
 // \u00xx and unpaired surrogates (kept as WTF-8 three-byte units) as \udxxx, all lower-case hex;
-// everything else is copied as is. A WTF-8 high surrogate directly followed by a low one is
+// everything else is copied as is, except bytes that are not UTF-8, which become U+FFFD so the
+// text can always be read back. A WTF-8 high surrogate directly followed by a low one is
 // written as the character they form, since a JavaScript string would hold a valid pair there.
 void appendJsonString(std::string& out, std::string_view text);
 

@@ -42,6 +42,35 @@ size_t spaceAt(std::string_view s, size_t p) {
 
 }  // namespace
 
+size_t utf8Length(std::string_view s, size_t p) {
+  if (p >= s.size()) return 0;
+  auto b0 = static_cast<unsigned char>(s[p]);
+  if (b0 < 0x80) return 1;
+  size_t length;
+  unsigned cp;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+    cp = b0 & 0x1Fu;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    cp = b0 & 0x0Fu;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    cp = b0 & 0x07u;
+  } else {
+    return 0;
+  }
+  if (p + length > s.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    auto b = static_cast<unsigned char>(s[p + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  if (length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
+  if (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
+  return length;
+}
+
 std::string_view trimText(std::string_view s) {
   size_t begin = 0;
   while (begin < s.size()) {

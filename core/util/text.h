@@ -15,4 +15,8 @@ std::string_view trimText(std::string_view text);
 // (text_case_wasm.cpp), so both sides compare names alike.
 std::string upperText(std::string_view text);
 
+// Length in bytes (1 to 4) of the well-formed UTF-8 character at byte `p`, or 0 when the bytes
+// there are not UTF-8 (overlong forms and encoded surrogates included).
+size_t utf8Length(std::string_view text, size_t p);
+
 }  // namespace calvara

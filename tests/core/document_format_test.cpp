@@ -184,6 +184,17 @@ TEST(ReadDocument, KeepsVersionWholeFloatsAndHoursOrderAndDropsUnknownKeys) {
   EXPECT_NE(written.find("\"version\": 0,"), std::string::npos);
 }
 
+TEST(WriteDocument, NewPlanRowsFollowTheColumnOrder) {
+  SchoolDocument doc = testing::tinySchool();
+  doc.plan.columns.edit().insert(doc.plan.columns.edit().begin(),
+                                 {"c6", 6, "", "Definido pela escola"});
+  PlanRow row = makePlanRow(doc.plan, "new");
+  row.hours.set("c7", 2);
+  doc.plan.rows.edit().push_back(row);
+  auto written = ordered_json::parse(writeDocument(doc));
+  EXPECT_EQ(written["plan"]["rows"][2]["hours"].dump(), R"({"c6":null,"c7":2})");
+}
+
 TEST(ReadDocument, LoneSurrogateEscapeSurvivesReadAndWrite) {
   auto text = fileText(tinySchoolJson());
   text.replace(text.find("Maputo"), 6, "Ma\\ud800puto \\ud83d\\ude00");

@@ -89,6 +89,25 @@ TEST(DocumentStore, EveryUpdateCountsAndWithoutDocumentNothingHappens) {
   EXPECT_GT(store.revision(), before);
 }
 
+TEST(DocumentStore, VersionNumbersAreNewPerEditAndKeptThroughUndo) {
+  DocumentStore store;
+  EXPECT_EQ(store.versionNumber(), 0u);
+  store.open(tinySchool(), "/a.horario");
+  auto opened = store.versionNumber();
+  setYear(store, 2030);
+  auto edited = store.versionNumber();
+  EXPECT_NE(edited, opened);
+  store.undo();
+  EXPECT_EQ(store.versionNumber(), opened);
+  store.redo();
+  EXPECT_EQ(store.versionNumber(), edited);
+  store.markSaved("/b.horario");
+  EXPECT_EQ(store.versionNumber(), edited);
+  setYear(store, 2031);
+  EXPECT_NE(store.versionNumber(), opened);
+  EXPECT_NE(store.versionNumber(), edited);
+}
+
 TEST(Actions, RunCascadesAsOneUndoableStep) {
   DocumentStore store;
   store.open(tinySchool(), "/a.horario");

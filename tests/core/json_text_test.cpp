@@ -47,6 +47,8 @@ TEST(JsonText, StringsEscapeOnlyWhatJavaScriptEscapes) {
       {"\xed\xa0\x80", R"("\ud800")"},                       // lone high surrogate (WTF-8)
       {"x\xed\xbf\xbfy", R"("x\udfffy")"},                   // lone low surrogate
       {"\xed\xa0\xbd\xed\xb8\x80", "\"\xf0\x9f\x98\x80\""},  // two halves form one character
+      {"Qu\xc3", "\"Qu\xef\xbf\xbd\""},                      // cut character
+      {"\xc0\xaf", "\"\xef\xbf\xbd\xef\xbf\xbd\""},          // overlong form
   };
   for (const auto& c : cases) {
     std::string out;

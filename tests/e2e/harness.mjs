@@ -2,7 +2,7 @@
 // over the DevTools protocol (puppeteer-core from the UI's packages).
 import { spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -24,11 +24,35 @@ function freePort() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+// The pid of the process running `binary` below `root` (xvfb-run starts it through a shell).
+function childOf(root, binary) {
+  const queue = [root];
+  while (queue.length) {
+    const pid = queue.shift();
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0] === binary) return pid;
+    } catch {
+      continue;
+    }
+    for (const entry of readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+        if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) queue.push(Number(entry));
+      } catch {
+        /* gone */
+      }
+    }
+  }
+  throw new Error(`${binary} is not running`);
+}
+
 /**
  * Starts calvara. `dialogAnswers` (optional) are the paths the open/save dialogs will return, in
- * order ("" = cancelled), supplied through the program's test-only dialog setting.
+ * order ("" = cancelled), supplied through the program's test-only dialog setting. `solver`
+ * (optional) is a stand-in engine started in place of calvara-solver (test-only setting).
  */
-export async function startCalvara({ dialogAnswers } = {}) {
+export async function startCalvara({ dialogAnswers, solver } = {}) {
   const binary = process.env.CALVARA_BIN;
   if (!binary) throw new Error('CALVARA_BIN is not set');
   const home = mkdtempSync(path.join(tmpdir(), 'calvara-e2e-'));
@@ -52,6 +76,7 @@ export async function startCalvara({ dialogAnswers } = {}) {
     writeFileSync(file, dialogAnswers.map((a) => `${a}\n`).join(''));
     env.CALVARA_TEST_DIALOG_ANSWERS = file;
   }
+  if (solver) env.CALVARA_TEST_SOLVER = solver;
   const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', binary], {
     env,
     detached: true,
@@ -81,6 +106,13 @@ export async function startCalvara({ dialogAnswers } = {}) {
   return {
     page,
     home,
+    env,
+    /** The X display and its authority as the running program has them. */
+    displayEnv() {
+      const vars = readFileSync(`/proc/${childOf(child.pid, binary)}/environ`, 'utf8').split('\0');
+      const get = (name) => vars.find((v) => v.startsWith(`${name}=`))?.slice(name.length + 1);
+      return { DISPLAY: get('DISPLAY'), XAUTHORITY: get('XAUTHORITY') };
+    },
     stderr: () => stderr,
     async stop() {
       browser.disconnect();

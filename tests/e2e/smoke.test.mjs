@@ -1,6 +1,7 @@
 // The real window: UI from the asset table, core.wasm answering, the command layer round trip.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { clickButton, startCalvara, waitForText } from './harness.mjs';
@@ -42,6 +43,21 @@ test('the window loads the UI, the core and the command layer', async () => {
     await clickButton(page, 'Abrir');
     await waitForText(page, `Não foi possível abrir ${missing}: `);
     assert.ok(!existsSync(missing));
+  } finally {
+    await app.stop();
+  }
+});
+
+test('a second start hands over to the open window and opens none of its own', async () => {
+  const app = await startCalvara();
+  try {
+    await app.page.waitForSelector('[data-testid="core-version"]', { timeout: 20000 });
+    const second = spawnSync(process.env.CALVARA_BIN, [], {
+      env: { ...app.env, ...app.displayEnv() },
+      timeout: 20000,
+    });
+    assert.equal(second.status, 0, String(second.stderr));
+    assert.equal((await app.page.browser().pages()).length, 1);
   } finally {
     await app.stop();
   }

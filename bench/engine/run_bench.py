@@ -1,0 +1,165 @@
+#!/usr/bin/env python3
+"""Runs calvara-solver on every benchmark school, on 2 cores and on all cores (at most 8), and
+FET beside it in the same run, and prints one side-by-side table.
+
+    bench/engine/run_bench.py [--build build-rel] [--seconds 60] [--fet-seconds 120] [--no-fet]
+
+For each school and core count: seconds to the first timetable with the least unplaced periods
+and no class gaps, placed/total periods, class and teacher gaps at 10 s and at the end of the run
+(time limit --seconds), whether the least number of unplaced periods is proven, and peak memory.
+Results (JSON lines and the engine's result files) go to --out.
+"""
+
+import argparse
+import concurrent.futures
+import json
+import os
+import queue
+import subprocess
+import sys
+import tempfile
+import time
+
+ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+SCHOOLS = ["mz-small", "mz-medium", "mz-large", "fet-argentina-isj", "fet-brazil-1",
+           "fet-brazil-achiles-manha", "fet-spain-primaria", "fet-greece-pireus-8th-hs",
+           "fet-italy-ancona-hs", "fet-namibia-rehoboth-hs", "fet-india-st-joseph"]
+
+
+def run_engine(solver, problem_path, seconds, cpus, out_dir, tag):
+    with open(problem_path, encoding="utf-8") as f:
+        problem = json.load(f)
+    problem["settings"]["timeLimit"] = seconds
+    total = sum(l["hours"] for l in problem["lessons"] if l["teacher"])
+    work = tempfile.mkdtemp(prefix="calvara_bench_")
+    pin = os.path.join(work, "p.json")
+    with open(pin, "w", encoding="utf-8") as f:
+        json.dump(problem, f, ensure_ascii=False)
+    pout = os.path.join(out_dir, tag + ".result.json")
+    cmd = ["taskset", "-c", ",".join(map(str, cpus)), solver, "--input", pin, "--output", pout,
+           "--stop-file", os.path.join(work, "stop")]
+    t0 = time.monotonic()
+    proc = subprocess.Popen(cmd, stderr=subprocess.PIPE, text=True)
+    lines = []
+    for line in proc.stderr:
+        try:
+            lines.append(json.loads(line))
+        except ValueError:
+            pass
+    _, status, usage = os.wait4(proc.pid, 0)
+    wall = time.monotonic() - t0
+    with open(pout, encoding="utf-8") as f:
+        result = json.load(f)
+    at10 = None
+    for rec in lines:
+        if rec.get("seconds", 0) <= 10:
+            at10 = rec
+    final = lines[-1] if lines else {}
+    placed = sum(p["length"] for p in result.get("placements", []))
+    stats = result.get("stats", {})
+    return {
+        "school": tag.split(".")[0], "cores": len(cpus), "wall": round(wall, 2),
+        "first_good": final.get("first_good_seconds"), "placed": placed, "total": total,
+        "status": result["status"],
+        "unplaced_periods": sum(u["length"] for u in result.get("unplaced", [])),
+        "class_gaps_10": at10 and at10["class_gaps"], "teacher_gaps_10": at10 and at10["teacher_gaps"],
+        "unplaced_10": at10 and at10["unplaced_periods"],
+        "class_gaps_end": stats.get("class_gaps"), "teacher_gaps_end": stats.get("teacher_gaps"),
+        "proven": stats.get("minimum_unplaced_proven"), "peak_mb": round(usage.ru_maxrss / 1024, 1),
+        "messages": [u["message"] for u in result.get("unplaced", [])],
+    }
+
+
+def run_fet(bench_dir, seconds, jobs, out_dir):
+    script = os.path.join(bench_dir, "run_fet.py")
+    files = [os.path.join(bench_dir, "fet", s + ".fet") for s in SCHOOLS]
+    cmd = [sys.executable, script, *files, "--seconds", str(seconds), "--gaps", "--jobs", str(jobs),
+           "--seed", "1", "--results-dir", os.path.join(out_dir, "fet")]
+    os.makedirs(os.path.join(out_dir, "fet"), exist_ok=True)
+    out = subprocess.run(cmd, capture_output=True, text=True).stdout
+    runs = {}
+    for line in out.splitlines():
+        rec = json.loads(line)
+        runs[(rec["instance"], rec["run"])] = rec
+    return runs
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--build", default=os.path.join(ROOT, "build-rel"))
+    default_bench = os.path.join(ROOT, "..", "shared", "bench")
+    if not os.path.isdir(default_bench):
+        default_bench = "/work/shared/bench"
+    ap.add_argument("--bench-dir", default=default_bench)
+    ap.add_argument("--seconds", type=int, default=60, help="engine time limit")
+    ap.add_argument("--fet-seconds", type=int, default=120)
+    ap.add_argument("--no-fet", action="store_true")
+    ap.add_argument("--jobs", type=int, default=3, help="2-core engine runs at once")
+    ap.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "calvara_bench_engine"))
+    ap.add_argument("--schools", nargs="*", default=SCHOOLS)
+    a = ap.parse_args()
+    os.makedirs(a.out, exist_ok=True)
+    solver = os.path.join(a.build, "calvara-solver")
+    cpus = sorted(os.sched_getaffinity(0))
+    many = cpus[-min(8, len(cpus)):]
+
+    fet = {} if a.no_fet else run_fet(a.bench_dir, a.fet_seconds, 4, a.out)
+
+    rows = []
+    problem = lambda s: os.path.join(a.bench_dir, s + ".problem.json")
+    # Each 2-core run takes a pair of cores of its own.
+    pairs = queue.Queue()
+    for i in range(a.jobs):
+        pairs.put(cpus[2 * i:2 * i + 2])
+
+    def on_pair(s):
+        pair = pairs.get()
+        try:
+            return run_engine(solver, problem(s), a.seconds, pair, a.out, s + ".2cores")
+        finally:
+            pairs.put(pair)
+
+    with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
+        rows += list(pool.map(on_pair, a.schools))
+    for s in a.schools:
+        rows.append(run_engine(solver, problem(s), a.seconds, many, a.out, s + ".allcores"))
+
+    with open(os.path.join(a.out, "engine_runs.jsonl"), "w", encoding="utf-8") as f:
+        for r in rows:
+            f.write(json.dumps(r, ensure_ascii=False) + "\n")
+
+    def fetcell(s, run):
+        r = fet.get((s, run))
+        if not r:
+            return "–"
+        if r["status"] != "complete":
+            return "not complete: %d/%d" % (r["periods_placed"], r["periods_total"])
+        return "%.2f s; %d cg, %d tg" % (r["seconds"], r["class_gaps"], r["teacher_gaps"])
+
+    print("| school | cores | first good (s) | placed/total | cg/tg at 10 s | cg/tg at end | "
+          "proven | run (s) | peak MB | FET no class gaps | FET + ≤3 tg/week |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
+    ratios = []
+    for r in sorted(rows, key=lambda r: (a.schools.index(r["school"]), r["cores"])):
+        s = r["school"]
+        print("| %s | %d | %s | %d/%d | %s/%s | %s/%s | %s | %.1f | %.0f | %s | %s |" % (
+            s, r["cores"], r["first_good"], r["placed"], r["total"], r["class_gaps_10"],
+            r["teacher_gaps_10"], r["class_gaps_end"], r["teacher_gaps_end"],
+            "yes" if r["proven"] else "no", r["wall"], r["peak_mb"], fetcell(s, "sgaps0"),
+            fetcell(s, "sgaps0+tgaps3")))
+        f = fet.get((s, "sgaps0"))
+        if r["cores"] == 2 and f and f["status"] == "complete" and r["first_good"] is not None:
+            ratios.append(r["first_good"] / max(f["seconds"], 1e-3))
+    if ratios:
+        ratios.sort()
+        print("\nmedian ratio of time to first good timetable, engine on 2 cores / FET: %.3f"
+              % ratios[len(ratios) // 2])
+    print("\nunplaced blocks (2 cores):")
+    for r in rows:
+        if r["cores"] == 2:
+            for m in r["messages"]:
+                print("- %s: %s" % (r["school"], m))
+
+
+if __name__ == "__main__":
+    main()

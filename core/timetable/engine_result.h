@@ -1,0 +1,58 @@
+// EngineResult: the engine's answer (status, findings, statistics, placements, unplaced blocks),
+// with its JSON writer and reader, shared by the engine and the code that takes results in.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/util/result.h"
+
+namespace calvara {
+
+struct EngineIssue {
+  std::string level;  // "error" or "warning"
+  std::string message;
+};
+
+struct EngineStats {
+  std::optional<std::string> engine;
+  std::optional<double> seconds;
+  std::optional<bool> minimumUnplacedProven;
+  std::optional<bool> stoppedByUser;
+  std::optional<int> classGaps;
+  std::optional<int> teacherGaps;
+};
+
+struct EnginePlacement {
+  std::string lesson;
+  int day = 0;  // active-day position
+  int period = 0;
+  int length = 1;
+  bool fixed = false;
+  std::optional<bool> room;  // absent: held in the special room when the subject has one
+};
+
+struct EngineUnplaced {
+  std::string lesson;
+  int length = 1;
+  std::string message;
+};
+
+struct EngineResult {
+  std::string status;  // "complete", "partial" or "error"
+  std::vector<EngineIssue> issues;
+  std::optional<EngineStats> stats;
+  std::vector<EnginePlacement> placements;
+  std::vector<EngineUnplaced> unplaced;
+};
+
+// Compact JSON; absent optional values are left out.
+std::string writeEngineResult(const EngineResult& result);
+
+// Reads a result text. Missing lists count as empty and unknown keys are ignored; `room` takes
+// any value and keeps whether it is true-like. Fails on text that is not a JSON object or on a
+// listed key of the wrong type.
+Result<EngineResult> readEngineResult(const std::string& text);
+
+}  // namespace calvara

@@ -1,0 +1,89 @@
+// The engine's own view of a problem: entities numbered densely, lessons cut into the blocks that
+// the search places, and for every block the start slots that the static rules allow (inside the
+// shift, double blocks not across a long pause, teacher available). Built once from EngineProblem.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/timetable/engine_problem.h"
+#include "core/timetable/engine_result.h"
+#include "core/util/result.h"
+
+namespace calvara::engine {
+
+enum class Pref { kNone, kEarly, kLate };
+
+struct MShift {
+  std::string name;
+  int periods = 0;
+  int teacherOffset = 0;           // first period of this shift in a teacher's day
+  std::vector<char> doubleOk;      // doubleOk[p]: p and p + 1 may form one double block
+};
+
+struct MClass {
+  std::string name;
+  int shift = 0;
+};
+
+struct MTeacher {
+  std::string name;
+  int maxPerDay = 0;
+  int maxPerWeek = 0;
+  std::vector<char> unavailable;  // [day * teacherDay + shift offset + period]
+  std::vector<int> blocks;        // every block of the teacher's lessons
+};
+
+struct MRoom {
+  std::string name;
+  int capacity = 0;
+};
+
+struct MLesson {
+  std::string id;
+  std::string subjectName;
+  int cls = 0;
+  int teacher = -1;  // -1: the lesson has no teacher
+  int room = -1;     // special room, -1 when the subject has none
+  int hours = 0;
+  int dayMax = 0;
+  int roomPeriods = 0;
+  bool isDouble = false;
+  Pref pref = Pref::kNone;
+  std::vector<int> blocks;
+};
+
+struct MBlock {
+  int lesson = 0;
+  int length = 1;
+  int fixedSlot = -1;      // class slot (day * periods + period) of a pinned block
+  bool wantsRoom = false;  // this block counts towards the lesson's special-room periods
+  bool weeklyCut = false;  // left out by the search: the teacher's weekly maximum is reached
+  std::vector<int> starts;  // class slots where the block may start
+};
+
+struct Model {
+  int days = 0;
+  int teacherDay = 0;  // periods of all shifts in one teacher day
+  std::vector<std::string> dayNames;
+  std::vector<MShift> shifts;
+  std::vector<MClass> classes;
+  std::vector<MTeacher> teachers;
+  std::vector<MRoom> rooms;
+  std::vector<MLesson> lessons;
+  std::vector<MBlock> blocks;
+  std::vector<EngineIssue> warnings;
+
+  int periodsOf(int cls) const { return shifts[classes[cls].shift].periods; }
+  int lessonShift(int lesson) const { return classes[lessons[lesson].cls].shift; }
+  std::string label(int lesson) const {
+    return classes[lessons[lesson].cls].name + " / " + lessons[lesson].subjectName;
+  }
+};
+
+// Fails with a Portuguese message when the problem is inconsistent (an unknown class, subject,
+// teacher, shift or room; a shift without periods that a class uses; a fixed entry outside its
+// shift or beyond the lesson's periods).
+Result<Model> buildModel(const EngineProblem& problem);
+
+}  // namespace calvara::engine

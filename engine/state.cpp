@@ -1,0 +1,210 @@
+#include "engine/state.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace calvara::engine {
+
+int64_t weighted(const CostParts& p) {
+  return p.unplacedPeriods * Weights::kUnplacedPeriod + p.unplacedBlocks * Weights::kUnplacedBlock +
+         p.roomShortfall * Weights::kRoomShortfall + p.classGaps * Weights::kClassGap +
+         p.pref * Weights::kPref + p.spread * Weights::kSpread +
+         p.teacherGaps * Weights::kTeacherGap;
+}
+
+State::State(const Model& model) : m_(&model) {
+  const Model& m = model;
+  pos_.assign(m.blocks.size(), -1);
+  inRoom_.assign(m.blocks.size(), 0);
+  for (const MClass& c : m.classes) classOcc_.emplace_back(m.days * m.shifts[c.shift].periods, -1);
+  teacherOcc_.assign(m.teachers.size(), std::vector<int>(m.days * m.teacherDay, -1));
+  roomCnt_.assign(m.rooms.size(), std::vector<int>(m.days * m.teacherDay, 0));
+  roomOcc_.assign(m.rooms.size(), std::vector<std::vector<int>>(m.days * m.teacherDay));
+  lessonDay_.assign(m.lessons.size() * m.days, 0);
+  lessonDayBlocks_.assign(m.lessons.size() * m.days, 0);
+  teacherDay_.assign(m.teachers.size() * m.days, 0);
+  for (const MBlock& b : m.blocks) {
+    parts_.unplacedPeriods += b.length;
+    parts_.unplacedBlocks += 1;
+  }
+  cost_ = weighted(parts_);
+}
+
+int State::teacherSlot(int lesson, int slot) const {
+  const MShift& s = m_->shifts[m_->lessonShift(lesson)];
+  return (slot / s.periods) * m_->teacherDay + s.teacherOffset + slot % s.periods;
+}
+
+bool State::canPlace(int block, int startSlot, bool room) const {
+  const MBlock& b = m_->blocks[block];
+  const MLesson& l = m_->lessons[b.lesson];
+  int periods = m_->periodsOf(l.cls);
+  int day = startSlot / periods;
+  if (lessonDay_[b.lesson * m_->days + day] + b.length > l.dayMax) return false;
+  const auto& cls = classOcc_[l.cls];
+  int ts = teacherSlot(b.lesson, startSlot);
+  for (int k = 0; k < b.length; ++k) {
+    if (cls[startSlot + k] >= 0) return false;
+    if (l.teacher >= 0 && teacherOcc_[l.teacher][ts + k] >= 0) return false;
+    if (room && roomCnt_[l.room][ts + k] >= m_->rooms[l.room].capacity) return false;
+  }
+  if (l.teacher >= 0 &&
+      teacherDay_[l.teacher * m_->days + day] + b.length > m_->teachers[l.teacher].maxPerDay)
+    return false;
+  return true;
+}
+
+int State::classDayGaps(int cls, int day) const {
+  int periods = m_->shifts[m_->classes[cls].shift].periods;
+  const int* row = classOcc_[cls].data() + day * periods;
+  int first = -1, last = -1, used = 0;
+  for (int p = 0; p < periods; ++p) {
+    if (row[p] >= 0) {
+      if (first < 0) first = p;
+      last = p;
+      ++used;
+    }
+  }
+  return first < 0 ? 0 : last - first + 1 - used;
+}
+
+int State::teacherDayGaps(int teacher, int day, int shift) const {
+  const MShift& s = m_->shifts[shift];
+  const int* row = teacherOcc_[teacher].data() + day * m_->teacherDay + s.teacherOffset;
+  int first = -1, last = -1, used = 0;
+  for (int p = 0; p < s.periods; ++p) {
+    if (row[p] >= 0) {
+      if (first < 0) first = p;
+      last = p;
+      ++used;
+    }
+  }
+  return first < 0 ? 0 : last - first + 1 - used;
+}
+
+// Costs that depend on a whole day: the class's gaps, the teacher's gaps in the lesson's shift
+// and the spread of the lesson over the days.
+void State::addUnitCosts(int lesson, int day, int sign) {
+  const MLesson& l = m_->lessons[lesson];
+  int cg = classDayGaps(l.cls, day);
+  int tg = l.teacher >= 0 ? teacherDayGaps(l.teacher, day, m_->classes[l.cls].shift) : 0;
+  int sp = std::max(0, lessonDayBlocks_[lesson * m_->days + day] - 1);
+  parts_.classGaps += sign * cg;
+  parts_.teacherGaps += sign * tg;
+  parts_.spread += sign * sp;
+  cost_ += sign * (cg * Weights::kClassGap + tg * Weights::kTeacherGap + sp * Weights::kSpread);
+}
+
+void State::addBlockCost(int block, int sign) {
+  const MBlock& b = m_->blocks[block];
+  const MLesson& l = m_->lessons[b.lesson];
+  int p = pos_[block];
+  CostParts d;
+  if (p < 0) {
+    d.unplacedPeriods = b.length;
+    d.unplacedBlocks = 1;
+  } else {
+    int periods = m_->periodsOf(l.cls);
+    int period = p % periods;
+    if (b.wantsRoom && !inRoom_[block]) d.roomShortfall = b.length;
+    // A preference counts the periods that fall in the wrong half of the shift.
+    for (int k = 0; k < b.length; ++k) {
+      int q = period + k;
+      if (l.pref == Pref::kEarly && 2 * q >= periods) ++d.pref;
+      if (l.pref == Pref::kLate && 2 * q < periods - 1) ++d.pref;
+    }
+  }
+  parts_.unplacedPeriods += sign * d.unplacedPeriods;
+  parts_.unplacedBlocks += sign * d.unplacedBlocks;
+  parts_.roomShortfall += sign * d.roomShortfall;
+  parts_.pref += sign * d.pref;
+  cost_ += sign * weighted(d);
+}
+
+void State::applyPlace(int block, int startSlot, bool room) {
+  const MBlock& b = m_->blocks[block];
+  const MLesson& l = m_->lessons[b.lesson];
+  int day = startSlot / m_->periodsOf(l.cls);
+  addBlockCost(block, -1);
+  addUnitCosts(b.lesson, day, -1);
+  pos_[block] = startSlot;
+  inRoom_[block] = room;
+  int ts = teacherSlot(b.lesson, startSlot);
+  for (int k = 0; k < b.length; ++k) {
+    classOcc_[l.cls][startSlot + k] = block;
+    if (l.teacher >= 0) teacherOcc_[l.teacher][ts + k] = block;
+    if (room) {
+      ++roomCnt_[l.room][ts + k];
+      roomOcc_[l.room][ts + k].push_back(block);
+    }
+  }
+  lessonDay_[b.lesson * m_->days + day] += b.length;
+  lessonDayBlocks_[b.lesson * m_->days + day] += 1;
+  if (l.teacher >= 0) teacherDay_[l.teacher * m_->days + day] += b.length;
+  addUnitCosts(b.lesson, day, +1);
+  addBlockCost(block, +1);
+}
+
+void State::applyRemove(int block) {
+  const MBlock& b = m_->blocks[block];
+  const MLesson& l = m_->lessons[b.lesson];
+  int startSlot = pos_[block];
+  int day = startSlot / m_->periodsOf(l.cls);
+  addBlockCost(block, -1);
+  addUnitCosts(b.lesson, day, -1);
+  int ts = teacherSlot(b.lesson, startSlot);
+  for (int k = 0; k < b.length; ++k) {
+    classOcc_[l.cls][startSlot + k] = -1;
+    if (l.teacher >= 0) teacherOcc_[l.teacher][ts + k] = -1;
+    if (inRoom_[block]) {
+      --roomCnt_[l.room][ts + k];
+      auto& occ = roomOcc_[l.room][ts + k];
+      occ.erase(std::find(occ.begin(), occ.end(), block));
+    }
+  }
+  lessonDay_[b.lesson * m_->days + day] -= b.length;
+  lessonDayBlocks_[b.lesson * m_->days + day] -= 1;
+  if (l.teacher >= 0) teacherDay_[l.teacher * m_->days + day] -= b.length;
+  pos_[block] = -1;
+  inRoom_[block] = 0;
+  addUnitCosts(b.lesson, day, +1);
+  addBlockCost(block, +1);
+}
+
+void State::place(int block, int startSlot, bool room) {
+  assert(pos_[block] < 0 && canPlace(block, startSlot, room));
+  applyPlace(block, startSlot, room);
+  journal_.push_back({block, -1, room});
+}
+
+void State::remove(int block) {
+  assert(pos_[block] >= 0);
+  journal_.push_back({block, pos_[block], static_cast<bool>(inRoom_[block])});
+  applyRemove(block);
+}
+
+void State::undo(size_t point) {
+  while (journal_.size() > point) {
+    Op op = journal_.back();
+    journal_.pop_back();
+    if (op.start < 0) applyRemove(op.block);
+    else applyPlace(op.block, op.start, op.room);
+  }
+}
+
+std::vector<int> State::unplacedList() const {
+  std::vector<int> out;
+  for (size_t b = 0; b < pos_.size(); ++b)
+    if (pos_[b] < 0) out.push_back(static_cast<int>(b));
+  return out;
+}
+
+void State::assign(const std::vector<int>& positions, const std::vector<char>& rooms) {
+  for (size_t b = 0; b < pos_.size(); ++b)
+    if (pos_[b] >= 0) applyRemove(static_cast<int>(b));
+  for (size_t b = 0; b < positions.size(); ++b)
+    if (positions[b] >= 0) applyPlace(static_cast<int>(b), positions[b], rooms[b]);
+  journal_.clear();
+}
+
+}  // namespace calvara::engine

@@ -1,0 +1,212 @@
+#include "engine/solver.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/validate.h"
+#include "tiny_school.h"
+
+namespace calvara {
+namespace {
+
+using test::Json;
+using test::TinySchool;
+
+EngineResult solveQuick(const TinySchool& school) {
+  engine::SolveOptions options;
+  options.workers = 2;
+  return engine::solve(school.problem(), options);
+}
+
+int unplacedPeriods(const EngineResult& r) {
+  int n = 0;
+  for (const auto& u : r.unplaced) n += u.length;
+  return n;
+}
+
+// All periods of one teacher unavailable on the given days.
+Json unavailableOn(std::initializer_list<int> days, int periods = 6) {
+  Json out = Json::array();
+  for (int d : days)
+    for (int p = 0; p < periods; ++p) out.push_back({d, "M", p});
+  return out;
+}
+
+struct Case {
+  const char* name;
+  TinySchool school;
+  const char* status;
+  int unplaced;
+  bool proven;
+  const char* messagePart;  // expected in every unplaced message ("" = none expected)
+  std::function<void(const EngineResult&)> extra;
+};
+
+std::vector<Case> cases() {
+  std::vector<Case> out;
+  {
+    TinySchool s;
+    s.subject("Mat").subject("Port").subject("EF", true).cls("A").cls("B");
+    s.teacher("T1").teacher("T2").teacher("T3");
+    s.lesson("a1", "A", "Mat", "T1", 10).lesson("a2", "A", "Port", "T2", 10).lesson("a3", "A", "EF", "T3", 6);
+    s.lesson("b1", "B", "Mat", "T2", 10).lesson("b2", "B", "Port", "T1", 10).lesson("b3", "B", "EF", "T3", 6);
+    out.push_back({"FeasibleSchoolIsCompleteWithoutClassGaps", s, "complete", 0, true, "",
+                   [](const EngineResult& r) { EXPECT_EQ(r.stats->classGaps, 0); }});
+  }
+  {
+    TinySchool s;
+    s.subject("Mat").cls("A").teacher("Jacinta", unavailableOn({2, 3, 4}));
+    s.lesson("a1", "A", "Mat", "Jacinta", 6);
+    out.push_back({"LessonBeyondItsTeachersDaysLeavesProvenMinimum", s, "partial", 2, true,
+                   "Jacinta disponível só em 2 dias", nullptr});
+  }
+  {
+    TinySchool s(5, 6, 2);
+    s.subject("Mat", true).subject("Port").cls("A").teacher("T1").teacher("T2");
+    s.lesson("a1", "A", "Mat", "T1", 5).lesson("a2", "A", "Port", "T2", 3);
+    s.fixed("a1", 1, 3).fixed("a1", 1, 4).fixed("a2", 4, 5).fixed("nada", 0, 0);
+    out.push_back({"FixedEntriesStayWherePinned", s, "complete", 0, true, "",
+                   [](const EngineResult& r) {
+                     bool dbl = false, single = false;
+                     for (const auto& p : r.placements) {
+                       if (p.lesson == "a1" && p.day == 1 && p.period == 3 && p.length == 2)
+                         dbl = p.fixed;
+                       if (p.lesson == "a2" && p.day == 4 && p.period == 5 && p.length == 1)
+                         single = p.fixed;
+                     }
+                     EXPECT_TRUE(dbl);
+                     EXPECT_TRUE(single);
+                     ASSERT_FALSE(r.issues.empty());  // the entry of an unknown lesson
+                   }});
+  }
+  {
+    TinySchool s(5, 4, 1);  // break between periods 1 and 2
+    s.subject("Mat", true, nullptr, 2).cls("A").teacher("T1").lesson("a1", "A", "Mat", "T1", 10);
+    out.push_back({"DoubleNeverCrossesTheBigBreak", s, "complete", 0, true, "",
+                   [](const EngineResult& r) {
+                     int doubles = 0;
+                     for (const auto& p : r.placements) {
+                       if (p.length == 2) {
+                         ++doubles;
+                         EXPECT_TRUE(p.period == 0 || p.period == 2) << p.period;
+                       }
+                     }
+                     EXPECT_EQ(doubles, 5);
+                   }});
+  }
+  {
+    TinySchool s(1, 2, -1);
+    s.room("Campo", 1).subject("EF", false, "Campo").cls("A").cls("B").cls("C");
+    s.teacher("T1").teacher("T2").teacher("T3");
+    s.lesson("a", "A", "EF", "T1", 1).lesson("b", "B", "EF", "T2", 1).lesson("c", "C", "EF", "T3", 1);
+    out.push_back({"RoomCapacityIsCountedInClasses", s, "complete", 0, true, "",
+                   [](const EngineResult& r) {
+                     int inRoom = 0;
+                     for (const auto& p : r.placements) inRoom += p.room.value_or(false);
+                     EXPECT_EQ(inRoom, 2);
+                     ASSERT_EQ(r.issues.size(), 1u);
+                     EXPECT_EQ(r.issues[0].level, "warning");
+                     EXPECT_NE(r.issues[0].message.find("sala Campo"), std::string::npos);
+                   }});
+  }
+  {
+    TinySchool s;
+    s.room("Lab", 1).subject("Ciências", false, "Lab").cls("A").teacher("T1");
+    s.lesson("a", "A", "Ciências", "T1", 3, 1);
+    out.push_back({"RoomHoursLimitThePeriodsInTheRoom", s, "complete", 0, true, "",
+                   [](const EngineResult& r) {
+                     int inRoom = 0;
+                     for (const auto& p : r.placements) inRoom += p.room.value_or(false);
+                     EXPECT_EQ(inRoom, 1);
+                     EXPECT_TRUE(r.issues.empty());
+                   }});
+  }
+  {
+    TinySchool s;
+    s.subject("Mat").subject("Port").cls("A").cls("B").teacher("Rui", Json::array(), 8);
+    s.lesson("a", "A", "Mat", "Rui", 5).lesson("b", "B", "Port", "Rui", 5);
+    out.push_back({"WeeklyMaximumLeavesTheRestUnplaced", s, "partial", 2, true,
+                   "Rui já tem o máximo de 8 tempos por semana", nullptr});
+  }
+  {
+    TinySchool s(5, 3, -1);
+    s.subject("Mat").subject("Port").cls("A").teacher("T1").teacher("T2");
+    s.lesson("a", "A", "Mat", "T1", 10).lesson("b", "A", "Port", "T2", 6);
+    out.push_back({"ClassWithMorePeriodsThanItsShiftIsProven", s, "partial", 1, true,
+                   "a turma A tem mais tempos semanais", nullptr});
+  }
+  return out;
+}
+
+TEST(SolverTest, SmallSchoolsGiveTheirKnownAnswers) {
+  for (const Case& c : cases()) {
+    SCOPED_TRACE(c.name);
+    EngineResult r = solveQuick(c.school);
+    EXPECT_EQ(r.status, c.status);
+    EXPECT_EQ(unplacedPeriods(r), c.unplaced);
+    ASSERT_TRUE(r.stats.has_value());
+    EXPECT_EQ(r.stats->minimumUnplacedProven, c.proven);
+    EXPECT_TRUE(engine::validateResult(c.school.problem(), r).empty());
+    for (const auto& u : r.unplaced)
+      EXPECT_NE(u.message.find(c.messagePart), std::string::npos) << u.message;
+    if (c.extra) c.extra(r);
+  }
+}
+
+TEST(SolverTest, InconsistentProblemGivesErrorInPortuguese) {
+  const struct {
+    const char* name;
+    std::function<void(TinySchool&)> spoil;
+    const char* message;
+  } cases[] = {
+      {"unknown class", [](TinySchool& s) { s.lesson("x", "Z", "Mat", "T1", 2); },
+       "Há uma aula de uma turma que não existe no problema."},
+      {"shift without periods",
+       [](TinySchool& s) {
+         s.json()["shifts"].push_back({{"id", "T"}, {"name", "Tarde"}, {"periods", Json::array()}});
+         s.cls("B", "T").lesson("x", "B", "Mat", "T1", 2);
+       },
+       "O turno Tarde da turma B não tem tempos: verifique a hora de início e a duração."},
+      {"unknown teacher", [](TinySchool& s) { s.lesson("x", "A", "Mat", "Ninguém", 2); },
+       "O professor de Mat na turma A não existe."},
+      {"fixed entries that clash",
+       [](TinySchool& s) {
+         s.subject("Port").lesson("y", "A", "Port", "T1", 2).fixed("a", 0, 0).fixed("y", 0, 0);
+       },
+       "A / Port: o tempo fixo (Dia 1, 1.º tempo) choca com outro tempo fixo da turma ou do "
+       "professor, ou ultrapassa um máximo diário."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TinySchool s;
+    s.subject("Mat").cls("A").teacher("T1").lesson("a", "A", "Mat", "T1", 3);
+    c.spoil(s);
+    EngineResult r = solveQuick(s);
+    EXPECT_EQ(r.status, "error");
+    ASSERT_EQ(r.issues.size(), 1u);
+    EXPECT_EQ(r.issues[0].level, "error");
+    EXPECT_EQ(r.issues[0].message, c.message);
+    EXPECT_TRUE(r.placements.empty());
+  }
+}
+
+TEST(SolverTest, SameSeedGivesSameTimetable) {
+  TinySchool s;
+  s.subject("Mat").subject("Port").subject("Ing").cls("A").cls("B").teacher("T1").teacher("T2");
+  s.lesson("a1", "A", "Mat", "T1", 8).lesson("a2", "A", "Port", "T2", 8).lesson("a3", "A", "Ing", "T1", 4);
+  s.lesson("b1", "B", "Mat", "T2", 8).lesson("b2", "B", "Port", "T1", 8).lesson("b3", "B", "Ing", "T2", 4);
+  s.setting("timeLimit", 30);
+  auto key = [](const EngineResult& r) {
+    std::map<std::tuple<std::string, int, int>, int> m;
+    for (const auto& p : r.placements) m[{p.lesson, p.day, p.period}] = p.length;
+    return m;
+  };
+  EngineResult first = solveQuick(s), second = solveQuick(s);
+  ASSERT_LT(*first.stats->seconds, 25.0);  // ended by itself, not by the time limit
+  EXPECT_EQ(key(first), key(second));
+}
+
+}  // namespace
+}  // namespace calvara
