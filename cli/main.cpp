@@ -16,6 +16,12 @@ constexpr Subcommand kSubcommands[] = {
     {"validate", "validate FICHEIRO             verifica se a escola abre", calvara::cli::validate},
     {"normalize", "normalize FICHEIRO -o SAÍDA   regrava a escola na forma do ficheiro",
      calvara::cli::normalize},
+    {"problem", "problem FICHEIRO [--keep-locked]  escreve o problema para o motor",
+     calvara::cli::problem},
+    {"signature", "signature FICHEIRO            escreve a assinatura dos dados",
+     calvara::cli::signature},
+    {"verify", "verify FICHEIRO RESULTADO.json  verifica um resultado do motor",
+     calvara::cli::verify},
 };
 
 int usage() {
