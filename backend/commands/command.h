@@ -1,0 +1,80 @@
+// What a command is: a name, typed named arguments, whether it must run on the GUI thread, and
+// a body that takes checked JSON arguments and returns a JSON value or one Portuguese message.
+// The context carries what bodies need from the platform, so tests can bring their own.
+#pragma once
+
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backend/files/document_store.h"
+#include "backend/files/image_export.h"
+#include "backend/runner/run_solver.h"
+#include "core/util/result.h"
+
+namespace calvara {
+
+// A native file chooser: a title, one filter (its name and extensions without dots) and, for
+// saving, a proposed file name. Returns the chosen path, or nothing when the user cancelled.
+struct FileDialogRequest {
+  std::string title;
+  std::string filterName;
+  std::vector<std::string> extensions;
+  std::string proposedName;  // save dialogs only
+};
+using FileDialog = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+
+struct CommandContext {
+  // The per-user application data folder, or why it could not be resolved.
+  std::function<Result<std::filesystem::path>()> dataFolder;
+  FileOpener opener;
+  SecondsClock clock;
+  FileDialog openDialog;
+  FileDialog saveDialog;
+
+  // The engine runner's one run record, shared by every copy of the context.
+  std::shared_ptr<SolverState> solverState = std::make_shared<SolverState>();
+  // The per-user cache folder for the run files, or why it could not be resolved.
+  std::function<Result<std::filesystem::path>()> runFolder;
+  // The engine program, checked with findEngine, or why it is not there.
+  std::function<Result<std::filesystem::path>()> enginePath;
+  // Sends an event with a text payload to the user interface; safe from any thread.
+  std::function<void(std::string_view name, std::string_view payload)> emitEvent;
+  std::chrono::milliseconds forcedStopDelay = kForcedStopDelay;
+};
+
+enum class ArgType { kString };
+
+struct ArgSpec {
+  std::string_view name;
+  ArgType type;
+};
+
+// `args` is an object holding every declared argument with its declared type.
+using CommandBody = Result<nlohmann::json> (*)(const CommandContext& context,
+                                               const nlohmann::json& args);
+
+// Where the window must run a command: most run on a command thread; those that make platform
+// calls only the GUI thread may make (opening files, dialogs) run there; one that waits for
+// minutes (an engine run) gets a thread apart, so it never holds up the others.
+enum class CommandThread { kCommand, kGui, kLong };
+
+struct CommandSpec {
+  std::string_view name;
+  std::vector<ArgSpec> args;
+  CommandThread thread;
+  CommandBody body;
+};
+
+// A declared string argument of a checked argument object.
+inline const std::string& stringArg(const nlohmann::json& args, std::string_view name) {
+  return args.find(name)->get_ref<const std::string&>();
+}
+
+}  // namespace calvara

@@ -1,0 +1,39 @@
+// The bodies of the commands in the table, each in its own file. Their arguments have been
+// checked against the table before they run.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+
+#include "backend/commands/command.h"
+#include "core/util/result.h"
+
+namespace calvara {
+
+// A command that returns nothing gives null to the user interface.
+inline Result<nlohmann::json> nullResult(const Status& status) {
+  if (!status) return Error{status.error()};
+  return nlohmann::json(nullptr);
+}
+
+inline Result<nlohmann::json> textResult(Result<std::string> text) {
+  if (!text) return Error{text.error()};
+  return nlohmann::json(std::move(text).value());
+}
+
+Result<nlohmann::json> loadDocumentCommand(const CommandContext& context,
+                                           const nlohmann::json& args);
+Result<nlohmann::json> saveDocumentCommand(const CommandContext& context,
+                                           const nlohmann::json& args);
+Result<nlohmann::json> backupsFolderCommand(const CommandContext& context,
+                                            const nlohmann::json& args);
+Result<nlohmann::json> readImageCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> saveExportCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> openDialogCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> saveDialogCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> openExportCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> runSolverCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> stopSolverCommand(const CommandContext& context, const nlohmann::json& args);
+
+}  // namespace calvara

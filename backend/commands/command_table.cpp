@@ -1,0 +1,49 @@
+#include "backend/commands/command_table.h"
+
+#include <algorithm>
+
+#include "backend/commands/command_bodies.h"
+
+namespace calvara {
+
+const std::vector<CommandSpec>& commandTable() {
+  static const std::vector<CommandSpec> kTable = {
+      {"load_document", {{"path", ArgType::kString}}, CommandThread::kCommand, loadDocumentCommand},
+      {"save_document",
+       {{"path", ArgType::kString}, {"content", ArgType::kString}},
+       CommandThread::kCommand,
+       saveDocumentCommand},
+      {"backups_folder", {}, CommandThread::kCommand, backupsFolderCommand},
+      {"read_image", {{"path", ArgType::kString}}, CommandThread::kCommand, readImageCommand},
+      {"save_export",
+       {{"path", ArgType::kString}, {"dataBase64", ArgType::kString}},
+       CommandThread::kCommand,
+       saveExportCommand},
+      {"open_export", {{"path", ArgType::kString}}, CommandThread::kGui, openExportCommand},
+      {"open_dialog",
+       {{"title", ArgType::kString},
+        {"filterName", ArgType::kString},
+        {"extensions", ArgType::kString}},
+       CommandThread::kGui,
+       openDialogCommand},
+      {"save_dialog",
+       {{"title", ArgType::kString},
+        {"filterName", ArgType::kString},
+        {"extensions", ArgType::kString},
+        {"proposedName", ArgType::kString}},
+       CommandThread::kGui,
+       saveDialogCommand},
+      {"run_solver", {{"problem", ArgType::kString}}, CommandThread::kLong, runSolverCommand},
+      {"stop_solver", {}, CommandThread::kCommand, stopSolverCommand},
+  };
+  return kTable;
+}
+
+const CommandSpec* findCommand(std::string_view name) {
+  const std::vector<CommandSpec>& table = commandTable();
+  const auto it = std::find_if(table.begin(), table.end(),
+                               [&](const CommandSpec& command) { return command.name == name; });
+  return it == table.end() ? nullptr : &*it;
+}
+
+}  // namespace calvara

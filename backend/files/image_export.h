@@ -1,0 +1,33 @@
+// The three small file commands of logos and exports: reading a logo image into a data URL,
+// writing an exported PDF or XLSX file safely, and opening it with the system's application.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "core/util/result.h"
+
+namespace calvara {
+
+// 3 MiB; an image of exactly this size is accepted.
+inline constexpr std::uintmax_t kMaxImageBytes = 3 * 1024 * 1024;
+
+// Opens a file with the system's default application for its type, without waiting for it.
+// On failure the error is the platform's own text.
+using FileOpener = std::function<Status(const std::filesystem::path&)>;
+
+// "data:image/png;base64,..." for a .png, .jpg, .jpeg or .webp file of at most 3 MiB. The size
+// is tested before the extension; the contents are not inspected.
+Result<std::string> readImage(const std::filesystem::path& path);
+
+// Decodes `dataBase64` and writes it to `path` (.pdf or .xlsx) through a temporary file whose
+// size is checked before it replaces whatever was there.
+Status saveExport(const std::filesystem::path& path, std::string_view dataBase64);
+
+// Asks `opener` to open an existing .pdf or .xlsx file.
+Status openExport(const std::filesystem::path& path, const FileOpener& opener);
+
+}  // namespace calvara

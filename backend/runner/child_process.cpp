@@ -1,0 +1,239 @@
+#include "backend/runner/child_process.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "backend/files/posix_io.h"
+#include "backend/runner/progress_line.h"
+
+extern char** environ;
+
+namespace calvara {
+namespace {
+
+// How often a watch with open pipes checks whether the process has ended: a helper the
+// program left behind may keep the pipes open after it exits.
+constexpr int kExitCheckMilliseconds = 100;
+// What one turn of the loop reads from a stream, so a flood on one never starves the other.
+constexpr std::size_t kBytesPerTurn = 256 * 1024;
+// After the exit, what can still be in a pipe: at most its capacity (1 MiB is Linux's limit for
+// pipes a user may enlarge). A bound, because a helper left behind may keep writing.
+constexpr std::size_t kBytesAfterExit = 1024 * 1024;
+
+struct Pipe {
+  int read = -1;
+  int write = -1;
+};
+
+void closeFd(int& fd) {
+  if (fd >= 0) ::close(fd);
+  fd = -1;
+}
+
+Result<Pipe> makePipe() {
+  int fds[2];
+  if (::pipe2(fds, O_CLOEXEC) != 0) return Error{systemErrorText(errno)};
+  return Pipe{fds[0], fds[1]};
+}
+
+// Owns the spawn attributes and file actions for the length of one start.
+class SpawnSetup {
+ public:
+  SpawnSetup() {
+    ::posix_spawn_file_actions_init(&actions_);
+    ::posix_spawnattr_init(&attributes_);
+  }
+  ~SpawnSetup() {
+    ::posix_spawn_file_actions_destroy(&actions_);
+    ::posix_spawnattr_destroy(&attributes_);
+  }
+  SpawnSetup(const SpawnSetup&) = delete;
+  SpawnSetup& operator=(const SpawnSetup&) = delete;
+
+  // 0 or the error of the first step that failed.
+  int prepare(int outWrite, int errWrite) {
+    if (int e = ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0)) {
+      return e;
+    }
+    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, outWrite, 1)) return e;
+    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, errWrite, 2)) return e;
+    // The calling thread may block signals or the program may ignore SIGPIPE; the engine
+    // should start with the defaults.
+    sigset_t none;
+    sigset_t defaults;
+    sigemptyset(&none);
+    sigemptyset(&defaults);
+    sigaddset(&defaults, SIGPIPE);
+    sigaddset(&defaults, SIGINT);
+    sigaddset(&defaults, SIGTERM);
+    if (int e = ::posix_spawnattr_setsigmask(&attributes_, &none)) return e;
+    if (int e = ::posix_spawnattr_setsigdefault(&attributes_, &defaults)) return e;
+    return ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+  }
+
+  const posix_spawn_file_actions_t* actions() const { return &actions_; }
+  const posix_spawnattr_t* attributes() const { return &attributes_; }
+
+ private:
+  posix_spawn_file_actions_t actions_;
+  posix_spawnattr_t attributes_;
+};
+
+// Reads what is available on a non-blocking descriptor, up to `limit` bytes, closing it at the
+// end of the stream or on an error (kept in `error`).
+void readAvailable(int& fd, const std::function<void(std::string_view)>& onBytes, int& error,
+                   std::size_t limit) {
+  std::array<char, 64 * 1024> buffer;
+  for (std::size_t total = 0; total < limit;) {
+    const ssize_t n = ::read(fd, buffer.data(), buffer.size());
+    if (n > 0) {
+      onBytes(std::string_view(buffer.data(), static_cast<std::size_t>(n)));
+      total += static_cast<std::size_t>(n);
+      continue;
+    }
+    if (n == 0) {
+      closeFd(fd);
+      return;
+    }
+    if (errno == EINTR) continue;
+    if (errno == EAGAIN || errno == EWOULDBLOCK) return;
+    error = errno;
+    closeFd(fd);
+    return;
+  }
+}
+
+}  // namespace
+
+Result<std::shared_ptr<ChildProcess>> ChildProcess::start(const std::filesystem::path& program,
+                                                          const std::vector<std::string>& args) {
+  Result<Pipe> out = makePipe();
+  if (!out) return Error{out.error()};
+  Result<Pipe> err = makePipe();
+  if (!err) {
+    ::close(out->read);
+    ::close(out->write);
+    return Error{err.error()};
+  }
+  Pipe outPipe = *out;
+  Pipe errPipe = *err;
+
+  std::vector<char*> argv;
+  std::string programText = program.string();
+  argv.push_back(programText.data());
+  std::vector<std::string> argsCopy = args;
+  for (std::string& arg : argsCopy) argv.push_back(arg.data());
+  argv.push_back(nullptr);
+
+  SpawnSetup setup;
+  int error = setup.prepare(outPipe.write, errPipe.write);
+  pid_t pid = -1;
+  if (error == 0) {
+    error = ::posix_spawn(&pid, program.c_str(), setup.actions(), setup.attributes(), argv.data(),
+                          environ);
+  }
+  closeFd(outPipe.write);
+  closeFd(errPipe.write);
+  if (error != 0) {
+    closeFd(outPipe.read);
+    closeFd(errPipe.read);
+    return Error{systemErrorText(error)};
+  }
+  ::fcntl(outPipe.read, F_SETFL, ::fcntl(outPipe.read, F_GETFL) | O_NONBLOCK);
+  ::fcntl(errPipe.read, F_SETFL, ::fcntl(errPipe.read, F_GETFL) | O_NONBLOCK);
+  return std::shared_ptr<ChildProcess>(new ChildProcess(pid, outPipe.read, errPipe.read));
+}
+
+ChildProcess::ChildProcess(pid_t pid, int outFd, int errFd)
+    : pid_(pid), outFd_(outFd), errFd_(errFd) {}
+
+ChildProcess::~ChildProcess() {
+  closeFd(outFd_);
+  closeFd(errFd_);
+  if (!reaped_) {
+    ::kill(pid_, SIGKILL);
+    int status = 0;
+    while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
+    }
+  }
+}
+
+void ChildProcess::terminate() {
+  const std::lock_guard lock(mutex_);
+  if (!reaped_) ::kill(pid_, SIGKILL);
+}
+
+bool ChildProcess::running() {
+  const std::lock_guard lock(mutex_);
+  return !reaped_;
+}
+
+bool ChildProcess::hasExited() const {
+  siginfo_t info{};
+  if (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOHANG | WNOWAIT) != 0) {
+    return false;
+  }
+  return info.si_pid == pid_;
+}
+
+Result<ChildProcess::ExitCode> ChildProcess::watch(const LineSink& onErrorLine) {
+  LineSplitter errLines;
+  const auto onErrBytes = [&](std::string_view bytes) { errLines.feed(bytes, onErrorLine); };
+  const auto dropBytes = [](std::string_view) {};
+  int readError = 0;
+  while ((outFd_ >= 0 || errFd_ >= 0) && readError == 0) {
+    std::array<pollfd, 2> fds{{{outFd_, POLLIN, 0}, {errFd_, POLLIN, 0}}};
+    const int ready = ::poll(fds.data(), fds.size(), kExitCheckMilliseconds);
+    if (ready < 0) {
+      if (errno == EINTR) continue;
+      readError = errno;
+      break;
+    }
+    // Standard error first: when both have data, its lines are the ones anybody waits for.
+    if (errFd_ >= 0 && fds[1].revents != 0) {
+      readAvailable(errFd_, onErrBytes, readError, kBytesPerTurn);
+    }
+    if (outFd_ >= 0 && fds[0].revents != 0) {
+      readAvailable(outFd_, dropBytes, readError, kBytesPerTurn);
+    }
+    if (hasExited()) {
+      // Everything the program wrote is in the pipes now; take it and stop.
+      if (errFd_ >= 0) readAvailable(errFd_, onErrBytes, readError, kBytesAfterExit);
+      break;
+    }
+  }
+  errLines.finish(onErrorLine);
+  closeFd(outFd_);
+  closeFd(errFd_);
+  if (readError != 0) {
+    terminate();
+    static_cast<void>(waitForEnd());
+    return Error{systemErrorText(readError)};
+  }
+  return waitForEnd();
+}
+
+Result<ChildProcess::ExitCode> ChildProcess::waitForEnd() {
+  siginfo_t info{};
+  while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) != 0) {
+    if (errno != EINTR) return Error{systemErrorText(errno)};
+  }
+  const std::lock_guard lock(mutex_);
+  int status = 0;
+  pid_t done;
+  while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
+  }
+  if (done < 0) return Error{systemErrorText(errno)};
+  reaped_ = true;
+  if (WIFEXITED(status)) return ExitCode(WEXITSTATUS(status));
+  return ExitCode();
+}
+
+}  // namespace calvara

@@ -1,0 +1,83 @@
+#include "backend/runner/progress_line.h"
+
+#include <cstddef>
+#include <cstdint>
+
+#include "backend/files/utf8.h"
+
+namespace calvara {
+namespace {
+
+// Unicode's White_Space property.
+bool isUnicodeSpace(std::uint32_t c) {
+  return (c >= 0x09 && c <= 0x0D) || c == 0x20 || c == 0x85 || c == 0xA0 || c == 0x1680 ||
+         (c >= 0x2000 && c <= 0x200A) || c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F ||
+         c == 0x3000;
+}
+
+std::size_t sequenceStart(std::string_view s, std::size_t end) {
+  std::size_t start = end - 1;
+  while (start > 0 && (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) --start;
+  return start;
+}
+
+// Decodes the sequence at [start, end) of valid UTF-8.
+std::uint32_t decode(std::string_view s, std::size_t start, std::size_t end) {
+  const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+  const std::size_t length = end - start;
+  if (length == 1) return byte(start);
+  std::uint32_t c = byte(start) & (0xFF >> (length + 1));
+  for (std::size_t k = start + 1; k < end; ++k) c = (c << 6) | (byte(k) & 0x3F);
+  return c;
+}
+
+std::size_t sequenceLength(unsigned char lead) {
+  if (lead < 0x80) return 1;
+  if (lead < 0xE0) return 2;
+  if (lead < 0xF0) return 3;
+  return 4;
+}
+
+}  // namespace
+
+std::string progressText(std::string_view lineBytes) {
+  const std::string text = toUtf8Lossy(lineBytes);
+  const std::string_view view = text;
+  std::size_t begin = 0;
+  while (begin < view.size()) {
+    const std::size_t next = begin + sequenceLength(static_cast<unsigned char>(view[begin]));
+    if (!isUnicodeSpace(decode(view, begin, next))) break;
+    begin = next;
+  }
+  std::size_t end = view.size();
+  while (end > begin) {
+    const std::size_t start = sequenceStart(view, end);
+    if (!isUnicodeSpace(decode(view, start, end))) break;
+    end = start;
+  }
+  return std::string(view.substr(begin, end - begin));
+}
+
+void LineSplitter::feed(std::string_view bytes, const LineSink& sink) {
+  for (std::size_t newline; (newline = bytes.find('\n')) != std::string_view::npos;) {
+    if (pending_.empty()) {
+      sink(bytes.substr(0, newline));
+    } else {
+      pending_.append(bytes.substr(0, newline));
+      const std::string line = std::move(pending_);
+      pending_.clear();
+      sink(line);
+    }
+    bytes.remove_prefix(newline + 1);
+  }
+  pending_.append(bytes);
+}
+
+void LineSplitter::finish(const LineSink& sink) {
+  if (pending_.empty()) return;
+  const std::string line = std::move(pending_);
+  pending_.clear();
+  sink(line);
+}
+
+}  // namespace calvara

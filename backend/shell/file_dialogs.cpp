@@ -1,0 +1,64 @@
+#include "backend/shell/file_dialogs.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QFileDialog>
+#include <QStringList>
+#include <memory>
+#include <mutex>
+
+namespace calvara {
+
+namespace {
+
+QString filterOf(const FileDialogRequest& request) {
+  QStringList patterns;
+  for (const std::string& extension : request.extensions) {
+    patterns << "*." + QString::fromStdString(extension);
+  }
+  return QString::fromStdString(request.filterName) + " (" + patterns.join(' ') + ")";
+}
+
+std::optional<std::string> chosen(const QString& path) {
+  if (path.isEmpty()) return std::nullopt;
+  return path.toStdString();
+}
+
+}  // namespace
+
+FileDialogs qtFileDialogs() {
+  return {
+      [](const FileDialogRequest& request) {
+        return chosen(QFileDialog::getOpenFileName(QApplication::activeWindow(),
+                                                   QString::fromStdString(request.title), QString(),
+                                                   filterOf(request)));
+      },
+      [](const FileDialogRequest& request) {
+        return chosen(QFileDialog::getSaveFileName(
+            QApplication::activeWindow(), QString::fromStdString(request.title),
+            QString::fromStdString(request.proposedName), filterOf(request)));
+      },
+  };
+}
+
+FileDialogs scriptedFileDialogs(const QString& answersFile) {
+  struct Script {
+    std::mutex mutex;
+    QStringList answers;
+  };
+  auto script = std::make_shared<Script>();
+  QFile file(answersFile);
+  if (file.open(QIODevice::ReadOnly)) {
+    script->answers = QString::fromUtf8(file.readAll()).split('\n');
+    if (!script->answers.isEmpty() && script->answers.last().isEmpty())
+      script->answers.removeLast();
+  }
+  FileDialog next = [script](const FileDialogRequest&) -> std::optional<std::string> {
+    std::lock_guard lock(script->mutex);
+    if (script->answers.isEmpty()) return std::nullopt;
+    return chosen(script->answers.takeFirst());
+  };
+  return {next, next};
+}
+
+}  // namespace calvara

@@ -1,0 +1,20 @@
+// The file choosers of the command layer: Qt's dialogs, or, under the test-only setting
+// CALVARA_TEST_DIALOG_ANSWERS (a file with one answer per line, an empty line for "cancelled"),
+// answers read from that file in order.
+#pragma once
+
+#include <QString>
+
+#include "backend/commands/command.h"
+
+namespace calvara {
+
+struct FileDialogs {
+  FileDialog open;
+  FileDialog save;
+};
+
+FileDialogs qtFileDialogs();
+FileDialogs scriptedFileDialogs(const QString& answersFile);
+
+}  // namespace calvara

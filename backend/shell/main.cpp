@@ -1,0 +1,121 @@
+// calvara: the desktop program. One window showing the UI from the asset table, the command
+// layer on its channel, one instance per user.
+#include <unistd.h>
+
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDesktopServices>
+#include <QIcon>
+#include <QPixmap>
+#include <QStandardPaths>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <memory>
+
+#include "backend/assets/asset_table.h"
+#include "backend/shell/app_identity.h"
+#include "backend/shell/bridge.h"
+#include "backend/shell/file_dialogs.h"
+#include "backend/shell/main_window.h"
+#include "backend/shell/scheme_handler.h"
+#include "backend/shell/single_instance.h"
+
+namespace calvara {
+namespace {
+
+struct StartupError {
+  QString message;
+};
+
+Result<std::filesystem::path> writableFolder(QStandardPaths::StandardLocation location) {
+  const QString folder = QStandardPaths::writableLocation(location);
+  if (folder.isEmpty()) return Error{"o sistema não indica nenhuma pasta do utilizador"};
+  return std::filesystem::path(folder.toStdString());
+}
+
+// The engine beside the program; a test may name a stand-in instead.
+std::filesystem::path enginePath() {
+  const QString standIn = qEnvironmentVariable("CALVARA_TEST_SOLVER");
+  if (!standIn.isEmpty()) return std::filesystem::path(standIn.toStdString());
+  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
+         kEngineProgramName;
+}
+
+CommandContext platformContext() {
+  CommandContext context;
+  context.runFolder = [] { return writableFolder(QStandardPaths::CacheLocation); };
+  context.enginePath = [engine = enginePath()] { return findEngine(engine); };
+  context.dataFolder = [] { return writableFolder(QStandardPaths::AppDataLocation); };
+  context.opener = [](const std::filesystem::path& path) -> Status {
+    if (QDesktopServices::openUrl(QUrl::fromLocalFile(QString::fromStdString(path.string())))) {
+      return okStatus();
+    }
+    return Error{"o sistema não tem nenhum programa para abrir este tipo de ficheiro"};
+  };
+  context.clock = systemSecondsClock();
+  const QString scriptedAnswers = qEnvironmentVariable("CALVARA_TEST_DIALOG_ANSWERS");
+  const FileDialogs dialogs =
+      scriptedAnswers.isEmpty() ? qtFileDialogs() : scriptedFileDialogs(scriptedAnswers);
+  context.openDialog = dialogs.open;
+  context.saveDialog = dialogs.save;
+  return context;
+}
+
+QIcon appIcon() {
+  const Asset* asset = findAsset("/calvara.png");
+  const auto bytes = asset ? decompressAsset(*asset) : std::nullopt;
+  QPixmap pixmap;
+  if (bytes) pixmap.loadFromData(reinterpret_cast<const uchar*>(bytes->data()), bytes->size());
+  return QIcon(pixmap);
+}
+
+int run(int argc, char** argv) {
+  // Chromium's sandbox refuses to start as root; users are never root, CI and containers are.
+  if (::geteuid() == 0) qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+  SchemeHandler::registerScheme();
+  QApplication::setApplicationName(kAppId);
+  QApplication::setOrganizationName(QString());
+  QApplication::setApplicationVersion(CALVARA_VERSION);
+  QApplication app(argc, argv);
+
+  SingleInstance instance;
+  if (instance.forwardToRunningInstance(app.arguments().mid(1))) return 0;
+  QString listenError;
+  if (!instance.listen(&listenError)) throw StartupError{listenError};
+  if (!findAsset("/index.html")) throw StartupError{"a interface não está incluída no programa"};
+
+  app.setWindowIcon(appIcon());
+  auto* profile = new QWebEngineProfile(QStringLiteral("calvara"), &app);
+  profile->installUrlSchemeHandler(kScheme, new SchemeHandler(profile));
+
+  CommandContext context = platformContext();
+  const std::shared_ptr<SolverState> solverState = context.solverState;
+  auto* bridge = new Bridge(std::move(context), &app);
+  MainWindow window(profile, bridge);
+  QObject::connect(&instance, &SingleInstance::activated, &window,
+                   [&window](const QStringList&) { window.bringToFront(); });
+  window.show();
+  const int exitCode = app.exec();
+  // An engine must not outlive the window, and no command may outlive the bridge it runs in.
+  solverState->shutDown();
+  bridge->waitForCommands();
+  return exitCode;
+}
+
+}  // namespace
+}  // namespace calvara
+
+int main(int argc, char** argv) {
+  try {
+    return calvara::run(argc, argv);
+  } catch (const calvara::StartupError& e) {
+    std::fprintf(stderr, "erro ao iniciar a aplicação: %s\n", e.message.toUtf8().constData());
+  } catch (const std::exception& e) {
+    std::fprintf(stderr, "erro ao iniciar a aplicação: %s\n", e.what());
+  }
+  return 1;
+}

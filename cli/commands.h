@@ -1,0 +1,15 @@
+// The subcommands of calvara-cli. Each takes the arguments after its name and returns the exit
+// code: 0 done, 1 the work failed (message on standard error or output), 2 wrong usage.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace calvara::cli {
+
+using Args = std::vector<std::string>;
+
+int validate(const Args& args);
+int normalize(const Args& args);
+
+}  // namespace calvara::cli

@@ -1,0 +1,37 @@
+// calvara-cli: the table of subcommands and the dispatch to them.
+#include <iostream>
+#include <string_view>
+
+#include "commands.h"
+
+namespace {
+
+struct Subcommand {
+  std::string_view name;
+  std::string_view usage;
+  int (*run)(const calvara::cli::Args&);
+};
+
+constexpr Subcommand kSubcommands[] = {
+    {"validate", "validate FICHEIRO             verifica se a escola abre", calvara::cli::validate},
+    {"normalize", "normalize FICHEIRO -o SAÍDA   regrava a escola na forma do ficheiro",
+     calvara::cli::normalize},
+};
+
+int usage() {
+  std::cerr << "Uso: calvara-cli COMANDO ...\n";
+  for (const auto& s : kSubcommands) std::cerr << "  " << s.usage << "\n";
+  return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) return usage();
+  std::string_view name = argv[1];
+  for (const auto& s : kSubcommands) {
+    if (s.name == name) return s.run(calvara::cli::Args(argv + 2, argv + argc));
+  }
+  std::cerr << "Comando desconhecido: " << name << "\n";
+  return usage();
+}

@@ -1,0 +1,22 @@
+// The values the user interface reads from the core: named queries over JSON arguments and the
+// open document, answered as JSON. The table in queries.cpp is the only place they are named;
+// each entry adapts one core function and decides nothing itself.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <vector>
+
+#include "core/model/document_store.h"
+#include "core/util/result.h"
+
+namespace calvara {
+
+// Unknown queries and missing or mistyped arguments give an error with a message for the user.
+// Queries over the document fail when no document is open.
+Result<nlohmann::json> query(const DocumentStore& store, std::string_view name,
+                             const nlohmann::json& args);
+
+std::vector<std::string> queryNames();
+
+}  // namespace calvara

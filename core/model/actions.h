@@ -1,0 +1,26 @@
+// The named edits the user interface asks for: perform(store, "deleteSubject", {"id": …}).
+// Each action checks its arguments, then changes a copy of the document inside one update of the
+// store; a refused action changes nothing and records no undo step. The table of actions is the
+// only place where they are named.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/document_store.h"
+#include "core/util/ids.h"
+#include "core/util/result.h"
+
+namespace calvara {
+
+// Runs the action `name` with `args` (a JSON object). Unknown actions, missing or mistyped
+// arguments, and refused edits give an error with a message for the user.
+Status perform(DocumentStore& store, std::string_view name, const nlohmann::json& args,
+               IdGenerator& ids = defaultIdGenerator());
+
+// The names of every action, in table order.
+std::vector<std::string> actionNames();
+
+}  // namespace calvara

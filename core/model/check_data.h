@@ -1,0 +1,42 @@
+// The data verification run before a timetable is made: findings (errors and warnings), each tied
+// to the page on which it is mended, and the error counts the navigation bar shows per page.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "core/model/document.h"
+
+namespace calvara {
+
+struct DataIssue {
+  std::string level;    // "error" or "warning"
+  std::string page;     // page key: "escola", "calendario", "disciplinas", "turmas", …
+  std::string message;
+  bool operator==(const DataIssue&) const = default;
+};
+
+inline constexpr std::string_view kIssueError = "error";
+inline constexpr std::string_view kIssueWarning = "warning";
+
+// Every finding, in the order of the checks (school, days, shifts, repeated codes and names,
+// blank codes, classes, shared rooms, lessons, repeated lessons, teacher loads) and within a
+// check in the order of the records.
+std::vector<DataIssue> checkData(const SchoolDocument& doc);
+
+// The page keys of the navigation bar, in its order.
+const std::vector<std::string_view>& navigationPages();
+
+// The number on a page's navigation entry: all errors for "verificacao", none for "horario" and
+// "impressao", the errors of that page for the others.
+int navigationBadge(const std::vector<DataIssue>& issues, std::string_view page);
+// The badges of every navigation page, in navigation order.
+std::vector<std::pair<std::string, int>> navigationBadges(const std::vector<DataIssue>& issues);
+
+// The label of the button that takes a finding to its page ("Calendário" for "calendario");
+// empty for an unknown key.
+std::string_view issuePageLabel(std::string_view page);
+
+}  // namespace calvara

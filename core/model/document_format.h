@@ -1,0 +1,31 @@
+// The `.horario` file form of a SchoolDocument: reading with the checks and messages shown to
+// the user when a file cannot be opened, and writing in the pretty-printed file form.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/model/document.h"
+#include "core/util/result.h"
+
+namespace calvara {
+
+inline constexpr std::string_view kMessageDamagedFile =
+    "O ficheiro está danificado ou não é um ficheiro do Calvara.";
+inline constexpr std::string_view kMessageNotCalvaraFile =
+    "Este ficheiro não é um ficheiro do Calvara.";
+inline constexpr std::string_view kMessageNewerVersion =
+    "Este ficheiro foi criado por uma versão mais recente do Calvara. Actualize o programa.";
+
+// Reads a document. Checks, in this order: JSON text (which includes well-formed UTF-8), an
+// object whose `format` is "calvara", a `version` not above 1, then every record; the first
+// breach is reported as "O ficheiro tem dados inválidos (LOCATION: DESCRIPTION)." with LOCATION
+// the keys and 0-based positions joined by ".". Keys that may be missing get their defaults;
+// unknown keys are dropped. "int" fields take whole numbers within the range of int.
+Result<SchoolDocument> readDocument(std::string_view text);
+
+// The file text: JSON pretty printed with one blank per level, keys in the record order, no
+// `timetable` key when there is none, no final line break.
+std::string writeDocument(const SchoolDocument& doc);
+
+}  // namespace calvara

@@ -1,0 +1,48 @@
+#include "core/model/new_school.h"
+
+#include <string>
+
+#include "core/model/shift_defaults.h"
+#include "core/util/text.h"
+
+namespace calvara {
+
+namespace {
+
+constexpr std::string_view kDayNames[] = {"Segunda-feira", "Terça-feira", "Quarta-feira",
+                                          "Quinta-feira",  "Sexta-feira", "Sábado"};
+
+}  // namespace
+
+SchoolDocument newSchool(std::string_view name, std::string_view locality, int year,
+                         SchoolTemplate tmpl, bool genderSeparation,
+                         int genderSeparationFromGrade, IdGenerator& ids) {
+  SchoolDocument doc;
+  doc.school.name = std::string(trimText(name));
+  doc.school.locality = std::string(trimText(locality));
+  doc.school.country = std::string(schoolTemplateKey(tmpl));
+  doc.school.year = year;
+  doc.school.logo = std::nullopt;
+  doc.school.primaryColor = "#3d1c06";
+  doc.school.accentColor = "#c9a25e";
+  doc.school.genderSeparation = genderSeparation;
+  doc.school.genderSeparationFromGrade = genderSeparationFromGrade;
+  doc.school.signatures = {"O Director Pedagógico", "O Director da Escola"};
+
+  auto& days = doc.days.edit();
+  for (size_t i = 0; i < std::size(kDayNames); ++i) {
+    days.push_back(Day{.name = std::string(kDayNames[i]), .active = i < 5});
+  }
+  doc.shifts = defaultShifts(ids);
+  doc.rules = Rules{.maxPerDayDefault = 2,
+                    .teacherMaxPerDay = 7,
+                    .teacherMaxPerWeek = 24,
+                    .maxGapConsecutive = 10,
+                    .timeLimit = 60,
+                    .seed = 1};
+  doc.timetable = std::nullopt;
+  addTemplateData(doc, tmpl, ids);
+  return doc;
+}
+
+}  // namespace calvara

@@ -1,0 +1,20 @@
+// A new school document: identity, the six days, the default shifts and rules, and the chosen
+// curriculum template's rooms, subjects and study plan. Classes and lessons come later (the
+// wizard adds them).
+#pragma once
+
+#include <string_view>
+
+#include "core/model/document.h"
+#include "core/model/templates.h"
+#include "core/util/ids.h"
+
+namespace calvara {
+
+// Name and locality are stored trimmed; `country` is the template's key. Monday to Friday are
+// active; there is no timetable.
+SchoolDocument newSchool(std::string_view name, std::string_view locality, int year,
+                         SchoolTemplate tmpl, bool genderSeparation,
+                         int genderSeparationFromGrade, IdGenerator& ids);
+
+}  // namespace calvara

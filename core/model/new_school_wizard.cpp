@@ -1,0 +1,156 @@
+#include "core/model/new_school_wizard.h"
+
+#include <algorithm>
+
+#include "core/model/class_groups.h"
+#include "core/model/new_school.h"
+#include "core/model/period_times.h"
+#include "core/model/sync_lessons.h"
+#include "core/util/text.h"
+
+namespace calvara {
+
+namespace {
+
+constexpr int kMaxClassesPerLabel = 9;
+constexpr std::string_view kSections[] = {"A", "B", "C"};
+
+int clampPeriods(int periods) { return std::clamp(periods, 1, 10); }
+int clampCount(int count) { return std::clamp(count, 0, kMaxClassesPerLabel); }
+
+const WizardShiftRow& shiftRowOf(const WizardAnswers& answers, const WizardGradeRow& row) {
+  size_t i = static_cast<size_t>(std::clamp(row.shiftRow, 0, 1));
+  return answers.shifts[i];
+}
+
+int checkedDays(const WizardAnswers& answers) {
+  return static_cast<int>(std::count(answers.days.begin(), answers.days.end(), true));
+}
+
+bool pairsFor(const WizardAnswers& answers, int grade) {
+  return answers.genderSeparation && grade >= answers.genderSeparationFromGrade;
+}
+
+// Grades 1 to 9 have one count; 10 to 12 one per section.
+int sectionCount(int grade) { return grade >= 10 ? 3 : 1; }
+
+}  // namespace
+
+WizardAnswers defaultWizardAnswers(int year) {
+  WizardAnswers answers;
+  answers.year = year;
+  return answers;
+}
+
+std::string wizardShiftPreview(std::string_view start, int periods) {
+  periods = clampPeriods(periods);
+  Shift shift{.start = std::string(start),
+              .duration = 45,
+              .gap = 5,
+              .periods = periods,
+              .bigBreakAfter = std::min(3, periods - 1),
+              .bigBreakDuration = 25};
+  std::vector<PeriodTime> times = periodTimes(shift);
+  if (times.empty()) return "hora inválida";
+  return formatTime(times.front().start) + " – " + formatTime(times.back().end);
+}
+
+WizardGradeLoad wizardGradeLoad(const WizardAnswers& answers, int grade) {
+  WizardGradeLoad load;
+  load.need = templateGradeNeed(answers.tmpl, grade);
+  if (grade >= 1 && grade <= 12) {
+    const WizardShiftRow& shift = shiftRowOf(answers, answers.grades[grade - 1]);
+    load.capacity = checkedDays(answers) * clampPeriods(shift.periods);
+  }
+  std::string need = std::to_string(load.need);
+  std::string capacity = std::to_string(load.capacity);
+  if (load.need == 0) {
+    load.text = "—";
+  } else if (load.need > load.capacity) {
+    load.over = true;
+    load.text = need + " > " + capacity + " — escolha um turno com mais tempos ou ajuste depois";
+  } else {
+    load.text = need + " / " + capacity;
+  }
+  return load;
+}
+
+int wizardClassCount(const WizardAnswers& answers) {
+  int total = 0;
+  for (int grade = 1; grade <= 12; ++grade) {
+    const WizardGradeRow& row = answers.grades[grade - 1];
+    int classes = 0;
+    for (int s = 0; s < sectionCount(grade); ++s) classes += clampCount(row.counts[s]);
+    total += pairsFor(answers, grade) ? 2 * classes : classes;
+  }
+  return total;
+}
+
+std::string wizardCreateLabel(const WizardAnswers& answers) {
+  int n = wizardClassCount(answers);
+  if (n == 0) return "Criar escola";
+  return "Criar escola (" + std::to_string(n) + (n == 1 ? " turma)" : " turmas)");
+}
+
+WizardView wizardView(const WizardAnswers& answers) {
+  WizardView view;
+  if (trimText(answers.name).empty()) view.nameError = "Indique o nome da escola";
+  bool startsReady = true;
+  for (size_t i = 0; i < answers.shifts.size(); ++i) {
+    view.startInvalid[i] = !parseTime(answers.shifts[i].start).has_value();
+    startsReady = startsReady && !view.startInvalid[i];
+    view.shiftPreviews[i] = wizardShiftPreview(answers.shifts[i].start, answers.shifts[i].periods);
+  }
+  view.daysAndShiftsReady = startsReady && checkedDays(answers) > 0;
+  for (int grade = 1; grade <= 12; ++grade) {
+    view.gradeLoads[grade - 1] = wizardGradeLoad(answers, grade);
+  }
+  view.createLabel = wizardCreateLabel(answers);
+  return view;
+}
+
+SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids) {
+  SchoolDocument doc =
+      newSchool(answers.name, answers.locality, answers.year, answers.tmpl,
+                answers.genderSeparation, answers.genderSeparationFromGrade, ids);
+
+  auto& days = doc.days.edit();
+  for (size_t i = 0; i < days.size() && i < answers.days.size(); ++i) {
+    days[i].active = answers.days[i];
+  }
+  auto& shifts = doc.shifts.edit();
+  for (size_t i = 0; i < shifts.size() && i < answers.shifts.size(); ++i) {
+    shifts[i].name = answers.shifts[i].name;
+    shifts[i].start = answers.shifts[i].start;
+    shifts[i].periods = clampPeriods(answers.shifts[i].periods);
+  }
+
+  auto& classes = doc.classes.edit();
+  for (int grade = 1; grade <= 12; ++grade) {
+    const WizardGradeRow& row = answers.grades[grade - 1];
+    const Id& shiftId = doc.shifts[static_cast<size_t>(std::clamp(row.shiftRow, 0, 1))].id;
+    auto append = [&](std::string_view label, std::string_view section) {
+      for (auto& c : makeClasses(doc, grade, label, section, shiftId, ids)) {
+        classes.push_back(std::move(c));
+      }
+    };
+    if (grade < 10) {
+      for (int i = 0; i < clampCount(row.counts[0]); ++i) {
+        append(std::string(1, static_cast<char>('A' + i)), "");
+      }
+      continue;
+    }
+    for (size_t s = 0; s < std::size(kSections); ++s) {
+      int n = clampCount(row.counts[s]);
+      for (int i = 1; i <= n; ++i) {
+        std::string label(kSections[s]);
+        if (n > 1) label += std::to_string(i);
+        append(label, kSections[s]);
+      }
+    }
+  }
+  doc.lessons = syncLessons(doc, ids).lessons;
+  return doc;
+}
+
+}  // namespace calvara

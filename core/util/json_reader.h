@@ -1,0 +1,45 @@
+// A strict JSON reader that keeps what a JavaScript reader keeps: object members in the order
+// read (a repeated key keeps its first place and its last value), numbers as doubles, and an
+// unpaired UTF-16 surrogate escape ("\ud800" alone) as a WTF-8 three-byte unit, so that text
+// survives a read and write unchanged (json_text.h escapes such a unit again).
+// Input must be UTF-8; invalid UTF-8 is refused like any other malformed text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/util/result.h"
+
+namespace calvara {
+
+struct JsonMember;
+
+struct JsonValue {
+  enum class Kind { kNull, kBool, kNumber, kString, kArray, kObject };
+
+  Kind kind = Kind::kNull;
+  bool boolean = false;
+  double number = 0;
+  std::string text;
+  std::vector<JsonValue> items;     // kArray
+  std::vector<JsonMember> members;  // kObject, in the order read
+
+  bool isNull() const { return kind == Kind::kNull; }
+  bool isObject() const { return kind == Kind::kObject; }
+  // The member named `key` of an object, or nullptr.
+  const JsonValue* find(std::string_view key) const;
+};
+
+struct JsonMember {
+  std::string key;
+  JsonValue value;
+};
+
+// Nesting deeper than this is refused rather than risking the stack.
+inline constexpr int kMaxJsonDepth = 256;
+
+// Parses one JSON value surrounded by optional white space. The error names the byte offset.
+Result<JsonValue> parseJson(std::string_view text);
+
+}  // namespace calvara

@@ -1,0 +1,96 @@
+#include "core/util/text.h"
+
+namespace calvara {
+
+namespace {
+
+bool isJsSpace(unsigned cp) {
+  switch (cp) {
+    case 0x09:
+    case 0x0A:
+    case 0x0B:
+    case 0x0C:
+    case 0x0D:
+    case 0x20:
+    case 0xA0:
+    case 0x1680:
+    case 0x2028:
+    case 0x2029:
+    case 0x202F:
+    case 0x205F:
+    case 0x3000:
+    case 0xFEFF:
+      return true;
+    default:
+      return cp >= 0x2000 && cp <= 0x200A;
+  }
+}
+
+// Length in bytes of the white-space character starting at `p`, or 0.
+size_t spaceAt(std::string_view s, size_t p) {
+  auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
+  if (b(p) < 0x80) return isJsSpace(b(p)) ? 1 : 0;
+  if ((b(p) & 0xE0) == 0xC0 && p + 1 < s.size()) {
+    return isJsSpace(((b(p) & 0x1Fu) << 6) | (b(p + 1) & 0x3Fu)) ? 2 : 0;
+  }
+  if ((b(p) & 0xF0) == 0xE0 && p + 2 < s.size()) {
+    unsigned cp = ((b(p) & 0x0Fu) << 12) | ((b(p + 1) & 0x3Fu) << 6) | (b(p + 2) & 0x3Fu);
+    return isJsSpace(cp) ? 3 : 0;
+  }
+  return 0;
+}
+
+}  // namespace
+
+size_t utf8Length(std::string_view s, size_t p) {
+  if (p >= s.size()) return 0;
+  auto b0 = static_cast<unsigned char>(s[p]);
+  if (b0 < 0x80) return 1;
+  size_t length;
+  unsigned cp;
+  if (b0 >= 0xC2 && b0 <= 0xDF) {
+    length = 2;
+    cp = b0 & 0x1Fu;
+  } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+    length = 3;
+    cp = b0 & 0x0Fu;
+  } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+    length = 4;
+    cp = b0 & 0x07u;
+  } else {
+    return 0;
+  }
+  if (p + length > s.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    auto b = static_cast<unsigned char>(s[p + k]);
+    if ((b & 0xC0) != 0x80) return 0;
+    cp = (cp << 6) | (b & 0x3Fu);
+  }
+  if (length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
+  if (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
+  return length;
+}
+
+std::string_view trimText(std::string_view s) {
+  size_t begin = 0;
+  while (begin < s.size()) {
+    size_t n = spaceAt(s, begin);
+    if (n == 0) break;
+    begin += n;
+  }
+  size_t end = s.size();
+  while (end > begin) {
+    // Step back to the start of the last character (at most 3 bytes for any space).
+    size_t start = end - 1;
+    while (start > begin && end - start < 3 &&
+           (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) {
+      --start;
+    }
+    size_t n = spaceAt(s, start);
+    if (n == 0 || start + n != end) break;
+    end = start;
+  }
+  return s.substr(begin, end - begin);
+}
+
+}  // namespace calvara

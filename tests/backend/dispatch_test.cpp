@@ -1,0 +1,174 @@
+#include "backend/commands/dispatch.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <stdexcept>
+#include <system_error>
+
+#include "temp_folder.h"
+
+namespace calvara {
+namespace {
+
+namespace fs = std::filesystem;
+
+class DispatchTest : public testing::TempFolderTest {
+ protected:
+  void SetUp() override {
+    TempFolderTest::SetUp();
+    context_.dataFolder = [this]() -> Result<fs::path> { return root() / "dados"; };
+    context_.clock = [] { return std::int64_t{1767225600}; };
+    context_.opener = [this](const fs::path& file) -> Status {
+      opened_.push_back(file);
+      if (file.filename() == "rebenta.pdf") throw std::runtime_error("opener exploded");
+      return okStatus();
+    };
+  }
+
+  // Arguments written with {root} for the test's folder.
+  std::string args(std::string text) const {
+    for (std::size_t at; (at = text.find("{root}")) != std::string::npos;) {
+      text.replace(at, 6, root().string());
+    }
+    return text;
+  }
+
+  CommandContext context_;
+  std::vector<fs::path> opened_;
+};
+
+TEST_F(DispatchTest, RefusesBadCallsBeforeAnyBodyRuns) {
+  const struct {
+    const char* command;
+    const char* argsJson;
+    std::string error;
+  } cases[] = {
+      {"apagar_tudo", "{}", "Comando desconhecido: \"apagar_tudo\"."},
+      {"load_document", "{}", "Falta o argumento \"path\" do comando load_document."},
+      {"load_document", "", "Falta o argumento \"path\" do comando load_document."},
+      {"load_document", "{\"path\": 3}",
+       "O argumento \"path\" do comando load_document deve ser texto."},
+      {"save_document", "{\"path\": \"{root}/x.horario\"}",
+       "Falta o argumento \"content\" do comando save_document."},
+      {"save_document", "{\"path\": \"{root}/x.horario\", \"content\": null}",
+       "O argumento \"content\" do comando save_document deve ser texto."},
+      {"save_export", "{\"path\": \"{root}/x.pdf\", \"dataBase64\": [1]}",
+       "O argumento \"dataBase64\" do comando save_export deve ser texto."},
+      {"open_export", "{\"caminho\": \"{root}/x.pdf\"}",
+       "Falta o argumento \"path\" do comando open_export."},
+      {"read_image", "[\"{root}/logo.png\"]",
+       "Os argumentos do comando read_image devem ser um objecto JSON."},
+      {"read_image",
+       "{\"path\": ", "Os argumentos do comando read_image devem ser um objecto JSON."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.argsJson);
+    const DispatchResult result = dispatch(context_, c.command, args(c.argsJson));
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, c.error);
+  }
+  EXPECT_TRUE(fileNames(root()).empty());  // no body wrote anything
+  EXPECT_TRUE(opened_.empty());
+}
+
+TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
+  writeBytes(root() / "logo.png", "abc");
+  writeBytes(root() / "horario.pdf", "%PDF-");
+  writeBytes(root() / "rebenta.pdf", "%PDF-");
+  const struct {
+    const char* command;
+    const char* argsJson;
+    bool ok;
+    std::string valueOrError;
+  } cases[] = {
+      {"read_image", "{\"path\": \"{root}/logo.png\"}", true, "\"data:image/png;base64,YWJj\""},
+      {"read_image", "{\"path\": \"{root}/logo.gif\"}", false,
+       "Não foi possível ler a imagem: " + std::generic_category().message(ENOENT)},
+      {"load_document", "{\"path\": \"{root}/falta.horario\"}", false,
+       "Não foi possível abrir {root}/falta.horario: " + std::generic_category().message(ENOENT)},
+      {"save_export", "{\"path\": \"{root}/folha.xlsx\", \"dataBase64\": \"UEsDBA==\"}", true,
+       "null"},
+      {"save_export", "{\"path\": \"{root}/folha.xls\", \"dataBase64\": \"UEsDBA==\"}", false,
+       "Só é possível exportar ficheiros PDF ou Excel (.xlsx)."},
+      {"open_export", "{\"path\": \"{root}/horario.pdf\"}", true, "null"},
+      {"open_export", "{\"path\": \"{root}/rebenta.pdf\"}", false,
+       "Erro interno no comando open_export: opener exploded"},
+      {"backups_folder", "{}", true, "\"{root}/dados/copias-de-seguranca\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.command) + " " + c.argsJson);
+    const DispatchResult result = dispatch(context_, c.command, args(c.argsJson));
+    EXPECT_EQ(result.ok, c.ok);
+    EXPECT_EQ(c.ok ? result.valueJson : result.error, args(c.valueOrError));
+  }
+  EXPECT_EQ(readBytes(root() / "folha.xlsx"), "PK\x03\x04");
+  EXPECT_EQ(opened_, (std::vector<fs::path>{root() / "horario.pdf", root() / "rebenta.pdf"}));
+}
+
+TEST_F(DispatchTest, AnUnresolvedDataFolderIsReportedByBackupsFolder) {
+  context_.dataFolder = []() -> Result<fs::path> { return Error{"HOME não definida"}; };
+  const DispatchResult result = dispatch(context_, "backups_folder", "");
+  EXPECT_FALSE(result.ok);
+  EXPECT_EQ(result.error, "Pasta de dados indisponível: HOME não definida");
+}
+
+TEST_F(DispatchTest, ADocumentSavedThroughDispatchLoadsBackWithItsBackup) {
+  const std::string path = (root() / "Escola Primária.horario").string();
+  const std::string first = "{\"nome\":\"Escola Primária de Chamanculo\",\"classes\":[]}";
+  const std::string second = "{\"nome\":\"Escola Primária de Chamanculo\",\"classes\":[\"1.ª A\"]}";
+  for (const std::string& content : {first, second}) {
+    const nlohmann::json saveArgs = {{"path", path}, {"content", content}};
+    const DispatchResult saved = dispatch(context_, "save_document", saveArgs.dump());
+    ASSERT_TRUE(saved.ok) << saved.error;
+    EXPECT_EQ(saved.valueJson, "null");
+  }
+  const DispatchResult loaded =
+      dispatch(context_, "load_document", nlohmann::json{{"path", path}}.dump());
+  ASSERT_TRUE(loaded.ok) << loaded.error;
+  EXPECT_EQ(nlohmann::json::parse(loaded.valueJson), second);
+
+  const DispatchResult folder = dispatch(context_, "backups_folder", "{}");
+  ASSERT_TRUE(folder.ok) << folder.error;
+  const fs::path backups = nlohmann::json::parse(folder.valueJson).get<std::string>();
+  EXPECT_EQ(fileNames(backups), (std::set<std::string>{"Escola Primária-1767225600.horario"}));
+  EXPECT_EQ(readBytes(backups / "Escola Primária-1767225600.horario"), first);
+}
+
+TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {
+  std::vector<FileDialogRequest> requests;
+  std::vector<std::optional<std::string>> answers = {"/escolas/Escola.horario", std::nullopt};
+  const FileDialog dialog = [&](const FileDialogRequest& request) {
+    requests.push_back(request);
+    auto answer = answers.front();
+    answers.erase(answers.begin());
+    return answer;
+  };
+  context_.openDialog = dialog;
+  context_.saveDialog = dialog;
+
+  const DispatchResult opened = dispatch(
+      context_, "open_dialog",
+      R"({"title":"Escolher logótipo","filterName":"Imagens","extensions":"png,jpg,jpeg,webp"})");
+  ASSERT_TRUE(opened.ok) << opened.error;
+  EXPECT_EQ(opened.valueJson, R"("/escolas/Escola.horario")");
+  EXPECT_EQ(requests[0].extensions, (std::vector<std::string>{"png", "jpg", "jpeg", "webp"}));
+  EXPECT_EQ(requests[0].proposedName, "");
+
+  const DispatchResult cancelled = dispatch(
+      context_, "save_dialog",
+      R"j({"title":"Gravar escola","filterName":"Escola (Calvara)","extensions":"horario","proposedName":"Escola 2025.horario"})j");
+  ASSERT_TRUE(cancelled.ok) << cancelled.error;
+  EXPECT_EQ(cancelled.valueJson, "null");
+  EXPECT_EQ(requests[1].title, "Gravar escola");
+  EXPECT_EQ(requests[1].proposedName, "Escola 2025.horario");
+
+  const DispatchResult missing =
+      dispatch(context_, "save_dialog",
+               R"({"title":"Gravar escola","filterName":"x","extensions":"horario"})");
+  EXPECT_FALSE(missing.ok);
+  EXPECT_EQ(missing.error, "Falta o argumento \"proposedName\" do comando save_dialog.");
+}
+
+}  // namespace
+}  // namespace calvara

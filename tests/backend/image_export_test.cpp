@@ -1,0 +1,180 @@
+#include "backend/files/image_export.h"
+
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <optional>
+#include <system_error>
+#include <vector>
+
+#include "backend/files/file_names.h"
+#include "temp_folder.h"
+
+namespace calvara {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string systemText(int errorNumber) { return std::generic_category().message(errorNumber); }
+
+// Messages name the path as "{path}" in the tables below.
+std::string withPath(std::string text, const fs::path& path) {
+  const std::size_t at = text.find("{path}");
+  if (at != std::string::npos) text.replace(at, 6, path.string());
+  return text;
+}
+
+std::string repeat(std::string_view unit, std::size_t times) {
+  std::string out;
+  out.reserve(unit.size() * times);
+  for (std::size_t i = 0; i < times; ++i) out += unit;
+  return out;
+}
+
+using ImageTest = testing::TempFolderTest;
+using ExportTest = testing::TempFolderTest;
+
+TEST(ExtensionTest, IsThePartAfterTheLastDotInLowerCase) {
+  const struct {
+    const char* path;
+    std::optional<std::string> extension;
+  } cases[] = {
+      {"/x/logo.PNG", "png"},    {"/x/a.b.Jpeg", "jpeg"},     {"/x/.png", std::nullopt},
+      {"/x/logo", std::nullopt}, {"/x.d/logo", std::nullopt}, {"/x/logo.", ""},
+      {"/x/..pdf", "pdf"},       {"/x/", std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    EXPECT_EQ(lowerExtension(c.path), c.extension);
+  }
+}
+
+TEST_F(ImageTest, ReadsSupportedImagesOfAtMostThreeMebibytesAsDataUrls) {
+  const std::string kSizeMessage = "A imagem é demasiado grande (máximo 3 MB).";
+  const std::string kFormatMessage = "Formato de imagem não suportado (use PNG ou JPG).";
+  const struct {
+    const char* fileName;
+    std::string bytes;
+    bool ok;
+    std::string expected;  // the data URL, or the message
+  } cases[] = {
+      {"logo.PNG", "abc", true, "data:image/png;base64,YWJj"},
+      {"logo.jpg", "ab", true, "data:image/jpeg;base64,YWI="},
+      {"logo.JPEG", "a", true, "data:image/jpeg;base64,YQ=="},
+      {"logo.webp", "abcd", true, "data:image/webp;base64,YWJjZA=="},
+      {"vazio.png", "", true, "data:image/png;base64,"},
+      {"limite.png", std::string(kMaxImageBytes, '\0'), true,
+       "data:image/png;base64," + repeat("AAAA", kMaxImageBytes / 3)},
+      {"grande.png", std::string(kMaxImageBytes + 1, '\0'), false, kSizeMessage},
+      {"grande.gif", std::string(kMaxImageBytes + 1, '\0'), false, kSizeMessage},
+      {"logo.gif", "GIF89a", false, kFormatMessage},
+      {".png", "abc", false, kFormatMessage},
+      {"logo", "abc", false, kFormatMessage},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    const fs::path path = root() / c.fileName;
+    writeBytes(path, c.bytes);
+    const Result<std::string> url = readImage(path);
+    ASSERT_EQ(url.ok(), c.ok);
+    EXPECT_EQ(c.ok ? *url : url.error(), c.expected);
+  }
+}
+
+TEST_F(ImageTest, AMissingImageGivesTheSystemsText) {
+  const Result<std::string> url = readImage(root() / "falta.png");
+  ASSERT_FALSE(url.ok());
+  EXPECT_EQ(url.error(), "Não foi possível ler a imagem: " + systemText(ENOENT));
+}
+
+TEST_F(ExportTest, WritesPdfAndXlsxFilesThroughATemporaryFile) {
+  const std::string kExtensionMessage = "Só é possível exportar ficheiros PDF ou Excel (.xlsx).";
+  enum class Existing { kNothing, kFile, kNonEmptyFolder };
+  const struct {
+    const char* fileName;
+    Existing existing;
+    const char* dataBase64;
+    std::optional<std::string> error;  // nullopt: written
+    const char* writtenBytes;          // what the file holds afterwards (Existing::kFile: old)
+  } cases[] = {
+      {"Horario.PDF", Existing::kNothing, "JVBERi0=", std::nullopt, "%PDF-"},
+      {"folha.xlsx", Existing::kFile, "UEsDBA==", std::nullopt, "PK\x03\x04"},
+      {"vazio.pdf", Existing::kNothing, "", std::nullopt, ""},
+      {"folha.xls", Existing::kNothing, "UEsDBA==", kExtensionMessage, nullptr},
+      {"velha.xls", Existing::kFile, "UEsDBA==", kExtensionMessage, "antigo"},
+      {"folha", Existing::kNothing, "UEsDBA==", kExtensionMessage, nullptr},
+      {"mal.pdf", Existing::kFile, "JVBER",
+       "Dados inválidos: o comprimento (5) não é múltiplo de 4", "antigo"},
+      {"aberto.xlsx", Existing::kNonEmptyFolder, "UEsDBA==",
+       "Não foi possível substituir {path}. Se o ficheiro estiver aberto (por exemplo no leitor de "
+       "PDF ou no Excel), feche-o e tente de novo. (" +
+           systemText(ENOTEMPTY) + ")",
+       nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    const fs::path folder = root() / (std::string("caso-") + c.fileName);
+    fs::create_directory(folder);
+    const fs::path path = folder / c.fileName;
+    if (c.existing == Existing::kFile) writeBytes(path, "antigo");
+    if (c.existing == Existing::kNonEmptyFolder) fs::create_directories(path / "dentro");
+
+    const Status saved = saveExport(path, c.dataBase64);
+    EXPECT_EQ(saved.ok(), !c.error.has_value());
+    if (c.error) {
+      EXPECT_EQ(saved.error(), withPath(*c.error, path));
+    }
+    // Nothing but the target is left: no temporary file after success or failure.
+    const bool targetThere = c.writtenBytes != nullptr || c.existing != Existing::kNothing;
+    EXPECT_EQ(fileNames(folder),
+              targetThere ? std::set<std::string>{c.fileName} : std::set<std::string>{});
+    if (c.writtenBytes != nullptr) {
+      EXPECT_EQ(readBytes(path), c.writtenBytes);
+    }
+  }
+}
+
+TEST_F(ExportTest, AFolderThatCannotBeCreatedInNamesTheExport) {
+  const fs::path path = root() / "nao-existe" / "horario.pdf";
+  const Status saved = saveExport(path, "JVBERi0=");
+  ASSERT_FALSE(saved.ok());
+  EXPECT_EQ(saved.error(),
+            "Não foi possível gravar em " + path.string() + ": " + systemText(ENOENT));
+}
+
+TEST_F(ExportTest, OpensOnlyExistingPdfAndXlsxFilesThroughThePlatform) {
+  writeBytes(root() / "relatorio.pdf", "%PDF-");
+  writeBytes(root() / "Folha.XLSX", "PK");
+  writeBytes(root() / "folha.xls", "PK");
+  writeBytes(root() / "recusado.pdf", "%PDF-");
+  const struct {
+    const char* fileName;
+    std::optional<std::string> error;
+    bool openerCalled;
+  } cases[] = {
+      {"relatorio.pdf", std::nullopt, true},
+      {"Folha.XLSX", std::nullopt, true},
+      {"falta.pdf", "O ficheiro {path} não existe.", false},
+      {"folha.xls", "Só é possível abrir ficheiros PDF ou Excel.", false},
+      {"recusado.pdf", "Não foi possível abrir o ficheiro: nenhuma aplicação associada", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    const fs::path path = root() / c.fileName;
+    std::vector<fs::path> opened;
+    const FileOpener opener = [&](const fs::path& file) -> Status {
+      opened.push_back(file);
+      if (file.filename() == "recusado.pdf") return Error{"nenhuma aplicação associada"};
+      return okStatus();
+    };
+    const Status result = openExport(path, opener);
+    EXPECT_EQ(result.ok(), !c.error.has_value());
+    if (c.error) {
+      EXPECT_EQ(result.error(), withPath(*c.error, path));
+    }
+    EXPECT_EQ(opened, c.openerCalled ? std::vector<fs::path>{path} : std::vector<fs::path>{});
+  }
+}
+
+}  // namespace
+}  // namespace calvara

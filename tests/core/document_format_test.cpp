@@ -1,0 +1,235 @@
+#include "core/model/document_format.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#include "school_fixture.h"
+
+namespace calvara {
+namespace {
+
+using nlohmann::ordered_json;
+using testing::fileText;
+using testing::tinySchoolJson;
+
+std::string invalid(const std::string& inner) {
+  return "O ficheiro tem dados inválidos (" + inner + ").";
+}
+
+TEST(ReadDocument, RefusesBadFilesWithTheFirstBreach) {
+  const struct {
+    const char* name;
+    std::function<std::string()> text;
+    std::string message;
+  } cases[] = {
+      {"five days",
+       [] {
+         auto j = tinySchoolJson();
+         j["days"].erase(5);
+         return fileText(j);
+       },
+       invalid("days: esperava-se uma lista de exactamente 6 dias")},
+      {"version 2, rest valid",
+       [] {
+         auto j = tinySchoolJson();
+         j["version"] = 2;
+         return fileText(j);
+       },
+       std::string(kMessageNewerVersion)},
+      {"version 1.5 with broken data",
+       [] {
+         auto j = tinySchoolJson();
+         j["version"] = 1.5;
+         j["days"] = 3;
+         return fileText(j);
+       },
+       std::string(kMessageNewerVersion)},
+      {"version as text",
+       [] {
+         auto j = tinySchoolJson();
+         j["version"] = "1";
+         return fileText(j);
+       },
+       invalid("version: esperava-se um número inteiro")},
+      {"a JSON array", [] { return std::string("[1, 2]"); }, std::string(kMessageNotCalvaraFile)},
+      {"format with a capital",
+       [] {
+         auto j = tinySchoolJson();
+         j["format"] = "Calvara";
+         return fileText(j);
+       },
+       std::string(kMessageNotCalvaraFile)},
+      {"not JSON", [] { return std::string("calvara {"); }, std::string(kMessageDamagedFile)},
+      {"invalid UTF-8",
+       [] {
+         auto text = fileText(tinySchoolJson());
+         text.replace(text.find("Maputo"), 1, "\xff");
+         return text;
+       },
+       std::string(kMessageDamagedFile)},
+      {"grade 13 in the second class",
+       [] {
+         auto j = tinySchoolJson();
+         auto second = j["classes"][0];
+         second["grade"] = 13;
+         j["classes"].push_back(second);
+         return fileText(j);
+       },
+       invalid("classes.1.grade: esperava-se um número inteiro de 1 a 12")},
+      {"block length 3",
+       [] {
+         auto j = tinySchoolJson();
+         j["timetable"]["placements"][0]["length"] = 3;
+         return fileText(j);
+       },
+       invalid("timetable.placements.0.length: esperava-se 1 ou 2")},
+      {"hours not whole",
+       [] {
+         auto j = tinySchoolJson();
+         j["plan"]["rows"][1]["hours"]["c7"] = 2.5;
+         return fileText(j);
+       },
+       invalid("plan.rows.1.hours.c7: esperava-se um número inteiro ou null")},
+      {"missing school name",
+       [] {
+         auto j = tinySchoolJson();
+         j["school"].erase("name");
+         return fileText(j);
+       },
+       invalid("school.name: campo obrigatório em falta")},
+      {"class gender outside the list",
+       [] {
+         auto j = tinySchoolJson();
+         j["classes"][0]["gender"] = "m";
+         return fileText(j);
+       },
+       invalid("classes.0.gender: esperava-se \"M\", \"F\" ou \"X\"")},
+      {"room capacity 0",
+       [] {
+         auto j = tinySchoolJson();
+         j["rooms"][0]["capacity"] = 0;
+         return fileText(j);
+       },
+       invalid("rooms.0.capacity: esperava-se um número inteiro igual ou superior a 1")},
+      {"year beyond int",
+       [] {
+         auto j = tinySchoolJson();
+         j["school"]["year"] = 1e20;
+         return fileText(j);
+       },
+       invalid("school.year: número inteiro fora do intervalo admitido")},
+      {"time limit infinite",
+       [] {
+         auto text = fileText(tinySchoolJson());
+         text.replace(text.find("\"timeLimit\": 60"), 15, "\"timeLimit\": 1e999");
+         return text;
+       },
+       invalid("rules.timeLimit: esperava-se um número")},
+  };
+  for (const auto& c : cases) {
+    auto result = readDocument(c.text());
+    ASSERT_FALSE(result.ok()) << c.name;
+    EXPECT_EQ(result.error(), c.message) << c.name;
+  }
+}
+
+TEST(ReadDocument, MissingOptionalKeysOpenAndAreWrittenBackPresent) {
+  auto j = tinySchoolJson();
+  j["subjects"][0].erase("area");
+  j["subjects"][0].erase("roomHours");
+  j["timetable"]["placements"][0]["inRoom"] = false;
+  j["timetable"].erase("classGaps");
+  auto withTimetable = readDocument(fileText(j));
+  ASSERT_TRUE(withTimetable.ok()) << withTimetable.error();
+  EXPECT_EQ(withTimetable->timetable->classGaps, 0);
+  EXPECT_FALSE(withTimetable->timetable->edited.has_value());
+
+  j.erase("timetable");
+  auto doc = readDocument(fileText(j));
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  EXPECT_FALSE(doc->timetable.has_value());
+  auto written = ordered_json::parse(writeDocument(*doc));
+  EXPECT_EQ(written["subjects"][0]["area"], "");
+  EXPECT_TRUE(written["subjects"][0]["roomHours"].is_null());
+  EXPECT_FALSE(written.contains("timetable"));
+}
+
+TEST(ReadDocument, NullTimetableMeansNone) {
+  auto j = tinySchoolJson();
+  j["timetable"] = nullptr;
+  auto doc = readDocument(fileText(j));
+  ASSERT_TRUE(doc.ok());
+  EXPECT_FALSE(doc->timetable.has_value());
+}
+
+TEST(ReadDocument, KeepsVersionWholeFloatsAndHoursOrderAndDropsUnknownKeys) {
+  auto j = tinySchoolJson();
+  j["version"] = 0;
+  j["classes"][0]["grade"] = 7.0;
+  j["classes"][0]["nickname"] = "dropped";
+  j["plan"]["rows"][0]["hours"] = ordered_json::parse(R"({"zz": 1, "c7": null, "aa": 2})");
+  auto doc = readDocument(fileText(j));
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  EXPECT_EQ(doc->version, 0);
+  EXPECT_EQ(doc->classes[0].grade, 7);
+  std::string written = writeDocument(*doc);
+  EXPECT_EQ(written.find("nickname"), std::string::npos);
+  EXPECT_NE(
+      written.find("\"hours\": {\n     \"zz\": 1,\n     \"c7\": null,\n     \"aa\": 2\n    }"),
+      std::string::npos);
+  EXPECT_NE(written.find("\"version\": 0,"), std::string::npos);
+}
+
+TEST(WriteDocument, NewPlanRowsFollowTheColumnOrder) {
+  SchoolDocument doc = testing::tinySchool();
+  doc.plan.columns.edit().insert(doc.plan.columns.edit().begin(),
+                                 {"c6", 6, "", "Definido pela escola"});
+  PlanRow row = makePlanRow(doc.plan, "new");
+  row.hours.set("c7", 2);
+  doc.plan.rows.edit().push_back(row);
+  auto written = ordered_json::parse(writeDocument(doc));
+  EXPECT_EQ(written["plan"]["rows"][2]["hours"].dump(), R"({"c6":null,"c7":2})");
+}
+
+TEST(ReadDocument, LoneSurrogateEscapeSurvivesReadAndWrite) {
+  auto text = fileText(tinySchoolJson());
+  text.replace(text.find("Maputo"), 6, "Ma\\ud800puto \\ud83d\\ude00");
+  auto doc = readDocument(text);
+  ASSERT_TRUE(doc.ok());
+  EXPECT_EQ(doc->school.locality, "Ma\xed\xa0\x80puto \xf0\x9f\x98\x80");
+  std::string written = writeDocument(*doc);
+  EXPECT_NE(written.find("\"locality\": \"Ma\\ud800puto \xf0\x9f\x98\x80\""), std::string::npos);
+  EXPECT_EQ(readDocument(written)->school.locality, doc->school.locality);
+}
+
+TEST(WriteDocument, WritesTheFileFormItReads) {
+  std::string text = fileText(tinySchoolJson());
+  auto doc = readDocument(text);
+  ASSERT_TRUE(doc.ok());
+  EXPECT_EQ(writeDocument(*doc), text);
+}
+
+TEST(WriteDocument, BenchSchoolsRoundTripByteForByte) {
+  std::filesystem::path dir(CALVARA_BENCH_DIR);
+  if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no benchmark schools at " << dir;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (entry.path().extension() != ".horario") continue;
+    std::ifstream in(entry.path(), std::ios::binary);
+    std::stringstream buffer;
+    buffer << in.rdbuf();
+    std::string text = buffer.str();
+    auto doc = readDocument(text);
+    ASSERT_TRUE(doc.ok()) << entry.path() << ": " << doc.error();
+    EXPECT_TRUE(writeDocument(*doc) == text) << entry.path();
+    ++files;
+  }
+  EXPECT_GT(files, 0);
+}
+
+}  // namespace
+}  // namespace calvara

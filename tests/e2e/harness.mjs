@@ -1,0 +1,143 @@
+// Starts the real calvara window under Xvfb with an empty home folder and connects to its page
+// over the DevTools protocol (puppeteer-core from the UI's packages).
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+
+const require = createRequire(new URL('../../ui/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
+
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const server = createServer();
+    server.unref();
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
+      const { port } = server.address();
+      server.close(() => resolve(port));
+    });
+  });
+}
+
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+
+// The pid of the process running `binary` below `root` (xvfb-run starts it through a shell).
+function childOf(root, binary) {
+  const queue = [root];
+  while (queue.length) {
+    const pid = queue.shift();
+    try {
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0] === binary) return pid;
+    } catch {
+      continue;
+    }
+    for (const entry of readdirSync('/proc')) {
+      if (!/^\d+$/.test(entry)) continue;
+      try {
+        const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+        if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid) queue.push(Number(entry));
+      } catch {
+        /* gone */
+      }
+    }
+  }
+  throw new Error(`${binary} is not running`);
+}
+
+/**
+ * Starts calvara. `dialogAnswers` (optional) are the paths the open/save dialogs will return, in
+ * order ("" = cancelled), supplied through the program's test-only dialog setting. `solver`
+ * (optional) is a stand-in engine started in place of calvara-solver (test-only setting).
+ */
+export async function startCalvara({ dialogAnswers, solver } = {}) {
+  const binary = process.env.CALVARA_BIN;
+  if (!binary) throw new Error('CALVARA_BIN is not set');
+  const home = mkdtempSync(path.join(tmpdir(), 'calvara-e2e-'));
+  const port = await freePort();
+  const env = {
+    ...process.env,
+    HOME: home,
+    XDG_RUNTIME_DIR: home,
+    XDG_CONFIG_HOME: path.join(home, '.config'),
+    XDG_DATA_HOME: path.join(home, '.local/share'),
+    XDG_CACHE_HOME: path.join(home, '.cache'),
+    QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
+    QTWEBENGINE_CHROMIUM_FLAGS: '--disable-gpu',
+    ASAN_OPTIONS: 'detect_leaks=0',
+    // Without a session bus, libdbus forks a launcher; a fork in a sanitized multi-threaded
+    // process can deadlock in the sanitizer's allocator.
+    DBUS_SESSION_BUS_ADDRESS: 'disabled:',
+  };
+  if (dialogAnswers) {
+    const file = path.join(home, 'dialog-answers.txt');
+    writeFileSync(file, dialogAnswers.map((a) => `${a}\n`).join(''));
+    env.CALVARA_TEST_DIALOG_ANSWERS = file;
+  }
+  if (solver) env.CALVARA_TEST_SOLVER = solver;
+  const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', binary], {
+    env,
+    detached: true,
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let stderr = '';
+  child.stderr.on('data', (d) => (stderr += d));
+
+  let browser = null;
+  for (let i = 0; i < 120 && !browser; i++) {
+    if (child.exitCode !== null) throw new Error(`calvara ended early:\n${stderr}`);
+    try {
+      browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null });
+    } catch {
+      await sleep(250);
+    }
+  }
+  if (!browser) throw new Error(`no DevTools endpoint:\n${stderr}`);
+
+  let page = null;
+  for (let i = 0; i < 120 && !page; i++) {
+    page = (await browser.pages()).find((p) => p.url().startsWith('calvara://app/')) ?? null;
+    if (!page) await sleep(250);
+  }
+  if (!page) throw new Error('the window did not load calvara://app/');
+
+  return {
+    page,
+    home,
+    env,
+    /** The X display and its authority as the running program has them. */
+    displayEnv() {
+      const vars = readFileSync(`/proc/${childOf(child.pid, binary)}/environ`, 'utf8').split('\0');
+      const get = (name) => vars.find((v) => v.startsWith(`${name}=`))?.slice(name.length + 1);
+      return { DISPLAY: get('DISPLAY'), XAUTHORITY: get('XAUTHORITY') };
+    },
+    stderr: () => stderr,
+    async stop() {
+      browser.disconnect();
+      try {
+        process.kill(-child.pid, 'SIGTERM');
+      } catch {
+        /* already gone */
+      }
+      await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
+      rmSync(home, { recursive: true, force: true });
+    },
+  };
+}
+
+/** Waits until an element whose text includes `text` is on the page. */
+export async function waitForText(page, text, timeout = 15000) {
+  await page.waitForFunction((t) => document.body.innerText.includes(t), { timeout }, text);
+}
+
+/** Clicks the button whose visible label is exactly `label`. */
+export async function clickButton(page, label) {
+  const handle = await page.waitForFunction(
+    (l) => [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === l && !b.disabled),
+    { timeout: 15000 },
+    label,
+  );
+  await handle.asElement().click();
+}

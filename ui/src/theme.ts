@@ -1,0 +1,19 @@
+// The look of the program: the brown-and-gold ramp, fonts and component defaults.
+import { createTheme, type MantineColorsTuple } from '@mantine/core';
+
+const calvara: MantineColorsTuple = [
+  '#fbf5ea', '#f3e6c4', '#e6cc93', '#d8b15f', '#c9a25e',
+  '#a9813f', '#8a6531', '#6b3e1e', '#52301a', '#3d1c06',
+];
+
+export const theme = createTheme({
+  colors: { calvara },
+  primaryColor: 'calvara',
+  primaryShade: 7,
+  fontFamily: 'Inter, Segoe UI, Arial, sans-serif',
+  headings: { fontFamily: 'Georgia, "Times New Roman", serif' },
+  components: {
+    // Mantine sets 5dvh inline, which Chromium 102 ignores.
+    Modal: { defaultProps: { yOffset: '5vh' } },
+  },
+});

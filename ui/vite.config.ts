@@ -1,0 +1,28 @@
+import { defineConfig, type Plugin } from 'vite';
+import react from '@vitejs/plugin-react';
+import path from 'node:path';
+
+// The WebAssembly core is built by CMake; its folder comes from the build.
+const coreDir = process.env.CALVARA_CORE_DIR ?? path.resolve(__dirname, '../build/release/wasm');
+
+// Qt 6.4's Chromium 102 does not know the dvh/svh/lvh units (Mantine uses them): rewrite to vh.
+function viewportUnits(): Plugin {
+  return {
+    name: 'calvara-viewport-units',
+    enforce: 'post',
+    generateBundle(_options, bundle) {
+      for (const file of Object.values(bundle)) {
+        if (file.type === 'asset' && file.fileName.endsWith('.css')) {
+          file.source = String(file.source).replace(/(\d)[dsl]vh\b/g, '$1vh');
+        }
+      }
+    },
+  };
+}
+
+export default defineConfig({
+  plugins: [react(), viewportUnits()],
+  resolve: { alias: { '@core': coreDir } },
+  build: { target: 'chrome102', assetsInlineLimit: 0, chunkSizeWarningLimit: 2000 },
+  test: { environment: 'node', include: ['src/**/*.test.ts'] },
+} as never);
