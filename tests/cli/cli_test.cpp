@@ -104,7 +104,7 @@ TEST_F(CliTest, NewRefusesWrongAnswers) {
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.firstLine) << c.args;
   }
-  EXPECT_FALSE(fs::exists("x.horario"));
+  EXPECT_FALSE(testing::fs::exists("x.horario"));
 }
 
 TEST_F(CliTest, CheckPrintsErrorsFirstAndFailsOnAnError) {
