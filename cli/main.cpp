@@ -22,6 +22,12 @@ constexpr Subcommand kSubcommands[] = {
      calvara::cli::signature},
     {"verify", "verify FICHEIRO RESULTADO.json  verifica um resultado do motor",
      calvara::cli::verify},
+    {"new",
+     "new --template MZ|blank --name NOME [--classes TURMAS] [--gender-from CLASSE] -o SAÍDA\n"
+     "                                cria uma escola como o assistente \"Nova escola\"",
+     calvara::cli::newSchool},
+    {"check", "check FICHEIRO                verifica os dados da escola (erros primeiro)",
+     calvara::cli::check},
 };
 
 int usage() {

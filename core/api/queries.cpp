@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/api/check_data_json.h"
+#include "core/api/wizard_json.h"
+#include "core/model/document_format.h"
 #include "core/model/file_flows.h"
+#include "core/model/templates.h"
 
 namespace calvara {
 
@@ -42,6 +46,11 @@ struct QueryContext {
       out.push_back(item.get<std::string>());
     }
     return out;
+  }
+  Result<WizardAnswers> wizardAnswers() const {
+    auto value = arg("answers", json::value_t::object, "um objecto");
+    if (!value) return Error{value.error()};
+    return wizardAnswersFromJson(*value);
   }
 };
 
@@ -88,6 +97,35 @@ const QuerySpec kQueries[] = {
      [](const QueryContext& q) -> Result<json> {
        auto stored = q.text("stored");
        return stored ? Result<json>(json(parseRecentList(*stored))) : Error{stored.error()};
+     }},
+    {"wizardDefaults",
+     [](const QueryContext& q) -> Result<json> {
+       auto year = q.arg("year", json::value_t::number_integer, "um número inteiro");
+       if (!year) return Error{year.error()};
+       return wizardAnswersToJson(defaultWizardAnswers(year->get<int>()));
+     }},
+    {"wizardView",
+     [](const QueryContext& q) -> Result<json> {
+       auto answers = q.wizardAnswers();
+       if (!answers) return Error{answers.error()};
+       return wizardViewToJson(wizardView(*answers));
+     }},
+    // The new school's file text, which the user interface opens without a path.
+    {"wizardSchool",
+     [](const QueryContext& q) -> Result<json> {
+       auto answers = q.wizardAnswers();
+       if (!answers) return Error{answers.error()};
+       return json(writeDocument(createWizardSchool(*answers, defaultIdGenerator())));
+     }},
+    {"sectionName",
+     [](const QueryContext& q) -> Result<json> {
+       auto section = q.text("section");
+       return section ? Result<json>(json(sectionName(*section))) : Error{section.error()};
+     }},
+    {"dataIssues",
+     [](const QueryContext& q) -> Result<json> {
+       if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
+       return dataIssuesToJson(checkData(*q.store.doc()));
      }},
 };
 
