@@ -13,5 +13,8 @@ int validate(const Args& args);
 int normalize(const Args& args);
 int newSchool(const Args& args);
 int check(const Args& args);
+int problem(const Args& args);
+int signature(const Args& args);
+int verify(const Args& args);
 
 }  // namespace calvara::cli

@@ -22,6 +22,12 @@ constexpr Subcommand kSubcommands[] = {
      calvara::cli::newSchool},
     {"check", "check FICHEIRO                verifica os dados da escola (erros primeiro)",
      calvara::cli::check},
+    {"problem", "problem FICHEIRO [--keep-locked]  escreve o problema para o motor",
+     calvara::cli::problem},
+    {"signature", "signature FICHEIRO            escreve a assinatura dos dados",
+     calvara::cli::signature},
+    {"verify", "verify FICHEIRO RESULTADO.json  verifica um resultado do motor",
+     calvara::cli::verify},
 };
 
 int usage() {

@@ -1,52 +1,19 @@
 // Runs the built calvara-cli on small files written by the test.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
 #include "../core/school_fixture.h"
+#include "cli_fixture.h"
 
 namespace calvara {
 namespace {
 
+using testing::CliRun;
+using testing::CliTest;
+using testing::runCli;
 namespace fs = std::filesystem;
-
-struct CliRun {
-  int exitCode;
-  std::string output;
-};
-
-CliRun runCli(const std::string& args) {
-  std::string command = std::string(CALVARA_BINARY_DIR) + "/calvara-cli " + args + " 2>&1";
-  FILE* pipe = popen(command.c_str(), "r");
-  std::string output;
-  char buf[256];
-  while (size_t n = fread(buf, 1, sizeof buf, pipe)) output.append(buf, n);
-  int status = pclose(pipe);
-  return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
-}
-
-class CliTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    dir_ =
-        fs::temp_directory_path() /
-        ("calvara-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-         "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::create_directories(dir_);
-  }
-  void TearDown() override { fs::remove_all(dir_); }
-
-  std::string write(const std::string& name, const std::string& content) {
-    fs::path p = dir_ / name;
-    std::ofstream(p, std::ios::binary) << content;
-    return p.string();
-  }
-
-  fs::path dir_;
-};
 
 TEST_F(CliTest, ValidatePrintsOkOrTheReadingError) {
   auto bad = testing::tinySchoolJson();
@@ -138,7 +105,7 @@ TEST_F(CliTest, NewRefusesWrongAnswers) {
     EXPECT_EQ(r.exitCode, 2) << c.args;
     EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.firstLine) << c.args;
   }
-  EXPECT_FALSE(fs::exists("x.horario"));
+  EXPECT_FALSE(testing::fs::exists("x.horario"));
 }
 
 TEST_F(CliTest, CheckPrintsErrorsFirstAndFailsOnAnError) {
