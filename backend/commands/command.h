@@ -47,6 +47,8 @@ struct CommandContext {
   // Sends an event with a text payload to the user interface; safe from any thread.
   std::function<void(std::string_view name, std::string_view payload)> emitEvent;
   std::chrono::milliseconds forcedStopDelay = kForcedStopDelay;
+  // Lets the window close: the user interface calls it once it has dealt with unsaved changes.
+  std::function<void()> closeWindow;
 };
 
 enum class ArgType { kString };

@@ -33,6 +33,8 @@ Result<nlohmann::json> saveExportCommand(const CommandContext& context, const nl
 Result<nlohmann::json> openDialogCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> saveDialogCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> openExportCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> closeWindowCommand(const CommandContext& context,
+                                          const nlohmann::json& args);
 Result<nlohmann::json> runSolverCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> stopSolverCommand(const CommandContext& context, const nlohmann::json& args);
 

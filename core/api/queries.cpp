@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <string>
 
+#include "core/api/json_convert.h"
+#include "core/model/check_data.h"
 #include "core/model/file_flows.h"
+#include "core/model/frame_texts.h"
+#include "core/model/new_school_wizard.h"
 
 namespace calvara {
 
@@ -42,6 +46,20 @@ struct QueryContext {
       out.push_back(item.get<std::string>());
     }
     return out;
+  }
+  Result<int> integer(std::string_view key) const {
+    auto value = arg(key, json::value_t::number_integer, "um número inteiro");
+    if (!value) return Error{value.error()};
+    return value->get<int>();
+  }
+  Result<WizardAnswers> answers() const {
+    auto value = arg("answers", json::value_t::object, "um objecto");
+    if (!value) return Error{value.error()};
+    return wizardAnswersFromJson(*value);
+  }
+  Result<const SchoolDocument*> doc() const {
+    if (!store.doc()) return Error{"Não há nenhuma escola aberta."};
+    return store.doc();
   }
 };
 
@@ -88,6 +106,49 @@ const QuerySpec kQueries[] = {
      [](const QueryContext& q) -> Result<json> {
        auto stored = q.text("stored");
        return stored ? Result<json>(json(parseRecentList(*stored))) : Error{stored.error()};
+     }},
+    {"wizardDefaults",
+     [](const QueryContext& q) -> Result<json> {
+       auto year = q.integer("year");
+       return year ? Result<json>(wizardAnswersToJson(defaultWizardAnswers(*year)))
+                   : Error{year.error()};
+     }},
+    {"wizardView",
+     [](const QueryContext& q) -> Result<json> {
+       auto answers = q.answers();
+       return answers ? Result<json>(wizardViewToJson(wizardView(*answers)))
+                      : Error{answers.error()};
+     }},
+    {"wizardEntry",
+     [](const QueryContext& q) -> Result<json> {
+       auto field = q.text("field");
+       auto text = q.text("text");
+       auto previous = q.integer("previous");
+       if (!field) return Error{field.error()};
+       if (!text) return Error{text.error()};
+       if (!previous) return Error{previous.error()};
+       auto value = wizardNumberEntry(*field, *text, *previous);
+       if (!value) return Error{"Campo do assistente desconhecido: " + *field + "."};
+       return json(*value);
+     }},
+    {"frameTexts",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       return json{{"heading", schoolHeading((*doc)->school)},
+                   {"fileState", fileStateText(q.store.path(), q.store.dirty())},
+                   {"saveSuggestion", saveSuggestion((*doc)->school)}};
+     }},
+    {"dataIssues",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       return doc ? Result<json>(dataIssuesToJson(checkData(**doc))) : Error{doc.error()};
+     }},
+    {"navigationBadges",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       return doc ? Result<json>(navigationBadgesToJson(navigationBadges(checkData(**doc))))
+                  : Error{doc.error()};
      }},
 };
 

@@ -3,6 +3,7 @@
 // wizard adds them).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/model/document.h"
@@ -11,10 +12,13 @@
 
 namespace calvara {
 
+// "Segunda-feira" … "Sábado", the names of the six days of every new school.
+const std::array<std::string_view, 6>& weekDayNames();
+
 // Name and locality are stored trimmed; `country` is the template's key. Monday to Friday are
 // active; there is no timetable.
 SchoolDocument newSchool(std::string_view name, std::string_view locality, int year,
-                         SchoolTemplate tmpl, bool genderSeparation,
-                         int genderSeparationFromGrade, IdGenerator& ids);
+                         SchoolTemplate tmpl, bool genderSeparation, int genderSeparationFromGrade,
+                         IdGenerator& ids);
 
 }  // namespace calvara

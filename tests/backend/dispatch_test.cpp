@@ -170,5 +170,18 @@ TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {
   EXPECT_EQ(missing.error, "Falta o argumento \"proposedName\" do comando save_dialog.");
 }
 
+TEST_F(DispatchTest, CloseWindowLetsTheWindowCloseOnlyWhenAWindowIsThere) {
+  const DispatchResult noWindow = dispatch(context_, "close_window", "{}");
+  EXPECT_FALSE(noWindow.ok);
+  EXPECT_EQ(noWindow.error, "A janela do Calvara não está disponível.");
+
+  int closes = 0;
+  context_.closeWindow = [&] { ++closes; };
+  const DispatchResult closed = dispatch(context_, "close_window", "");
+  ASSERT_TRUE(closed.ok) << closed.error;
+  EXPECT_EQ(closed.valueJson, "null");
+  EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
 }  // namespace calvara
