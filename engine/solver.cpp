@@ -37,7 +37,8 @@ std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
                       {"pref", p.best.pref},
                       {"spread", p.best.spread},
                       {"seconds", std::round(p.seconds * 1000) / 1000}};
-  if (p.firstGoodSeconds >= 0) j["first_good_seconds"] = std::round(p.firstGoodSeconds * 1000) / 1000;
+  if (p.firstGoodSeconds >= 0)
+    j["first_good_seconds"] = std::round(p.firstGoodSeconds * 1000) / 1000;
   if (final) j["final"] = true;
   return j.dump();
 }
@@ -102,8 +103,8 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
   if (!baseOr) return errorResult(baseOr.error());
   const Bounds bounds = computeBounds(m);
 
-  const double limit =
-      options.secondsOverride > 0 ? options.secondsOverride : std::max(1, problem.settings.timeLimit);
+  const double limit = options.secondsOverride > 0 ? options.secondsOverride
+                                                   : std::max(1, problem.settings.timeLimit);
   // Leave room for the explanations, the final check and the write.
   const double searchLimit = std::max(0.1, limit - std::min(1.0, limit * 0.25));
 
@@ -215,8 +216,11 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
     bool any = false;
     for (const auto& v : violations)
       if (v.placement >= 0 && !r.placements[v.placement].fixed) drop[v.placement] = any = true;
-    if (!any) return errorResult("Erro interno do motor: o horário encontrado não respeita as "
-                                 "regras (" + violations.front().message + ").");
+    if (!any)
+      return errorResult(
+          "Erro interno do motor: o horário encontrado não respeita as "
+          "regras (" +
+          violations.front().message + ").");
     EngineResult kept = r;
     kept.placements.clear();
     std::vector<int> keptBlocks;
@@ -240,8 +244,8 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
 
   for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
     if (best.start(b) >= 0) continue;
-    r.unplaced.push_back({m.lessons[m.blocks[b].lesson].id, m.blocks[b].length,
-                          explainUnplaced(best, bounds, b)});
+    r.unplaced.push_back(
+        {m.lessons[m.blocks[b].lesson].id, m.blocks[b].length, explainUnplaced(best, bounds, b)});
   }
   for (int li = 0; li < static_cast<int>(m.lessons.size()); ++li) {
     const MLesson& l = m.lessons[li];

@@ -37,15 +37,30 @@ TEST(ExactTest, ProvesTheLeastUnplacedAndFindsATimetableWithIt) {
        TinySchool().subject("Mat").cls("A").teacher("T", twoDays).lesson("a", "A", "Mat", "T", 6),
        2},
       {"weekly maximum",
-       TinySchool().subject("Mat").subject("Port").cls("A").cls("B").teacher("T", Json::array(), 8)
-           .lesson("a", "A", "Mat", "T", 5).lesson("b", "B", "Port", "T", 5),
+       TinySchool()
+           .subject("Mat")
+           .subject("Port")
+           .cls("A")
+           .cls("B")
+           .teacher("T", Json::array(), 8)
+           .lesson("a", "A", "Mat", "T", 5)
+           .lesson("b", "B", "Port", "T", 5),
        2},
       {"class beyond its shift",
-       TinySchool(5, 3, -1).subject("Mat").subject("Port").cls("A").teacher("T1").teacher("T2")
-           .lesson("a", "A", "Mat", "T1", 10).lesson("b", "A", "Port", "T2", 6),
+       TinySchool(5, 3, -1)
+           .subject("Mat")
+           .subject("Port")
+           .cls("A")
+           .teacher("T1")
+           .teacher("T2")
+           .lesson("a", "A", "Mat", "T1", 10)
+           .lesson("b", "A", "Port", "T2", 6),
        1},
       {"doubles beyond the daily maximum",
-       TinySchool().subject("EF", true, nullptr, 3).cls("A").teacher("T")
+       TinySchool()
+           .subject("EF", true, nullptr, 3)
+           .cls("A")
+           .teacher("T")
            .lesson("a", "A", "EF", "T", 15),
        4},
   };
@@ -72,8 +87,10 @@ TEST(ExactTest, FoundTimetablesOfRandomSchoolsKeepTheHardRules) {
     for (int b = 0; b < static_cast<int>(m->blocks.size()); ++b) {
       int slot = m->blocks[b].fixedSlot;
       if (slot < 0) continue;
-      if (!fixedOnly.canPlace(b, slot, false)) clash = true;
-      else fixedOnly.place(b, slot, false);
+      if (!fixedOnly.canPlace(b, slot, false))
+        clash = true;
+      else
+        fixedOnly.place(b, slot, false);
     }
     if (clash) continue;
     int total = 0;
