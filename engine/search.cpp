@@ -464,8 +464,8 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
         static_cast<int>(o.secondsLimit / std::max(1e-6, elapsed / out.epochs));
     progress.best = out.best.parts;
     if (o.onEpoch) o.onEpoch(progress);
-    int wait = out.best.parts.unplacedPeriods > o.lowerBound ? 4 * patience : patience;
-    if (sinceImprovement >= wait) break;
+    // Past this, leftover blocks are the exact phase's to prove or to place.
+    if (sinceImprovement >= patience) break;
   }
   if (stopped()) out.cutShort = true;
   out.improvements = progress.improvements;

@@ -148,8 +148,10 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
     return searchLimit - std::chrono::duration<double>(Clock::now() - t0).count();
   };
   // The exact phase: prove that no timetable leaves fewer periods out, or find one that does.
+  // Bisection between the proven least and the best found: each "no" raises the proven least,
+  // each "yes" lowers the best.
   while (best.parts().unplacedPeriods > proven && !stop.load() && remaining() > 0.3) {
-    const int target = best.parts().unplacedPeriods - 1;
+    const int target = (proven + best.parts().unplacedPeriods - 1) / 2;
     if (options.progress) {
       SearchProgress p;
       p.epoch = outcome.epochs;
@@ -176,7 +178,7 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
       if (found.parts().unplacedPeriods > target) break;  // decoding fault: keep the search's
       SearchOptions polish = so;
       polish.lowerBound = std::max(proven, found.parts().unplacedPeriods - 1);
-      polish.secondsLimit = std::max(0.0, std::min(remaining() * 0.5, 5.0));
+      polish.secondsLimit = std::max(0.0, remaining());
       polish.onEpoch = nullptr;
       SearchOutcome more = runSearch(found, polish);
       best.assign(more.best.positions, more.best.rooms);
