@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/solver.h"
 #include "engine/state.h"
 #include "random_school.h"
 #include "tiny_school.h"
@@ -99,6 +100,30 @@ TEST(ExactTest, FoundTimetablesOfRandomSchoolsKeepTheHardRules) {
     ASSERT_EQ(found.answer, engine::ExactAnswer::kFound);
     EXPECT_GE(placeAll(*m, found.positions), 0);
   }
+}
+
+// A proof claimed by the engine must survive the exact search: no timetable with one period
+// fewer left out may exist.
+TEST(ExactTest, ClaimedMinimumHasNoBetterTimetable) {
+  int checked = 0;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("replay with randomSchool(" + std::to_string(seed) + ")");
+    EngineProblem problem = test::randomSchool(seed).problem();
+    engine::SolveOptions options;
+    options.workers = 2;
+    options.secondsOverride = 0.4;
+    EngineResult r = engine::solve(problem, options);
+    int unplaced = 0;
+    for (const auto& u : r.unplaced) unplaced += u.length;
+    if (r.status == "error" || unplaced == 0 || !r.stats->minimumUnplacedProven.value_or(false))
+      continue;
+    auto m = engine::buildModel(problem);
+    ASSERT_TRUE(m.ok());
+    EXPECT_NE(engine::exactAtMostUnplaced(*m, unplaced - 1, 10, nullptr).answer,
+              engine::ExactAnswer::kFound);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);  // the random schools do include ones with a proven remainder
 }
 
 }  // namespace
