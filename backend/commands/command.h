@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backend/files/document_store.h"
@@ -30,6 +32,23 @@ struct FileDialogRequest {
 };
 using FileDialog = std::function<std::optional<std::string>(const FileDialogRequest&)>;
 
+// The school file named on the command line ("Abrir com"), kept until the UI asks for it.
+class FileToOpen {
+ public:
+  void set(std::string path) {
+    std::lock_guard lock(mutex_);
+    path_ = std::move(path);
+  }
+  std::optional<std::string> take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(path_, std::nullopt);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::optional<std::string> path_;
+};
+
 struct CommandContext {
   // The per-user application data folder, or why it could not be resolved.
   std::function<Result<std::filesystem::path>()> dataFolder;
@@ -47,6 +66,8 @@ struct CommandContext {
   // Sends an event with a text payload to the user interface; safe from any thread.
   std::function<void(std::string_view name, std::string_view payload)> emitEvent;
   std::chrono::milliseconds forcedStopDelay = kForcedStopDelay;
+  // The file the program was started with, shared by every copy of the context.
+  std::shared_ptr<FileToOpen> fileToOpen = std::make_shared<FileToOpen>();
 };
 
 enum class ArgType { kString };

@@ -15,8 +15,8 @@ constexpr std::string_view kDayNames[] = {"Segunda-feira", "Terça-feira", "Quar
 }  // namespace
 
 SchoolDocument newSchool(std::string_view name, std::string_view locality, int year,
-                         SchoolTemplate tmpl, bool genderSeparation,
-                         int genderSeparationFromGrade, IdGenerator& ids) {
+                         SchoolTemplate tmpl, bool genderSeparation, int genderSeparationFromGrade,
+                         IdGenerator& ids) {
   SchoolDocument doc;
   doc.school.name = std::string(trimText(name));
   doc.school.locality = std::string(trimText(locality));

@@ -14,7 +14,7 @@ namespace calvara {
 // Name and locality are stored trimmed; `country` is the template's key. Monday to Friday are
 // active; there is no timetable.
 SchoolDocument newSchool(std::string_view name, std::string_view locality, int year,
-                         SchoolTemplate tmpl, bool genderSeparation,
-                         int genderSeparationFromGrade, IdGenerator& ids);
+                         SchoolTemplate tmpl, bool genderSeparation, int genderSeparationFromGrade,
+                         IdGenerator& ids);
 
 }  // namespace calvara

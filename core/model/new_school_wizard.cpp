@@ -110,9 +110,8 @@ WizardView wizardView(const WizardAnswers& answers) {
 }
 
 SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids) {
-  SchoolDocument doc =
-      newSchool(answers.name, answers.locality, answers.year, answers.tmpl,
-                answers.genderSeparation, answers.genderSeparationFromGrade, ids);
+  SchoolDocument doc = newSchool(answers.name, answers.locality, answers.year, answers.tmpl,
+                                 answers.genderSeparation, answers.genderSeparationFromGrade, ids);
 
   auto& days = doc.days.edit();
   for (size_t i = 0; i < days.size() && i < answers.days.size(); ++i) {
@@ -120,7 +119,9 @@ SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids
   }
   auto& shifts = doc.shifts.edit();
   for (size_t i = 0; i < shifts.size() && i < answers.shifts.size(); ++i) {
-    shifts[i].name = answers.shifts[i].name;
+    // A shift needs a name (the calendar page refuses a blank one): a cleared row keeps the
+    // default.
+    if (!trimText(answers.shifts[i].name).empty()) shifts[i].name = answers.shifts[i].name;
     shifts[i].start = answers.shifts[i].start;
     shifts[i].periods = clampPeriods(answers.shifts[i].periods);
   }

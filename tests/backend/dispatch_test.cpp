@@ -170,5 +170,13 @@ TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {
   EXPECT_EQ(missing.error, "Falta o argumento \"proposedName\" do comando save_dialog.");
 }
 
+TEST_F(DispatchTest, TheFileToOpenIsGivenOnce) {
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
+  context_.fileToOpen->set("/escolas/Escola Secundária.horario");
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson,
+            R"("/escolas/Escola Secundária.horario")");
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
+}
+
 }  // namespace
 }  // namespace calvara

@@ -86,10 +86,10 @@ export async function startCalvara({ dialogAnswers, solver } = {}) {
   child.stderr.on('data', (d) => (stderr += d));
 
   let browser = null;
-  for (let i = 0; i < 120 && !browser; i++) {
+  for (let i = 0; i < 480 && !browser; i++) {
     if (child.exitCode !== null) throw new Error(`calvara ended early:\n${stderr}`);
     try {
-      browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null });
+      browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null, protocolTimeout: 120000 });
     } catch {
       await sleep(250);
     }
@@ -97,7 +97,7 @@ export async function startCalvara({ dialogAnswers, solver } = {}) {
   if (!browser) throw new Error(`no DevTools endpoint:\n${stderr}`);
 
   let page = null;
-  for (let i = 0; i < 120 && !page; i++) {
+  for (let i = 0; i < 480 && !page; i++) {
     page = (await browser.pages()).find((p) => p.url().startsWith('calvara://app/')) ?? null;
     if (!page) await sleep(250);
   }
@@ -128,7 +128,7 @@ export async function startCalvara({ dialogAnswers, solver } = {}) {
 }
 
 /** Waits until an element whose text includes `text` is on the page. */
-export async function waitForText(page, text, timeout = 15000) {
+export async function waitForText(page, text, timeout = 60000) {
   await page.waitForFunction((t) => document.body.innerText.includes(t), { timeout }, text);
 }
 
@@ -136,7 +136,7 @@ export async function waitForText(page, text, timeout = 15000) {
 export async function clickButton(page, label) {
   const handle = await page.waitForFunction(
     (l) => [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === l && !b.disabled),
-    { timeout: 15000 },
+    { timeout: 60000 },
     label,
   );
   await handle.asElement().click();

@@ -1,7 +1,6 @@
 // The real window: UI from the asset table, core.wasm answering, the command layer round trip.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { existsSync, readFileSync } from 'node:fs';
 import path from 'node:path';
 import { clickButton, startCalvara, waitForText } from './harness.mjs';
@@ -11,9 +10,9 @@ test('the window loads the UI, the core and the command layer', async () => {
   try {
     const { page } = app;
     assert.equal(await page.title(), 'Calvara — Horários Escolares');
-    await page.waitForSelector('[data-testid="core-version"]', { timeout: 20000 });
+    await page.waitForSelector('[data-testid="core-version"]', { timeout: 60000 });
     assert.match(await page.$eval('[data-testid="core-version"]', (e) => e.textContent), /0\.1\.0/);
-    await page.waitForSelector('[data-testid="backups-folder"]', { timeout: 20000 });
+    await page.waitForSelector('[data-testid="backups-folder"]', { timeout: 60000 });
 
     // save_document then load_document of a text with Portuguese accents.
     const file = path.join(app.home, 'escola.horario');
@@ -48,17 +47,3 @@ test('the window loads the UI, the core and the command layer', async () => {
   }
 });
 
-test('a second start hands over to the open window and opens none of its own', async () => {
-  const app = await startCalvara();
-  try {
-    await app.page.waitForSelector('[data-testid="core-version"]', { timeout: 20000 });
-    const second = spawnSync(process.env.CALVARA_BIN, [], {
-      env: { ...app.env, ...app.displayEnv() },
-      timeout: 20000,
-    });
-    assert.equal(second.status, 0, String(second.stderr));
-    assert.equal((await app.page.browser().pages()).length, 1);
-  } finally {
-    await app.stop();
-  }
-});

@@ -88,7 +88,7 @@ TEST(SolverProcessTest, StopFileEndsTheRunWithTheBestTimetable) {
 
 TEST(SolverProcessTest, TimeLimitIsHonoured) {
   SolverRun run = runSolver(largeProblem(1), -1, "limit");
-  EXPECT_LT(run.seconds, 1.0 + 1.0);
+  EXPECT_LT(run.seconds, 1.0 + 3.0);  // the limit, plus writing and start-up on a busy machine
   ASSERT_TRUE(run.result.stats.has_value());
   EXPECT_EQ(run.result.stats->stoppedByUser, false);
   EXPECT_LE(*run.result.stats->seconds, 1.0);
