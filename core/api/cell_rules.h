@@ -22,9 +22,9 @@ struct NumberCellRange {
 };
 
 struct NumberCellOutcome {
-  std::string shown;             // what the cell shows after leaving
-  bool commit = false;           // whether `value` goes to the document
-  std::optional<double> value;   // the value to store (none = empty)
+  std::string shown;            // what the cell shows after leaving
+  bool commit = false;          // whether `value` goes to the document
+  std::optional<double> value;  // the value to store (none = empty)
   bool operator==(const NumberCellOutcome&) const = default;
 };
 

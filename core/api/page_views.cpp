@@ -58,8 +58,8 @@ Result<std::string> subjectDeleteQuestion(const SchoolDocument& doc, std::string
                                      [&](const Lesson& l) { return l.subjectId == subjectId; });
   std::string question = "Apagar a disciplina \"" + subject->name + "\"?";
   if (lessons > 0) {
-    question += "\nSerão também apagadas " + std::to_string(lessons) +
-                " atribuição(ões) desta disciplina.";
+    question +=
+        "\nSerão também apagadas " + std::to_string(lessons) + " atribuição(ões) desta disciplina.";
   }
   return question;
 }

@@ -120,7 +120,8 @@ template <class Record, size_t N>
 Status setListField(SchoolDocument& doc, CowVector<Record>& list, std::string_view id,
                     const char* notFound, const FieldRule<Record> (&rules)[N],
                     std::string_view field, const json& value) {
-  const auto it = std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.id == id; });
+  const auto it =
+      std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.id == id; });
   if (it == list.end()) return Error{notFound};
   const auto* rule = findRule(rules, field);
   if (!rule) return unknownField(field);
@@ -133,22 +134,22 @@ Status setListField(SchoolDocument& doc, CowVector<Record>& list, std::string_vi
 }
 
 const FieldRule<SchoolInfo> kSchoolFields[] = {
-    {"name", [](SchoolInfo& r, const json& v, const SchoolDocument&) {
-       return setRequiredText(r.name, v, "Nome da escola");
-     }},
-    {"locality", [](SchoolInfo& r, const json& v, const SchoolDocument&) {
-       return setText(r.locality, v, "Localidade");
-     }},
-    {"year", [](SchoolInfo& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.year, v, "Ano lectivo", 2000, 2100);
-     }},
-    {"primaryColor", [](SchoolInfo& r, const json& v, const SchoolDocument&) {
+    {"name", [](SchoolInfo& r, const json& v,
+                const SchoolDocument&) { return setRequiredText(r.name, v, "Nome da escola"); }},
+    {"locality", [](SchoolInfo& r, const json& v,
+                    const SchoolDocument&) { return setText(r.locality, v, "Localidade"); }},
+    {"year", [](SchoolInfo& r, const json& v,
+                const SchoolDocument&) { return setWhole(r.year, v, "Ano lectivo", 2000, 2100); }},
+    {"primaryColor",
+     [](SchoolInfo& r, const json& v, const SchoolDocument&) {
        return setColour(r.primaryColor, v, "Cor principal");
      }},
-    {"accentColor", [](SchoolInfo& r, const json& v, const SchoolDocument&) {
+    {"accentColor",
+     [](SchoolInfo& r, const json& v, const SchoolDocument&) {
        return setColour(r.accentColor, v, "Cor de destaque");
      }},
-    {"logo", [](SchoolInfo& r, const json& v, const SchoolDocument&) -> Status {
+    {"logo",
+     [](SchoolInfo& r, const json& v, const SchoolDocument&) -> Status {
        if (v.is_null()) {
          r.logo.reset();
          return okStatus();
@@ -162,93 +163,102 @@ const FieldRule<SchoolInfo> kSchoolFields[] = {
        r.logo = *text;
        return okStatus();
      }},
-    {"genderSeparation", [](SchoolInfo& r, const json& v, const SchoolDocument&) {
+    {"genderSeparation",
+     [](SchoolInfo& r, const json& v, const SchoolDocument&) {
        return setFlag(r.genderSeparation, v, "Separar as turmas em Masculino e Feminino");
      }},
-    {"genderSeparationFromGrade", [](SchoolInfo& r, const json& v, const SchoolDocument&) {
+    {"genderSeparationFromGrade",
+     [](SchoolInfo& r, const json& v, const SchoolDocument&) {
        return setWhole(r.genderSeparationFromGrade, v, "A partir da", 1, 12);
      }},
 };
 
 const FieldRule<Shift> kShiftFields[] = {
-    {"name", [](Shift& r, const json& v, const SchoolDocument&) {
-       return setRequiredText(r.name, v, "Turno");
-     }},
-    {"start", [](Shift& r, const json& v, const SchoolDocument&) -> Status {
+    {"name", [](Shift& r, const json& v,
+                const SchoolDocument&) { return setRequiredText(r.name, v, "Turno"); }},
+    {"start",
+     [](Shift& r, const json& v, const SchoolDocument&) -> Status {
        if (!v.is_string() || !parseTime(v.get_ref<const std::string&>())) {
          return fieldError("Início", "precisa de uma hora no formato hh:mm");
        }
        r.start = std::string(trimText(v.get_ref<const std::string&>()));
        return okStatus();
      }},
-    {"duration", [](Shift& r, const json& v, const SchoolDocument&) {
+    {"duration",
+     [](Shift& r, const json& v, const SchoolDocument&) {
        return setWhole(r.duration, v, "Duração (min)", 10, 120);
      }},
-    {"gap", [](Shift& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.gap, v, "Entre tempos (min)", 0, 60);
-     }},
-    {"periods", [](Shift& r, const json& v, const SchoolDocument&) {
+    {"gap", [](Shift& r, const json& v,
+               const SchoolDocument&) { return setWhole(r.gap, v, "Entre tempos (min)", 0, 60); }},
+    {"periods",
+     [](Shift& r, const json& v, const SchoolDocument&) {
        return setWhole(r.periods, v, "N.º de tempos", 1, 10);
      }},
-    {"bigBreakAfter", [](Shift& r, const json& v, const SchoolDocument&) {
+    {"bigBreakAfter",
+     [](Shift& r, const json& v, const SchoolDocument&) {
        return setWhole(r.bigBreakAfter, v, "Intervalo maior após o tempo n.º", 0, 9);
      }},
-    {"bigBreakDuration", [](Shift& r, const json& v, const SchoolDocument&) {
+    {"bigBreakDuration",
+     [](Shift& r, const json& v, const SchoolDocument&) {
        return setWhole(r.bigBreakDuration, v, "Intervalo maior (min)", 0, 120);
      }},
 };
 
 const FieldRule<Rules> kRuleFields[] = {
-    {"maxPerDayDefault", [](Rules& r, const json& v, const SchoolDocument&) {
+    {"maxPerDayDefault",
+     [](Rules& r, const json& v, const SchoolDocument&) {
        return setWhole(r.maxPerDayDefault, v, "Máx. tempos da mesma disciplina por dia", 1, 10);
      }},
-    {"teacherMaxPerDay", [](Rules& r, const json& v, const SchoolDocument&) {
+    {"teacherMaxPerDay",
+     [](Rules& r, const json& v, const SchoolDocument&) {
        return setWhole(r.teacherMaxPerDay, v, "Máx. tempos por dia (professor)", 1, 20);
      }},
-    {"teacherMaxPerWeek", [](Rules& r, const json& v, const SchoolDocument&) {
+    {"teacherMaxPerWeek",
+     [](Rules& r, const json& v, const SchoolDocument&) {
        return setWhole(r.teacherMaxPerWeek, v, "Máx. tempos por semana (professor)", 1, 60);
      }},
-    {"maxGapConsecutive", [](Rules& r, const json& v, const SchoolDocument&) {
+    {"maxGapConsecutive",
+     [](Rules& r, const json& v, const SchoolDocument&) {
        return setWhole(r.maxGapConsecutive, v, "Folga máxima para tempos seguidos (min)", 0, 60);
      }},
-    {"timeLimit", [](Rules& r, const json& v, const SchoolDocument&) {
+    {"timeLimit",
+     [](Rules& r, const json& v, const SchoolDocument&) {
        int seconds = 0;
        Status s = setWhole(seconds, v, "Tempo máximo de cálculo (segundos)", 10, 3600);
        if (s) r.timeLimit = seconds;
        return s;
      }},
-    {"seed", [](Rules& r, const json& v, const SchoolDocument&) {
+    {"seed",
+     [](Rules& r, const json& v, const SchoolDocument&) {
        return setWhole(r.seed, v, "Semente (para variantes do horário)", 1, 999999);
      }},
 };
 
 const FieldRule<Subject> kSubjectFields[] = {
-    {"code", [](Subject& r, const json& v, const SchoolDocument&) -> Status {
+    {"code",
+     [](Subject& r, const json& v, const SchoolDocument&) -> Status {
        std::string code;
        if (Status s = setTrimmedText(code, v, "Código"); !s) return s;
        if (code.empty()) return fieldError("Código", "é obrigatório");
        r.code = upperText(code);
        return okStatus();
      }},
-    {"name", [](Subject& r, const json& v, const SchoolDocument&) {
-       return setText(r.name, v, "Nome");
-     }},
-    {"short", [](Subject& r, const json& v, const SchoolDocument&) {
-       return setText(r.shortName, v, "Abreviatura");
-     }},
-    {"area", [](Subject& r, const json& v, const SchoolDocument&) {
-       return setTrimmedText(r.area, v, "Área curricular");
-     }},
-    {"color", [](Subject& r, const json& v, const SchoolDocument&) {
-       return setColour(r.color, v, "Cor");
-     }},
-    {"maxPerDay", [](Subject& r, const json& v, const SchoolDocument&) {
+    {"name",
+     [](Subject& r, const json& v, const SchoolDocument&) { return setText(r.name, v, "Nome"); }},
+    {"short", [](Subject& r, const json& v,
+                 const SchoolDocument&) { return setText(r.shortName, v, "Abreviatura"); }},
+    {"area", [](Subject& r, const json& v,
+                const SchoolDocument&) { return setTrimmedText(r.area, v, "Área curricular"); }},
+    {"color",
+     [](Subject& r, const json& v, const SchoolDocument&) { return setColour(r.color, v, "Cor"); }},
+    {"maxPerDay",
+     [](Subject& r, const json& v, const SchoolDocument&) {
        return setOptionalWhole(r.maxPerDay, v, "Máx./dia", 1, 10);
      }},
-    {"double", [](Subject& r, const json& v, const SchoolDocument&) {
-       return setFlag(r.doublePeriods, v, "Tempos duplos");
-     }},
-    {"roomId", [](Subject& r, const json& v, const SchoolDocument& doc) -> Status {
+    {"double", [](Subject& r, const json& v,
+                  const SchoolDocument&) { return setFlag(r.doublePeriods, v, "Tempos duplos"); }},
+    {"roomId",
+     [](Subject& r, const json& v, const SchoolDocument& doc) -> Status {
        if (v.is_null()) {
          r.roomId.reset();
          return okStatus();
@@ -261,28 +271,29 @@ const FieldRule<Subject> kSubjectFields[] = {
        r.roomId = v.get<std::string>();
        return okStatus();
      }},
-    {"roomHours", [](Subject& r, const json& v, const SchoolDocument&) {
+    {"roomHours",
+     [](Subject& r, const json& v, const SchoolDocument&) {
        return setOptionalWhole(r.roomHours, v, "Tempos na sala", 0, 40);
      }},
-    {"pref", [](Subject& r, const json& v, const SchoolDocument&) -> Status {
+    {"pref",
+     [](Subject& r, const json& v, const SchoolDocument&) -> Status {
        if (!v.is_string() || (v != "none" && v != "early" && v != "late")) {
          return fieldError("Preferência", "aceita none, early ou late");
        }
        r.pref = v.get<std::string>();
        return okStatus();
      }},
-    {"sameGenderTeacher", [](Subject& r, const json& v, const SchoolDocument&) {
+    {"sameGenderTeacher",
+     [](Subject& r, const json& v, const SchoolDocument&) {
        return setFlag(r.sameGenderTeacher, v, "Prof. mesmo género");
      }},
 };
 
 const FieldRule<Room> kRoomFields[] = {
-    {"name", [](Room& r, const json& v, const SchoolDocument&) {
-       return setText(r.name, v, "Sala");
-     }},
-    {"capacity", [](Room& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.capacity, v, "Lotação", 1, 50);
-     }},
+    {"name",
+     [](Room& r, const json& v, const SchoolDocument&) { return setText(r.name, v, "Sala"); }},
+    {"capacity", [](Room& r, const json& v,
+                    const SchoolDocument&) { return setWhole(r.capacity, v, "Lotação", 1, 50); }},
 };
 
 // For the records held once in the document (school, rules).

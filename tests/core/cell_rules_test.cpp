@@ -55,10 +55,14 @@ TEST(TextCell, MessagesOfTheRules) {
     const char* text;
     const char* message;
   } cases[] = {
-      {"required", "", "Obrigatório"},     {"required", " \t", "Obrigatório"},
-      {"required", "Manhã", ""},           {"time", "7:05", ""},
-      {"time", " 07:00 ", ""},             {"time", "7h00", "hh:mm"},
-      {"time", "24:00", "hh:mm"},          {"time", "", "hh:mm"},
+      {"required", "", "Obrigatório"},
+      {"required", " \t", "Obrigatório"},
+      {"required", "Manhã", ""},
+      {"time", "7:05", ""},
+      {"time", " 07:00 ", ""},
+      {"time", "7h00", "hh:mm"},
+      {"time", "24:00", "hh:mm"},
+      {"time", "", "hh:mm"},
       {"none", "", ""},
   };
   for (const auto& c : cases) {
