@@ -7,3 +7,4 @@ scripts/setup.sh
 cmake -S . -B build/debug -G Ninja -DCMAKE_BUILD_TYPE=Debug
 cmake --build build/debug
 ctest --test-dir build/debug --output-on-failure -j "$(nproc)"
+tests/fuzz/run.sh

@@ -11,5 +11,10 @@ using Args = std::vector<std::string>;
 
 int validate(const Args& args);
 int normalize(const Args& args);
+int newSchool(const Args& args);
+int check(const Args& args);
+int problem(const Args& args);
+int signature(const Args& args);
+int verify(const Args& args);
 
 }  // namespace calvara::cli

@@ -16,6 +16,18 @@ constexpr Subcommand kSubcommands[] = {
     {"validate", "validate FICHEIRO             verifica se a escola abre", calvara::cli::validate},
     {"normalize", "normalize FICHEIRO -o SAÍDA   regrava a escola na forma do ficheiro",
      calvara::cli::normalize},
+    {"new",
+     "new --template MZ|blank --name NOME [--classes TURMAS] [--gender-from CLASSE] -o SAÍDA\n"
+     "                                cria uma escola como o assistente \"Nova escola\"",
+     calvara::cli::newSchool},
+    {"check", "check FICHEIRO                verifica os dados da escola (erros primeiro)",
+     calvara::cli::check},
+    {"problem", "problem FICHEIRO [--keep-locked]  escreve o problema para o motor",
+     calvara::cli::problem},
+    {"signature", "signature FICHEIRO            escreve a assinatura dos dados",
+     calvara::cli::signature},
+    {"verify", "verify FICHEIRO RESULTADO.json  verifica um resultado do motor",
+     calvara::cli::verify},
 };
 
 int usage() {

@@ -7,10 +7,12 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "backend/files/document_store.h"
@@ -29,6 +31,23 @@ struct FileDialogRequest {
   std::string proposedName;  // save dialogs only
 };
 using FileDialog = std::function<std::optional<std::string>(const FileDialogRequest&)>;
+
+// The school file named on the command line ("Abrir com"), kept until the UI asks for it.
+class FileToOpen {
+ public:
+  void set(std::string path) {
+    std::lock_guard lock(mutex_);
+    path_ = std::move(path);
+  }
+  std::optional<std::string> take() {
+    std::lock_guard lock(mutex_);
+    return std::exchange(path_, std::nullopt);
+  }
+
+ private:
+  std::mutex mutex_;
+  std::optional<std::string> path_;
+};
 
 struct CommandContext {
   // The per-user application data folder, or why it could not be resolved.
@@ -49,6 +68,8 @@ struct CommandContext {
   std::chrono::milliseconds forcedStopDelay = kForcedStopDelay;
   // Lets the window close: the user interface calls it once it has dealt with unsaved changes.
   std::function<void()> closeWindow;
+  // The file the program was started with, shared by every copy of the context.
+  std::shared_ptr<FileToOpen> fileToOpen = std::make_shared<FileToOpen>();
 };
 
 enum class ArgType { kString };

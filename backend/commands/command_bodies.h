@@ -32,6 +32,8 @@ Result<nlohmann::json> readImageCommand(const CommandContext& context, const nlo
 Result<nlohmann::json> saveExportCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> openDialogCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> saveDialogCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> takeFileToOpenCommand(const CommandContext& context,
+                                             const nlohmann::json& args);
 Result<nlohmann::json> openExportCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> closeWindowCommand(const CommandContext& context,
                                           const nlohmann::json& args);

@@ -20,6 +20,7 @@ const std::vector<CommandSpec>& commandTable() {
        CommandThread::kCommand,
        saveExportCommand},
       {"open_export", {{"path", ArgType::kString}}, CommandThread::kGui, openExportCommand},
+      {"take_file_to_open", {}, CommandThread::kCommand, takeFileToOpenCommand},
       {"open_dialog",
        {{"title", ArgType::kString},
         {"filterName", ArgType::kString},

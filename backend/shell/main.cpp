@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QFileInfo>
 #include <QIcon>
 #include <QPixmap>
 #include <QStandardPaths>
@@ -83,8 +84,13 @@ int run(int argc, char** argv) {
   QApplication::setApplicationVersion(CALVARA_VERSION);
   QApplication app(argc, argv);
 
+  // "calvara FILE" opens that school; a second start hands the file to the running window.
+  QStringList files;
+  for (const QString& argument : app.arguments().mid(1)) {
+    if (!argument.startsWith('-')) files << QFileInfo(argument).absoluteFilePath();
+  }
   SingleInstance instance;
-  if (instance.forwardToRunningInstance(app.arguments().mid(1))) return 0;
+  if (instance.forwardToRunningInstance(files)) return 0;
   QString listenError;
   if (!instance.listen(&listenError)) throw StartupError{listenError};
   if (!findAsset("/index.html")) throw StartupError{"a interface não está incluída no programa"};
@@ -94,6 +100,7 @@ int run(int argc, char** argv) {
   profile->installUrlSchemeHandler(kScheme, new SchemeHandler(profile));
 
   CommandContext context = platformContext();
+  if (!files.isEmpty()) context.fileToOpen->set(files.first().toStdString());
   const std::shared_ptr<SolverState> solverState = context.solverState;
   // The window is made after the bridge it shows; close_window reaches it through this.
   auto windowSlot = std::make_shared<MainWindow*>(nullptr);
@@ -107,7 +114,11 @@ int run(int argc, char** argv) {
       scriptedConfirms.isEmpty() ? qtConfirmDialog() : scriptedConfirmDialog(scriptedConfirms));
   *windowSlot = &window;
   QObject::connect(&instance, &SingleInstance::activated, &window,
-                   [&window](const QStringList&) { window.bringToFront(); });
+                   [&window, bridge](const QStringList& forwarded) {
+                     window.bringToFront();
+                     // The page opens it only while it shows the welcome screen.
+                     if (!forwarded.isEmpty()) bridge->emitEvent("open-file", forwarded.first());
+                   });
   window.show();
   const int exitCode = app.exec();
   *windowSlot = nullptr;

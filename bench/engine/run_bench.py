@@ -26,6 +26,100 @@ SCHOOLS = ["mz-small", "mz-medium", "mz-large", "fet-argentina-isj", "fet-brazil
            "fet-italy-ancona-hs", "fet-namibia-rehoboth-hs", "fet-india-st-joseph"]
 
 
+def check(problem, result):
+    """The timetable checker's rules, written again here so the benchmark does not trust the
+    engine's own final check: returns the list of findings (empty = accepted)."""
+    days = len(problem["days"])
+    st = problem["settings"]
+    lessons = {l["id"]: l for l in problem["lessons"]}
+    classes = {c["id"]: c for c in problem["classes"]}
+    shifts = {s["id"]: s for s in problem["shifts"]}
+    subjects = {s["id"]: s for s in problem["subjects"]}
+    teachers = {t["id"]: t for t in problem["teachers"]}
+    rooms = {r["id"]: r for r in problem["rooms"]}
+    found, cls_cells, t_cells, room_cnt = [], set(), set(), {}
+    lesson_day, teacher_day, total, in_room = {}, {}, {}, {}
+    for p in result.get("placements", []):
+        l = lessons.get(p["lesson"])
+        if not l or l["class"] not in classes or classes[l["class"]]["shift"] not in shifts:
+            found.append("unknown")
+            continue
+        sh = shifts[classes[l["class"]]["shift"]]
+        sub = subjects.get(l["subject"])
+        d, q0, n = p["day"], p["period"], p["length"]
+        if not 0 <= d < days:
+            found.append("day")
+        if q0 < 0 or q0 + n > len(sh["periods"]):
+            found.append("period")
+            continue
+        if n == 2 and sh["periods"][q0 + 1]["start"] - sh["periods"][q0]["end"] > st["maxGapConsecutive"]:
+            found.append("double")
+        has_room = bool(sub and sub["room"])
+        if p.get("room") and not has_room:
+            found.append("room_flag")
+        special = has_room and bool(p.get("room", True))
+        if special:
+            in_room[l["id"]] = in_room.get(l["id"], 0) + n
+        t = teachers.get(l["teacher"])
+        for q in range(q0, q0 + n):
+            if (l["class"], d, q) in cls_cells:
+                found.append("class")
+            cls_cells.add((l["class"], d, q))
+            if t:
+                if (t["id"], d, sh["id"], q) in t_cells:
+                    found.append("teacher")
+                t_cells.add((t["id"], d, sh["id"], q))
+                if [d, sh["id"], q] in t["unavailable"]:
+                    found.append("unavailable")
+            if special:
+                key = (sub["room"], d, sh["id"], q)
+                room_cnt[key] = room_cnt.get(key, 0) + 1
+        lesson_day[(l["id"], d)] = lesson_day.get((l["id"], d), 0) + n
+        if t:
+            teacher_day[(t["id"], d)] = teacher_day.get((t["id"], d), 0) + n
+        total[l["id"]] = total.get(l["id"], 0) + n
+    for (r, *_), c in room_cnt.items():
+        if r in rooms and c > rooms[r]["capacity"]:
+            found.append("room")
+    for (lid, d), c in lesson_day.items():
+        l = lessons[lid]
+        sub = subjects.get(l["subject"])
+        base = sub["maxPerDay"] if sub and sub["maxPerDay"] is not None else st["maxPerDayDefault"]
+        if c > max(base, -(-l["hours"] // max(1, days))):
+            found.append("daymax")
+    for (tid, d), c in teacher_day.items():
+        t = teachers[tid]
+        if c > (t["maxPerDay"] if t["maxPerDay"] is not None else st["teacherMaxPerDay"]):
+            found.append("teacherday")
+    for l in problem["lessons"]:
+        if total.get(l["id"], 0) > l["hours"]:
+            found.append("excess")
+        sub = subjects.get(l["subject"])
+        need = 0
+        if sub and sub["room"]:
+            need = l["hours"] if l["roomHours"] is None else min(max(l["roomHours"], 0), l["hours"])
+        if in_room.get(l["id"], 0) > need:
+            found.append("room_excess")
+    return found
+
+
+def gaps(problem, result):
+    """Class gaps and teacher gaps (within one shift) of a result, counted independently."""
+    lessons = {l["id"]: l for l in problem["lessons"]}
+    shift_of = {c["id"]: c["shift"] for c in problem["classes"]}
+    rows = {}
+    for p in result.get("placements", []):
+        l = lessons[p["lesson"]]
+        for q in range(p["period"], p["period"] + p["length"]):
+            rows.setdefault(("c", l["class"], p["day"]), set()).add(q)
+            if l["teacher"]:
+                rows.setdefault(("t", l["teacher"], p["day"], shift_of[l["class"]]), set()).add(q)
+    count = {"c": 0, "t": 0}
+    for key, qs in rows.items():
+        count[key[0]] += max(qs) - min(qs) + 1 - len(qs)
+    return count["c"], count["t"]
+
+
 def run_engine(solver, problem_path, seconds, cpus, out_dir, tag):
     with open(problem_path, encoding="utf-8") as f:
         problem = json.load(f)
@@ -50,6 +144,11 @@ def run_engine(solver, problem_path, seconds, cpus, out_dir, tag):
     wall = time.monotonic() - t0
     with open(pout, encoding="utf-8") as f:
         result = json.load(f)
+    findings = check(problem, result)
+    cg, tg = gaps(problem, result)
+    stats = result.get("stats", {})
+    if (cg, tg) != (stats.get("class_gaps"), stats.get("teacher_gaps")):
+        findings.append("gap counts differ: %d/%d" % (cg, tg))
     at10 = None
     for rec in lines:
         if rec.get("seconds", 0) <= 10:
@@ -67,6 +166,7 @@ def run_engine(solver, problem_path, seconds, cpus, out_dir, tag):
         "class_gaps_end": stats.get("class_gaps"), "teacher_gaps_end": stats.get("teacher_gaps"),
         "proven": stats.get("minimum_unplaced_proven"), "peak_mb": round(usage.ru_maxrss / 1024, 1),
         "messages": [u["message"] for u in result.get("unplaced", [])],
+        "findings": findings,
     }
 
 
@@ -137,16 +237,17 @@ def main():
         return "%.2f s; %d cg, %d tg" % (r["seconds"], r["class_gaps"], r["teacher_gaps"])
 
     print("| school | cores | first good (s) | placed/total | cg/tg at 10 s | cg/tg at end | "
-          "proven | run (s) | peak MB | FET no class gaps | FET + ≤3 tg/week |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|")
+          "proven | run (s) | peak MB | checker | FET no class gaps | FET + ≤3 tg/week |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
     ratios = []
     for r in sorted(rows, key=lambda r: (a.schools.index(r["school"]), r["cores"])):
         s = r["school"]
-        print("| %s | %d | %s | %d/%d | %s/%s | %s/%s | %s | %.1f | %.0f | %s | %s |" % (
+        print("| %s | %d | %s | %d/%d | %s/%s | %s/%s | %s | %.1f | %.0f | %s | %s | %s |" % (
             s, r["cores"], r["first_good"], r["placed"], r["total"], r["class_gaps_10"],
             r["teacher_gaps_10"], r["class_gaps_end"], r["teacher_gaps_end"],
-            "yes" if r["proven"] else "no", r["wall"], r["peak_mb"], fetcell(s, "sgaps0"),
-            fetcell(s, "sgaps0+tgaps3")))
+            "yes" if r["proven"] else "no", r["wall"], r["peak_mb"],
+            "ok" if not r["findings"] else ",".join(sorted(set(r["findings"]))),
+            fetcell(s, "sgaps0"), fetcell(s, "sgaps0+tgaps3")))
         f = fet.get((s, "sgaps0"))
         if r["cores"] == 2 and f and f["status"] == "complete" and r["first_good"] is not None:
             ratios.append(r["first_good"] / max(f["seconds"], 1e-3))

@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <string>
 
-#include "core/api/json_convert.h"
-#include "core/model/check_data.h"
+#include "core/api/cell_rules.h"
+#include "core/api/check_data_json.h"
+#include "core/api/page_views.h"
+#include "core/api/wizard_json.h"
+#include "core/model/derived.h"
+#include "core/model/document_format.h"
 #include "core/model/file_flows.h"
 #include "core/model/frame_texts.h"
-#include "core/model/new_school_wizard.h"
+#include "core/model/templates.h"
 
 namespace calvara {
 
@@ -36,6 +40,28 @@ struct QueryContext {
     if (!value) return Error{value.error()};
     return value->get<std::string>();
   }
+  // An optional argument: `fallback` when absent, an error when present with another type.
+  template <class T>
+  Result<T> optional(std::string_view key, json::value_t type, std::string_view typeName,
+                     T fallback) const {
+    if (!args.contains(key)) return fallback;
+    if (type == json::value_t::number_float ? !args.at(key).is_number()
+                                            : args.at(key).type() != type) {
+      return Error{"O argumento \"" + std::string(key) + "\" deve ser " + std::string(typeName) +
+                   "."};
+    }
+    return args.at(key).get<T>();
+  }
+  // A number or null, required.
+  Result<std::optional<double>> numberOrNull(std::string_view key) const {
+    const auto it = args.find(key);
+    if (it == args.end()) return Error{"Falta o argumento \"" + std::string(key) + "\"."};
+    if (it->is_null()) return std::optional<double>();
+    if (!it->is_number()) {
+      return Error{"O argumento \"" + std::string(key) + "\" deve ser um número ou null."};
+    }
+    return std::optional<double>(it->get<double>());
+  }
   Result<std::vector<std::string>> texts(std::string_view key) const {
     auto value = arg(key, json::value_t::array, "uma lista de textos");
     if (!value) return Error{value.error()};
@@ -47,23 +73,38 @@ struct QueryContext {
     }
     return out;
   }
-  Result<int> integer(std::string_view key) const {
-    auto value = arg(key, json::value_t::number_integer, "um número inteiro");
-    if (!value) return Error{value.error()};
-    return value->get<int>();
-  }
-  Result<WizardAnswers> answers() const {
+  Result<WizardAnswers> wizardAnswers() const {
     auto value = arg("answers", json::value_t::object, "um objecto");
     if (!value) return Error{value.error()};
     return wizardAnswersFromJson(*value);
   }
-  Result<const SchoolDocument*> doc() const {
-    if (!store.doc()) return Error{"Não há nenhuma escola aberta."};
-    return store.doc();
-  }
 };
 
 using QueryFn = Result<json> (*)(const QueryContext&);
+
+Result<const SchoolDocument*> openDocument(const QueryContext& q) {
+  if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
+  return q.store.doc();
+}
+
+json toJson(const std::vector<IssueView>& issues) {
+  json out = json::array();
+  for (const IssueView& i : issues) {
+    out.push_back({{"page", i.page}, {"pageLabel", i.pageLabel}, {"message", i.message}});
+  }
+  return out;
+}
+
+// Queries that take the id of one record of the open document and answer with a text.
+template <Result<std::string> (*Fn)(const SchoolDocument&, std::string_view)>
+Result<json> textById(const QueryContext& q) {
+  auto doc = openDocument(q);
+  if (!doc) return Error{doc.error()};
+  auto id = q.text("id");
+  if (!id) return Error{id.error()};
+  auto text = Fn(**doc, *id);
+  return text ? Result<json>(json(*text)) : Error{text.error()};
+}
 
 struct QuerySpec {
   std::string_view name;
@@ -71,6 +112,84 @@ struct QuerySpec {
 };
 
 const QuerySpec kQueries[] = {
+    {"shiftRows",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = openDocument(q);
+       if (!doc) return Error{doc.error()};
+       json rows = json::array();
+       for (const ShiftRowView& r : shiftRows(**doc)) {
+         rows.push_back({{"id", r.id},
+                         {"times", r.times ? json(*r.times) : json(nullptr)},
+                         {"timeLines", r.timeLines},
+                         {"periodLines", r.periodLines},
+                         {"canDelete", r.canDelete},
+                         {"deleteTooltip", r.deleteTooltip}});
+       }
+       return rows;
+     }},
+    {"curricularAreas",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = openDocument(q);
+       return doc ? Result<json>(json(curricularAreas(**doc))) : Error{doc.error()};
+     }},
+    {"roomUsage",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = openDocument(q);
+       if (!doc) return Error{doc.error()};
+       json usage = json::object();
+       for (const Room& room : (*doc)->rooms) usage[room.id] = roomUsedBy(**doc, room.id);
+       return usage;
+     }},
+    {"subjectDeleteQuestion", textById<subjectDeleteQuestion>},
+    {"roomDeleteQuestion", textById<roomDeleteQuestion>},
+    {"gradeChoices",
+     [](const QueryContext&) -> Result<json> {
+       json choices = json::array();
+       for (const GradeChoice& c : gradeChoices()) {
+         choices.push_back({{"value", std::to_string(c.grade)}, {"label", c.label}});
+       }
+       return choices;
+     }},
+    {"verificationIssues",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = openDocument(q);
+       if (!doc) return Error{doc.error()};
+       const VerificationView view = verificationView(**doc);
+       return json{{"errors", toJson(view.errors)}, {"warnings", toJson(view.warnings)}};
+     }},
+    {"leaveNumberCell",
+     [](const QueryContext& q) -> Result<json> {
+       auto typed = q.text("typed");
+       if (!typed) return Error{typed.error()};
+       auto stored = q.numberOrNull("stored");
+       if (!stored) return Error{stored.error()};
+       NumberCellRange range;
+       auto min = q.optional<double>("min", json::value_t::number_float, "um número", range.min);
+       auto max = q.optional<double>("max", json::value_t::number_float, "um número", range.max);
+       auto allowEmpty = q.optional<bool>("allowEmpty", json::value_t::boolean,
+                                          "verdadeiro ou falso", range.allowEmpty);
+       auto clamp =
+           q.optional<bool>("clamp", json::value_t::boolean, "verdadeiro ou falso", range.clamp);
+       for (const std::string* e :
+            {min ? nullptr : &min.error(), max ? nullptr : &max.error(),
+             allowEmpty ? nullptr : &allowEmpty.error(), clamp ? nullptr : &clamp.error()}) {
+         if (e) return Error{*e};
+       }
+       range = {*min, *max, *allowEmpty, *clamp};
+       const NumberCellOutcome out = leaveNumberCell(*typed, *stored, range);
+       return json{{"shown", out.shown},
+                   {"commit", out.commit},
+                   {"value", out.value ? json(*out.value) : json(nullptr)}};
+     }},
+    {"textCellMessage",
+     [](const QueryContext& q) -> Result<json> {
+       auto rule = q.text("rule");
+       if (!rule) return Error{rule.error()};
+       auto text = q.text("text");
+       if (!text) return Error{text.error()};
+       const std::string message = textCellMessage(*rule, *text);
+       return message.empty() ? json(nullptr) : json(message);
+     }},
     {"fileName",
      [](const QueryContext& q) -> Result<json> {
        auto path = q.text("path");
@@ -109,46 +228,52 @@ const QuerySpec kQueries[] = {
      }},
     {"wizardDefaults",
      [](const QueryContext& q) -> Result<json> {
-       auto year = q.integer("year");
-       return year ? Result<json>(wizardAnswersToJson(defaultWizardAnswers(*year)))
-                   : Error{year.error()};
+       auto year = q.arg("year", json::value_t::number_integer, "um número inteiro");
+       if (!year) return Error{year.error()};
+       return wizardAnswersToJson(defaultWizardAnswers(year->get<int>()));
      }},
     {"wizardView",
      [](const QueryContext& q) -> Result<json> {
-       auto answers = q.answers();
-       return answers ? Result<json>(wizardViewToJson(wizardView(*answers)))
-                      : Error{answers.error()};
+       auto answers = q.wizardAnswers();
+       if (!answers) return Error{answers.error()};
+       return wizardViewToJson(wizardView(*answers));
+     }},
+    // The new school's file text, which the user interface opens without a path.
+    {"wizardSchool",
+     [](const QueryContext& q) -> Result<json> {
+       auto answers = q.wizardAnswers();
+       if (!answers) return Error{answers.error()};
+       return json(writeDocument(createWizardSchool(*answers, defaultIdGenerator())));
+     }},
+    {"sectionName",
+     [](const QueryContext& q) -> Result<json> {
+       auto section = q.text("section");
+       return section ? Result<json>(json(sectionName(*section))) : Error{section.error()};
      }},
     {"wizardEntry",
      [](const QueryContext& q) -> Result<json> {
        auto field = q.text("field");
        auto text = q.text("text");
-       auto previous = q.integer("previous");
+       auto previous = q.arg("previous", json::value_t::number_integer, "um número inteiro");
        if (!field) return Error{field.error()};
        if (!text) return Error{text.error()};
        if (!previous) return Error{previous.error()};
-       auto value = wizardNumberEntry(*field, *text, *previous);
+       auto value = wizardNumberEntry(*field, *text, previous->get<int>());
        if (!value) return Error{"Campo do assistente desconhecido: " + *field + "."};
        return json(*value);
      }},
+    {"dataIssues",
+     [](const QueryContext& q) -> Result<json> {
+       if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
+       return dataIssuesToJson(checkData(*q.store.doc()));
+     }},
     {"frameTexts",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = q.doc();
+       auto doc = openDocument(q);
        if (!doc) return Error{doc.error()};
        return json{{"heading", schoolHeading((*doc)->school)},
                    {"fileState", fileStateText(q.store.path(), q.store.dirty())},
                    {"saveSuggestion", saveSuggestion((*doc)->school)}};
-     }},
-    {"dataIssues",
-     [](const QueryContext& q) -> Result<json> {
-       auto doc = q.doc();
-       return doc ? Result<json>(dataIssuesToJson(checkData(**doc))) : Error{doc.error()};
-     }},
-    {"navigationBadges",
-     [](const QueryContext& q) -> Result<json> {
-       auto doc = q.doc();
-       return doc ? Result<json>(navigationBadgesToJson(navigationBadges(checkData(**doc))))
-                  : Error{doc.error()};
      }},
 };
 

@@ -1,6 +1,7 @@
 // The named edits the user interface asks for: perform(store, "deleteSubject", {"id": …}).
-// Each action checks its arguments, then changes a copy of the document inside one update of the
-// store; a refused action changes nothing and records no undo step. The table of actions is the
+// Each action checks its arguments, then changes a copy of the document; the copy becomes the
+// store's current version in one update. A refused action, and one that leaves the document as
+// it was, changes nothing and records no undo step. The table of actions is the
 // only place where they are named.
 #pragma once
 

@@ -202,16 +202,18 @@ void checkLessons(const SchoolDocument& doc, const std::vector<int>& hours, Find
     }
     const Teacher* teacher = lookup(teachers, *lesson.teacherId);
     if (!teacher) {
-      out.error("atribuicoes", "O professor de " + subject->name + " na turma " + cls->name +
-                                   " já não existe.");
+      out.error("atribuicoes",
+                "O professor de " + subject->name + " na turma " + cls->name + " já não existe.");
       continue;
     }
     if (!doc.school.genderSeparation || !subject->sameGenderTeacher || cls->gender == "X") {
       continue;
     }
     if (teacher->gender.empty()) {
-      out.warning("atribuicoes", subject->name + " exige professor do mesmo género: indique o "
-                                                 "género de " + teacher->name + ".");
+      out.warning("atribuicoes", subject->name +
+                                     " exige professor do mesmo género: indique o "
+                                     "género de " +
+                                     teacher->name + ".");
     } else if (teacher->gender != cls->gender) {
       out.error("atribuicoes", subject->name + " na turma " + cls->name + ": o professor " +
                                    teacher->name + " não é do mesmo género da turma.");
@@ -256,10 +258,17 @@ std::vector<DataIssue> checkData(const SchoolDocument& doc) {
   checkShifts(doc, out);
   checkCodesAndNames(doc, out);
 
-  // Weekly periods of every lesson, computed once for the class, lesson and teacher checks.
+  // Weekly periods of every lesson (lessonHours, with the class found through an index), computed
+  // once for the class, lesson and teacher checks.
+  auto classes = indexById(doc.classes);
   std::vector<int> hours;
   hours.reserve(doc.lessons.size());
-  for (const auto& lesson : doc.lessons) hours.push_back(lessonHours(doc, lesson));
+  for (const auto& lesson : doc.lessons) {
+    const SchoolClass* cls = lookup(classes, lesson.classId);
+    hours.push_back(lesson.hoursOverride ? *lesson.hoursOverride
+                    : cls                ? planHours(doc, *cls, lesson.subjectId)
+                                         : 0);
+  }
 
   checkClasses(doc, hours, out);
   checkSharedRooms(doc, out);

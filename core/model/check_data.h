@@ -12,8 +12,8 @@
 namespace calvara {
 
 struct DataIssue {
-  std::string level;    // "error" or "warning"
-  std::string page;     // page key: "escola", "calendario", "disciplinas", "turmas", …
+  std::string level;  // "error" or "warning"
+  std::string page;   // page key: "escola", "calendario", "disciplinas", "turmas", …
   std::string message;
   bool operator==(const DataIssue&) const = default;
 };

@@ -28,4 +28,7 @@ Result<SchoolDocument> readDocument(std::string_view text);
 // `timetable` key when there is none, no final line break.
 std::string writeDocument(const SchoolDocument& doc);
 
+// The same content in compact JSON (no blanks), for handing a version to the user interface.
+std::string writeDocumentCompact(const SchoolDocument& doc);
+
 }  // namespace calvara

@@ -21,7 +21,10 @@ class Reader {
     std::string location;
     for (const auto& part : path_) {
       if (!location.empty()) location += '.';
-      location += part;
+      if (part.isIndex)
+        location += std::to_string(part.index);
+      else
+        location += part.key;
     }
     breach_ =
         "O ficheiro tem dados inválidos (" + location + ": " + std::string(description) + ").";
@@ -32,7 +35,7 @@ class Reader {
   // unless `optional` is set, in which case `read` is not called and the result is true.
   template <class F>
   bool member(const JsonValue& obj, std::string_view key, F&& read, bool optional = false) {
-    path_.emplace_back(key);
+    path_.push_back({key, 0, false});
     const JsonValue* v = obj.find(key);
     bool ok = v ? read(*v) : (optional || fail("campo obrigatório em falta"));
     if (ok) path_.pop_back();
@@ -48,18 +51,25 @@ class Reader {
   bool list(const JsonValue& v, F&& read) {
     if (v.kind != Kind::kArray) return fail("esperava-se uma lista");
     for (size_t i = 0; i < v.items.size(); ++i) {
-      path_.push_back(std::to_string(i));
+      path_.push_back({{}, i, true});
       if (!read(v.items[i], i)) return false;
       path_.pop_back();
     }
     return true;
   }
 
-  void pushPath(std::string part) { path_.push_back(std::move(part)); }
+  void pushPath(std::string_view key) { path_.push_back({key, 0, false}); }
   void popPath() { path_.pop_back(); }
 
  private:
-  std::vector<std::string> path_;
+  // Keys point into the JSON tree or at literals, both alive while reading; the location text is
+  // only made for a breach.
+  struct PathPart {
+    std::string_view key;
+    size_t index;
+    bool isIndex;
+  };
+  std::vector<PathPart> path_;
   std::string breach_;
 };
 

@@ -204,10 +204,8 @@ void writeTimetable(JsonWriter& w, const Timetable& t) {
   w.endObject();
 }
 
-}  // namespace
-
-std::string writeDocument(const SchoolDocument& doc) {
-  JsonWriter w(kFileIndent);
+std::string writeWithIndent(const SchoolDocument& doc, int indent) {
+  JsonWriter w(indent);
   w.beginObject();
   field(w, "format", doc.format);
   field(w, "version", doc.version);
@@ -258,5 +256,11 @@ std::string writeDocument(const SchoolDocument& doc) {
   w.endObject();
   return w.take();
 }
+
+}  // namespace
+
+std::string writeDocument(const SchoolDocument& doc) { return writeWithIndent(doc, kFileIndent); }
+
+std::string writeDocumentCompact(const SchoolDocument& doc) { return writeWithIndent(doc, 0); }
 
 }  // namespace calvara

@@ -153,7 +153,9 @@ SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids
   }
   auto& shifts = doc.shifts.edit();
   for (size_t i = 0; i < shifts.size() && i < answers.shifts.size(); ++i) {
-    shifts[i].name = answers.shifts[i].name;
+    // A shift needs a name (the calendar page refuses a blank one): a cleared row keeps the
+    // default.
+    if (!trimText(answers.shifts[i].name).empty()) shifts[i].name = answers.shifts[i].name;
     shifts[i].start = answers.shifts[i].start;
     shifts[i].periods = clampPeriods(answers.shifts[i].periods);
   }

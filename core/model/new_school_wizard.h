@@ -89,9 +89,10 @@ struct WizardView {
 WizardView wizardView(const WizardAnswers& answers);
 
 // The finished school: newSchool with the answers' identity and template, the checked days, the
-// rows' shift names, starts and periods (the rest of each shift stays as in the defaults), the
-// classes grade by grade (sections A, B, C in turn, pairs Masculino first), and a lesson for
-// every subject the plan gives each class. Counts are clamped to 0 to 9, periods to 1 to 10.
+// rows' shift names (a blank one keeps the default), starts and periods (the rest of each shift
+// stays as in the defaults), the classes grade by grade (sections A, B, C in turn, pairs
+// Masculino first), and a lesson for every subject the plan gives each class. Counts are clamped
+// to 0 to 9, periods to 1 to 10.
 SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids);
 
 }  // namespace calvara

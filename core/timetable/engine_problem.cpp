@@ -2,6 +2,9 @@
 
 #include "core/timetable/json_fields.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace calvara {
 
 namespace {
@@ -117,7 +120,9 @@ Result<EngineProblem> readEngineProblem(const std::string& text) {
     p.settings.teacherMaxPerDay = r.integer(*s, "teacherMaxPerDay", w);
     p.settings.teacherMaxPerWeek = r.integer(*s, "teacherMaxPerWeek", w);
     p.settings.maxGapConsecutive = r.integer(*s, "maxGapConsecutive", w);
-    p.settings.timeLimit = r.integer(*s, "timeLimit", w);
+    p.settings.timeLimitSeconds = r.number(*s, "timeLimit", w);
+    p.settings.timeLimit = static_cast<int>(
+        std::clamp(std::ceil(p.settings.timeLimitSeconds), -2e9, 2e9));
     p.settings.seed = r.integer(*s, "seed", w);
   }
 

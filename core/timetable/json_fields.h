@@ -48,6 +48,16 @@ class FieldReader {
     return asInteger(*v, key, where).value_or(0);
   }
 
+  double number(const Json& object, const char* key, const std::string& where) {
+    const Json* v = member(object, key, where);
+    if (!v) return 0;
+    if (!v->is_number()) {
+      wrongType(key, where, "um número");
+      return 0;
+    }
+    return v->get<double>();
+  }
+
   std::optional<int> optionalInteger(const Json& object, const char* key, const std::string& where) {
     const Json* v = member(object, key, where);
     if (!v || v->is_null()) return std::nullopt;

@@ -3,6 +3,7 @@
 #include <array>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
@@ -25,7 +26,9 @@ ParseDouble parseDouble(std::string_view literal, double& out) {
   errno = 0;
   out = std::strtod(text.c_str(), &end);
   if (end != text.c_str() + text.size()) return ParseDouble::kInvalid;
-  return errno == ERANGE ? ParseDouble::kOutOfRange : ParseDouble::kOk;
+  // strtod also flags subnormal results with ERANGE; only 0 and infinity are really out of range.
+  if (errno == ERANGE && (out == 0 || std::isinf(out))) return ParseDouble::kOutOfRange;
+  return ParseDouble::kOk;
 }
 
 #else

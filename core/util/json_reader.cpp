@@ -1,12 +1,11 @@
 #include "core/util/json_reader.h"
 
-#include "core/util/float_text.h"
-
 #include <charconv>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
 
+#include "core/util/float_text.h"
 #include "core/util/text.h"
 
 namespace calvara {
@@ -224,6 +223,13 @@ class Parser {
       }
       if (static_cast<unsigned char>(c) < 0x20) return false;
       if (c != '\\') {
+        // Plain ASCII runs are copied in one piece; other characters are checked one by one.
+        size_t run = plainJsonRunEnd(s_, pos_);
+        if (run > pos_) {
+          out.append(s_.substr(pos_, run - pos_));
+          pos_ = run;
+          continue;
+        }
         if (!copyUtf8(out)) return false;
         continue;
       }
@@ -300,11 +306,26 @@ class Parser {
       while (!atEnd() && isDigit(peek())) ++pos_;
     }
     std::string_view lit = s_.substr(start, pos_ - start);
+    if (plainInteger(lit, out)) return true;
     const ParseDouble parsed = parseDouble(lit, out);
     if (parsed == ParseDouble::kOutOfRange)
       out = outOfRange(lit);
     else if (parsed == ParseDouble::kInvalid)
       return false;
+    return true;
+  }
+
+  // Short integers, most numbers of a document, are exact as doubles and need no general parse.
+  static bool plainInteger(std::string_view lit, double& out) {
+    bool negative = !lit.empty() && lit.front() == '-';
+    std::string_view digits = negative ? lit.substr(1) : lit;
+    if (digits.empty() || digits.size() > 15) return false;
+    long long value = 0;
+    for (char c : digits) {
+      if (!isDigit(c)) return false;
+      value = value * 10 + (c - '0');
+    }
+    out = negative ? -static_cast<double>(value) : static_cast<double>(value);
     return true;
   }
 

@@ -1,13 +1,12 @@
 #include "core/util/json_text.h"
 
-#include "core/util/float_text.h"
-
 #include <array>
 #include <cassert>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
 
+#include "core/util/float_text.h"
 #include "core/util/text.h"
 
 namespace calvara {
@@ -49,6 +48,13 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
   size_t i = 0;
   while (i < text.size()) {
+    // Plain ASCII runs go out in one piece.
+    size_t run = plainJsonRunEnd(text, i);
+    if (run > i) {
+      out.append(text, i, run - i);
+      i = run;
+      continue;
+    }
     auto c = static_cast<unsigned char>(text[i]);
     switch (c) {
       case '"':
@@ -123,6 +129,14 @@ void appendJsonNumber(std::string& out, double value) {
   }
   if (value == 0) {  // also -0, which JavaScript prints as 0
     out += '0';
+    return;
+  }
+  // Whole numbers below 2^53 (nearly every number of a document) print as plain integers,
+  // which is what JavaScript prints and much faster than the shortest-digits route.
+  if (std::fabs(value) < 9007199254740992.0 && value == std::trunc(value)) {
+    std::array<char, 24> buf;
+    auto res = std::to_chars(buf.data(), buf.data() + buf.size(), static_cast<long long>(value));
+    out.append(buf.data(), res.ptr);
     return;
   }
   // Shortest round-trip digits in scientific form, "d.ddde+XX", then laid out as JavaScript does.

@@ -1,5 +1,7 @@
 #include "core/util/text.h"
 
+#include "core/util/text_case.h"
+
 namespace calvara {
 
 namespace {
@@ -91,6 +93,15 @@ std::string_view trimText(std::string_view s) {
     end = start;
   }
   return s.substr(begin, end - begin);
+}
+
+std::string upperText(std::string_view text) {
+  std::string out(text);
+  for (char& c : out) {
+    if (static_cast<unsigned char>(c) >= 0x80) return unicodeUpperText(text);
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return out;
 }
 
 }  // namespace calvara

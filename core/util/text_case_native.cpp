@@ -3,7 +3,7 @@
 #include <climits>
 #include <memory>
 
-#include "core/util/text.h"
+#include "core/util/text_case.h"
 
 namespace calvara {
 
@@ -33,7 +33,7 @@ std::string asciiUpper(std::string_view text) {
 
 }  // namespace
 
-std::string upperText(std::string_view text) {
+std::string unicodeUpperText(std::string_view text) {
   UCaseMap* map = caseMap();
   if (map == nullptr || text.size() > INT_MAX / 4) return asciiUpper(text);
   // Full mappings can grow a text (ß → SS), at most threefold per character.

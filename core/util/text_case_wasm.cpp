@@ -1,7 +1,7 @@
 // The browser's own upper-case mapping, so the WebAssembly core matches the page around it.
 #include <emscripten/emscripten.h>
 
-#include "core/util/text.h"
+#include "core/util/text_case.h"
 
 // Two steps: the length of the result in UTF-8 bytes, then the bytes into a buffer the caller
 // made; the upper-cased text is kept on the module between them.
@@ -16,7 +16,7 @@ EM_JS(void, calvaraUpperCopy, (char* out, int capacity), {
 
 namespace calvara {
 
-std::string upperText(std::string_view text) {
+std::string unicodeUpperText(std::string_view text) {
   int n = calvaraUpperLength(text.data(), static_cast<int>(text.size()));
   std::string out(static_cast<size_t>(n) + 1, '\0');
   calvaraUpperCopy(out.data(), n + 1);

@@ -183,5 +183,13 @@ TEST_F(DispatchTest, CloseWindowLetsTheWindowCloseOnlyWhenAWindowIsThere) {
   EXPECT_EQ(closes, 1);
 }
 
+TEST_F(DispatchTest, TheFileToOpenIsGivenOnce) {
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
+  context_.fileToOpen->set("/escolas/Escola Secundária.horario");
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson,
+            R"("/escolas/Escola Secundária.horario")");
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
+}
+
 }  // namespace
 }  // namespace calvara

@@ -29,15 +29,20 @@ SchoolDocument read(const Json& j) {
 
 Json shift(const std::string& id, const std::string& name, const std::string& start,
            int periods = 6, int bigBreakAfter = 3, int duration = 45) {
-  return {{"id", id},         {"name", name},         {"start", start},
-          {"duration", duration}, {"gap", 5},         {"periods", periods},
-          {"bigBreakAfter", bigBreakAfter}, {"bigBreakDuration", 25}};
+  return {{"id", id},
+          {"name", name},
+          {"start", start},
+          {"duration", duration},
+          {"gap", 5},
+          {"periods", periods},
+          {"bigBreakAfter", bigBreakAfter},
+          {"bigBreakDuration", 25}};
 }
 
 Json schoolClass(const std::string& id, const std::string& name, int grade,
                  const std::string& room = "", const std::string& shiftId = "s1") {
-  return {{"id", id},     {"name", name},          {"grade", grade},     {"section", ""},
-          {"gender", "X"}, {"shiftId", shiftId}, {"room", room}, {"directorId", nullptr}};
+  return {{"id", id},      {"name", name},       {"grade", grade}, {"section", ""},
+          {"gender", "X"}, {"shiftId", shiftId}, {"room", room},   {"directorId", nullptr}};
 }
 
 Json lesson(const std::string& id, const std::string& classId, const std::string& subjectId,
@@ -67,7 +72,8 @@ TEST(CheckData, ReportsEachCheckWithItsLevelPageAndMessage) {
     std::vector<DataIssue> issues;
   } cases[] = {
       {"clean", [](Json&) {}, {}},
-      {"school name blank", [](Json& j) { j["school"]["name"] = " \t"; },
+      {"school name blank",
+       [](Json& j) { j["school"]["name"] = " \t"; },
        {err("escola", "Falta o nome da escola.")}},
       {"no active day",
        [](Json& j) {
@@ -96,7 +102,8 @@ TEST(CheckData, ReportsEachCheckWithItsLevelPageAndMessage) {
        [](Json& j) { j["shifts"].push_back(shift("s2", "Tarde", "12:00")); },
        {err("calendario", "Os turnos Manhã e Tarde sobrepõem-se.")}},
       {"shifts touch at 12:15",
-       [](Json& j) { j["shifts"].push_back(shift("s2", "Tarde", "12:15")); }, {}},
+       [](Json& j) { j["shifts"].push_back(shift("s2", "Tarde", "12:15")); },
+       {}},
       {"subject codes repeated in any case and spacing",
        [](Json& j) {
          j["subjects"][0]["code"] = "mat";
@@ -167,13 +174,16 @@ TEST(CheckData, ReportsEachCheckWithItsLevelPageAndMessage) {
          j["lessons"][1]["hoursOverride"] = 0;
        },
        {}},
-      {"teacher gone", [](Json& j) { j["lessons"][1]["teacherId"] = "t9"; },
+      {"teacher gone",
+       [](Json& j) { j["lessons"][1]["teacherId"] = "t9"; },
        {err("atribuicoes", "O professor de Biologia na turma 7.ª A já não existe.")}},
       {"same gender, mixed class", [](Json& j) { sameGender(j, "X", ""); }, {}},
-      {"same gender, teacher without gender", [](Json& j) { sameGender(j, "M", ""); },
+      {"same gender, teacher without gender",
+       [](Json& j) { sameGender(j, "M", ""); },
        {warn("atribuicoes",
              "Biologia exige professor do mesmo género: indique o género de Ana Macuácua.")}},
-      {"same gender, teacher of the other gender", [](Json& j) { sameGender(j, "M", "F"); },
+      {"same gender, teacher of the other gender",
+       [](Json& j) { sameGender(j, "M", "F"); },
        {err("atribuicoes",
             "Biologia na turma 7.ª A: o professor Ana Macuácua não é do mesmo género da turma.")}},
       {"same gender, rule off",
@@ -208,28 +218,27 @@ TEST(CheckData, ReportsEachCheckWithItsLevelPageAndMessage) {
 
 TEST(CheckData, EmptyBlankSchoolWithANameIsAllRight) {
   testing::SequentialIds ids;
-  EXPECT_TRUE(checkData(newSchool("Escola", "", 2026, SchoolTemplate::kBlank, false, 7, ids))
-                  .empty());
+  EXPECT_TRUE(
+      checkData(newSchool("Escola", "", 2026, SchoolTemplate::kBlank, false, 7, ids)).empty());
   EXPECT_EQ(checkData(newSchool(" ", "", 2026, SchoolTemplate::kBlank, false, 7, ids)),
             (std::vector<DataIssue>{err("escola", "Falta o nome da escola.")}));
 }
 
 TEST(NavigationBadges, CountErrorsPerPageAndAllOnVerification) {
   std::vector<DataIssue> issues = {
-      err("turmas", "a"), err("turmas", "b"), warn("turmas", "c"),
+      err("turmas", "a"),     err("turmas", "b"),       warn("turmas", "c"),
       err("calendario", "d"), warn("professores", "e"),
   };
-  EXPECT_EQ(navigationBadges(issues),
-            (std::vector<std::pair<std::string, int>>{{"escola", 0},
-                                                      {"calendario", 1},
-                                                      {"disciplinas", 0},
-                                                      {"plano", 0},
-                                                      {"turmas", 2},
-                                                      {"professores", 0},
-                                                      {"atribuicoes", 0},
-                                                      {"verificacao", 3},
-                                                      {"horario", 0},
-                                                      {"impressao", 0}}));
+  EXPECT_EQ(navigationBadges(issues), (std::vector<std::pair<std::string, int>>{{"escola", 0},
+                                                                                {"calendario", 1},
+                                                                                {"disciplinas", 0},
+                                                                                {"plano", 0},
+                                                                                {"turmas", 2},
+                                                                                {"professores", 0},
+                                                                                {"atribuicoes", 0},
+                                                                                {"verificacao", 3},
+                                                                                {"horario", 0},
+                                                                                {"impressao", 0}}));
   EXPECT_EQ(navigationBadge({err("horario", "x")}, "horario"), 0);
   EXPECT_EQ(issuePageLabel("calendario"), "Calendário");
   EXPECT_EQ(issuePageLabel("horario"), "");

@@ -213,6 +213,16 @@ TEST(WriteDocument, WritesTheFileFormItReads) {
   EXPECT_EQ(writeDocument(*doc), text);
 }
 
+TEST(WriteDocument, CompactFormHoldsTheSameDocument) {
+  SchoolDocument doc = testing::tinySchool();
+  std::string compact = writeDocumentCompact(doc);
+  EXPECT_EQ(compact.find("\n"), std::string::npos);
+  EXPECT_EQ(compact.rfind("{\"format\":\"calvara\",\"version\":1,\"school\":{", 0), 0u);
+  auto back = readDocument(compact);
+  ASSERT_TRUE(back.ok());
+  EXPECT_EQ(*back, doc);
+}
+
 TEST(WriteDocument, BenchSchoolsRoundTripByteForByte) {
   std::filesystem::path dir(CALVARA_BENCH_DIR);
   if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no benchmark schools at " << dir;

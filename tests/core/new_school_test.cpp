@@ -17,8 +17,8 @@ using testing::SequentialIds;
 
 SchoolDocument mozambique() {
   SequentialIds ids;
-  return newSchool(" Escola Secundária da Matola ", " Matola ", 2026,
-                   SchoolTemplate::kMozambique, false, 7, ids);
+  return newSchool(" Escola Secundária da Matola ", " Matola ", 2026, SchoolTemplate::kMozambique,
+                   false, 7, ids);
 }
 
 const Subject& subjectByCode(const SchoolDocument& doc, std::string_view code) {
@@ -140,8 +140,8 @@ TEST(MozambiqueTemplate, GradeNeedIsTheLargestColumnOfTheGrade) {
     int grade;
     int need;
   } cases[] = {
-      {SchoolTemplate::kMozambique, 1, 28}, {SchoolTemplate::kMozambique, 6, 30},
-      {SchoolTemplate::kMozambique, 8, 32}, {SchoolTemplate::kMozambique, 9, 33},
+      {SchoolTemplate::kMozambique, 1, 28},  {SchoolTemplate::kMozambique, 6, 30},
+      {SchoolTemplate::kMozambique, 8, 32},  {SchoolTemplate::kMozambique, 9, 33},
       {SchoolTemplate::kMozambique, 12, 33}, {SchoolTemplate::kMozambique, 13, 0},
       {SchoolTemplate::kBlank, 7, 0},
   };

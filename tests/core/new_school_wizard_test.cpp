@@ -39,10 +39,14 @@ TEST(WizardPreview, GradeNeedAgainstTheDefaultWeek) {
     std::string text;
     bool over;
   } cases[] = {
-      {1, "28 / 30", false},  {3, "28 / 30", false},
-      {4, "30 / 30", false},  {6, "30 / 30", false},
-      {7, std::string("32 > 30") + kOver, true}, {8, std::string("32 > 30") + kOver, true},
-      {9, std::string("33 > 30") + kOver, true}, {12, std::string("33 > 30") + kOver, true},
+      {1, "28 / 30", false},
+      {3, "28 / 30", false},
+      {4, "30 / 30", false},
+      {6, "30 / 30", false},
+      {7, std::string("32 > 30") + kOver, true},
+      {8, std::string("32 > 30") + kOver, true},
+      {9, std::string("33 > 30") + kOver, true},
+      {12, std::string("33 > 30") + kOver, true},
   };
   for (const auto& c : cases) {
     WizardGradeLoad load = wizardGradeLoad(a, c.grade);
@@ -70,9 +74,8 @@ TEST(WizardPreview, ShiftTimesWithTheBigBreakBeforeTheLastPeriod) {
     int periods;
     std::string preview;
   } cases[] = {
-      {"07:00", 6, "07:00 – 12:15"},  {"13:00", 6, "13:00 – 18:15"},
-      {"07:00", 3, "07:00 – 09:45"},  {"7:00", 1, "07:00 – 07:45"},
-      {"07:00", 0, "07:00 – 07:45"},  {"7h00", 6, "hora inválida"},
+      {"07:00", 6, "07:00 – 12:15"}, {"13:00", 6, "13:00 – 18:15"}, {"07:00", 3, "07:00 – 09:45"},
+      {"7:00", 1, "07:00 – 07:45"},  {"07:00", 0, "07:00 – 07:45"}, {"7h00", 6, "hora inválida"},
       {"", 6, "hora inválida"},
   };
   for (const auto& c : cases) {
@@ -84,6 +87,9 @@ TEST(WizardCreate, ShortShiftKeepsItsBigBreakAfterTheThirdPeriod) {
   WizardAnswers a = answers();
   a.shifts[0] = {"Manhã", "07:00", 3};
   a.shifts[1] = {"Vespertino", "14:30", 4};
+  WizardAnswers unnamed = a;
+  unnamed.shifts[0].name = "  ";
+  EXPECT_EQ(create(unnamed).shifts[0].name, "Manhã");
   a.days = {true, false, true, false, true, true};
   SchoolDocument doc = create(a);
   EXPECT_EQ(formatTime(periodTimes(doc.shifts[0]).back().end), "09:25");
@@ -106,12 +112,27 @@ TEST(WizardCreate, NamesClassesBySectionNumberAndGenderPair) {
     std::string label;
   } cases[] = {
       {"one per section", false, 7, 10, {1, 1, 0}, {"10.ª A", "10.ª B"}, "Criar escola (2 turmas)"},
-      {"numbered when more than one", false, 7, 10, {2, 0, 1}, {"10.ª A1", "10.ª A2", "10.ª C"},
+      {"numbered when more than one",
+       false,
+       7,
+       10,
+       {2, 0, 1},
+       {"10.ª A1", "10.ª A2", "10.ª C"},
        "Criar escola (3 turmas)"},
-      {"letters below grade 10", false, 7, 4, {3, 5, 5}, {"4.ª A", "4.ª B", "4.ª C"},
+      {"letters below grade 10",
+       false,
+       7,
+       4,
+       {3, 5, 5},
+       {"4.ª A", "4.ª B", "4.ª C"},
        "Criar escola (3 turmas)"},
-      {"pairs from the separation grade", true, 7, 8, {1, 0, 0},
-       {"8.ª A — Masculino", "8.ª A — Feminino"}, "Criar escola (2 turmas)"},
+      {"pairs from the separation grade",
+       true,
+       7,
+       8,
+       {1, 0, 0},
+       {"8.ª A — Masculino", "8.ª A — Feminino"},
+       "Criar escola (2 turmas)"},
       {"no pairs below it", true, 7, 6, {1, 0, 0}, {"6.ª A"}, "Criar escola (1 turma)"},
       {"nothing", true, 7, 8, {0, 0, 0}, {}, "Criar escola"},
   };
@@ -138,10 +159,9 @@ TEST(WizardCreate, ClassesFollowGradeOrderAndTheirShiftRow) {
   a.genderSeparation = true;
   a.genderSeparationFromGrade = 12;
   SchoolDocument doc = create(a);
-  EXPECT_EQ(classNames(doc),
-            (std::vector<std::string>{"1.ª A", "1.ª B", "7.ª A", "12.ª B — Masculino",
-                                      "12.ª B — Feminino", "12.ª C — Masculino",
-                                      "12.ª C — Feminino"}));
+  EXPECT_EQ(classNames(doc), (std::vector<std::string>{"1.ª A", "1.ª B", "7.ª A",
+                                                       "12.ª B — Masculino", "12.ª B — Feminino",
+                                                       "12.ª C — Masculino", "12.ª C — Feminino"}));
   EXPECT_EQ(doc.classes[0].shiftId, doc.shifts[1].id);
   EXPECT_EQ(doc.classes[2].shiftId, doc.shifts[0].id);
   EXPECT_EQ(doc.classes[3].gender, "M");

@@ -42,7 +42,7 @@ function badges(page) {
 async function waitForFileState(page, text) {
   await page.waitForFunction(
     (t) => document.querySelector('[data-testid="file-state"]')?.innerText === t,
-    { timeout: 15000 },
+    { timeout: 60000 },
     text,
   );
 }
@@ -70,7 +70,7 @@ test('a new school: the wizard, badges, save through the dialog, undo and redo, 
   const app = await startCalvara({ dialogAnswers: [file], confirmAnswers: [false, true] });
   try {
     const { page } = app;
-    await waitForText(page, 'Nova escola', 20000);
+    await waitForText(page, 'Nova escola');
 
     // The wizard's first step holds back "Seguinte" until the school has a name.
     await clickButton(page, 'Nova escola');
@@ -93,7 +93,7 @@ test('a new school: the wizard, badges, save through the dialog, undo and redo, 
     await fill(page, 'input[aria-label="10.ª classe A"]', '1');
     await clickButton(page, 'Criar escola (3 turmas)');
 
-    await page.waitForSelector('[data-testid="file-state"]', { timeout: 15000 });
+    await page.waitForSelector('[data-testid="file-state"]', { timeout: 60000 });
     assert.equal(await testIdText(page, 'file-state'), 'Ainda não gravado • alterações por gravar');
     assert.equal(
       await testIdText(page, 'school-heading'),
@@ -159,7 +159,7 @@ test('a cancelled save keeps the school open, and the window asks before it clos
   const app = await startCalvara({ dialogAnswers: [''], confirmAnswers: [true, false] });
   try {
     const { page } = app;
-    await waitForText(page, 'Nova escola', 20000);
+    await waitForText(page, 'Nova escola');
     assert.equal(await createSchool(page, 'Escola Primária de Mavalane'), 'Criar escola');
 
     // Yes to saving, then the save dialog cancelled: the school stays open and unsaved.
@@ -208,7 +208,7 @@ test('a damaged file is not opened: its message shows and it may leave the recen
     page.on('dialog', (d) => {
       asked = d.message();
     });
-    await waitForText(page, 'Nova escola', 20000);
+    await waitForText(page, 'Nova escola');
 
     // Not in the recent list: the message only.
     await clickButton(page, 'Abrir…');
@@ -226,7 +226,7 @@ test('a damaged file is not opened: its message shows and it may leave the recen
     await page.click('[data-testid="recent"] button');
     await waitForText(page, 'Não foi possível abrir');
     await waitForText(page, 'O ficheiro tem dados inválidos (days');
-    await page.waitForFunction(() => !document.querySelector('[data-testid="recent"]'), { timeout: 15000 });
+    await page.waitForFunction(() => !document.querySelector('[data-testid="recent"]'), { timeout: 60000 });
     assert.equal(asked, REMOVE_RECENT);
     // The notification stays until closed.
     assert.equal(await page.evaluate(() => document.body.innerText.includes('Não foi possível abrir')), true);

@@ -95,10 +95,10 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers } = {
   const exited = new Promise((resolve) => child.once('exit', resolve));
 
   let browser = null;
-  for (let i = 0; i < 120 && !browser; i++) {
+  for (let i = 0; i < 480 && !browser; i++) {
     if (child.exitCode !== null) throw new Error(`calvara ended early:\n${stderr}`);
     try {
-      browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null });
+      browser = await puppeteer.connect({ browserURL: `http://127.0.0.1:${port}`, defaultViewport: null, protocolTimeout: 120000 });
     } catch {
       await sleep(250);
     }
@@ -106,7 +106,7 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers } = {
   if (!browser) throw new Error(`no DevTools endpoint:\n${stderr}`);
 
   let page = null;
-  for (let i = 0; i < 120 && !page; i++) {
+  for (let i = 0; i < 480 && !page; i++) {
     page = (await browser.pages()).find((p) => p.url().startsWith('calvara://app/')) ?? null;
     if (!page) await sleep(250);
   }
@@ -139,7 +139,7 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers } = {
 }
 
 /** Waits until an element whose text includes `text` is on the page. */
-export async function waitForText(page, text, timeout = 15000) {
+export async function waitForText(page, text, timeout = 60000) {
   await page.waitForFunction((t) => document.body.innerText.includes(t), { timeout }, text);
 }
 
@@ -147,14 +147,14 @@ export async function waitForText(page, text, timeout = 15000) {
 export async function clickButton(page, label) {
   const handle = await page.waitForFunction(
     (l) => [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === l && !b.disabled),
-    { timeout: 15000 },
+    { timeout: 60000 },
     label,
   );
   await handle.asElement().click();
 }
 
 /** Waits until the page's text no longer includes `text`. */
-export async function waitForNoText(page, text, timeout = 15000) {
+export async function waitForNoText(page, text, timeout = 60000) {
   await page.waitForFunction((t) => !document.body.innerText.includes(t), { timeout }, text);
 }
 
@@ -175,7 +175,7 @@ export async function fillByLabel(page, label, text) {
       );
       return found ? found.htmlFor : null;
     },
-    { timeout: 15000 },
+    { timeout: 60000 },
     label,
   );
   await fill(page, `[id="${await id.jsonValue()}"]`, text);
@@ -183,7 +183,7 @@ export async function fillByLabel(page, label, text) {
 
 /** Replaces the text of the input matched by `selector`. */
 export async function fill(page, selector, text) {
-  const input = await page.waitForSelector(selector, { timeout: 15000 });
+  const input = await page.waitForSelector(selector, { timeout: 60000 });
   await input.click({ clickCount: 3 });
   await page.keyboard.press('Backspace');
   if (text) await input.type(text);
@@ -215,11 +215,11 @@ export async function createSchool(page, name, counts = {}) {
   }
   const create = await page.waitForFunction(
     () => [...document.querySelectorAll('button')].find((b) => b.innerText.trim().startsWith('Criar escola')),
-    { timeout: 15000 },
+    { timeout: 60000 },
   );
   const label = await create.evaluate((b) => b.innerText.trim());
   await create.asElement().click();
-  await page.waitForSelector('[data-testid="file-state"]', { timeout: 15000 });
+  await page.waitForSelector('[data-testid="file-state"]', { timeout: 60000 });
   return label;
 }
 

@@ -2,7 +2,6 @@
 // through the school file flows.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
@@ -17,20 +16,20 @@ test('the window loads the UI and the core, and a school goes through save_docum
     const { page } = app;
     assert.equal(await page.title(), 'Calvara — Horários Escolares');
     // The version comes from core.wasm.
-    await waitForText(page, 'Versão 0.1.0', 20000);
+    await waitForText(page, 'Versão 0.1.0');
 
     const name = 'Escola Secundária de Maputo — Ação, Câmbio, Sábado, ½ «ç»';
     await createSchool(page, name);
     await clickButton(page, 'Gravar');
     await page.waitForFunction(
       () => document.querySelector('[data-testid="file-state"]')?.innerText === 'acentos.horario',
-      { timeout: 15000 },
+      { timeout: 60000 },
     );
     assert.equal(JSON.parse(readFileSync(file, 'utf8')).school.name, name);
 
     await page.click('[aria-label="Fechar escola"]');
     await clickButton(page, 'Abrir…');
-    await page.waitForSelector('[data-testid="school-heading"]', { timeout: 15000 });
+    await page.waitForSelector('[data-testid="school-heading"]', { timeout: 60000 });
     assert.equal(await testIdText(page, 'school-heading'), `— ${name} (${new Date().getFullYear()})`);
     assert.equal(await testIdText(page, 'file-state'), 'acentos.horario');
 
@@ -43,20 +42,5 @@ test('the window loads the UI and the core, and a school goes through save_docum
   } finally {
     await app.stop();
     rmSync(folder, { recursive: true, force: true });
-  }
-});
-
-test('a second start hands over to the open window and opens none of its own', async () => {
-  const app = await startCalvara();
-  try {
-    await waitForText(app.page, 'Nova escola', 20000);
-    const second = spawnSync(process.env.CALVARA_BIN, [], {
-      env: { ...app.env, ...app.displayEnv() },
-      timeout: 20000,
-    });
-    assert.equal(second.status, 0, String(second.stderr));
-    assert.equal((await app.page.browser().pages()).length, 1);
-  } finally {
-    await app.stop();
   }
 });

@@ -137,6 +137,15 @@ std::vector<Case> cases() {
     out.push_back({"ClassWithMorePeriodsThanItsShiftIsProven", s, "partial", 1, true,
                    "a turma A tem mais tempos semanais", nullptr});
   }
+  {
+    // One period a day in each shift: the teacher must teach both classes at period 0.
+    TinySchool s(2, 1, -1);
+    s.json()["shifts"].push_back(
+        {{"id", "T"}, {"name", "Tarde"}, {"periods", Json::array({{{"start", 800}, {"end", 845}}})}});
+    s.subject("Mat").cls("A", "M").cls("B", "T").teacher("T1");
+    s.lesson("a", "A", "Mat", "T1", 2).lesson("b", "B", "Mat", "T1", 2);
+    out.push_back({"SamePeriodOfTwoShiftsIsNoTeacherClash", s, "complete", 0, true, "", nullptr});
+  }
   return out;
 }
 

@@ -3,7 +3,7 @@
 import { useMemo, type ReactNode } from 'react';
 import { ActionIcon, AppShell, Badge, Button, Group, Image, NavLink, Text, Tooltip } from '@mantine/core';
 import { IconArrowBackUp, IconArrowForwardUp, IconDeviceFloppy, IconX } from '@tabler/icons-react';
-import { dataIssues, frameTexts, navigationBadges, redo, undo, type StoreSnapshot } from '../bridge';
+import { dataCheck, frameTexts, redo, undo, type StoreSnapshot } from '../bridge';
 import { pageEntry, pages, type PageKey } from './pages';
 import classes from './MainWindow.module.css';
 
@@ -48,8 +48,7 @@ function HeaderIcon({
 export function MainWindow({ snapshot, page, onPage, saving, onSave, onClose }: Props) {
   const { state, doc } = snapshot;
   // The findings follow the document; the header texts also the path and the dirty flag.
-  const issues = useMemo(() => dataIssues(), [doc]);
-  const badges = useMemo(() => navigationBadges(), [doc]);
+  const { issues, badges } = useMemo(() => dataCheck(), [doc]);
   const texts = useMemo(() => frameTexts(), [doc, state.path, state.dirty]);
   const Page = pageEntry(page).component;
 

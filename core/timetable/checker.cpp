@@ -1,0 +1,380 @@
+#include "core/timetable/checker.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+
+#include "core/model/derived.h"
+#include "core/model/period_times.h"
+
+namespace calvara {
+
+namespace {
+
+template <class T>
+std::unordered_map<std::string_view, int> firstIndexById(const CowVector<T>& list) {
+  std::unordered_map<std::string_view, int> out;
+  out.reserve(list.size());
+  for (size_t i = 0; i < list.size(); ++i) out.emplace(list[i].id, static_cast<int>(i));
+  return out;
+}
+
+int lookup(const std::unordered_map<std::string_view, int>& map, std::string_view id) {
+  auto it = map.find(id);
+  return it == map.end() ? -1 : it->second;
+}
+
+// The whole text as an int written the way std::to_string writes it (no leading zeros, no
+// "+"), since an unavailable entry matches only the exact text "day|shift|period".
+std::optional<int> canonicalInt(std::string_view text) {
+  int value = 0;
+  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
+  if (std::to_string(value) != text) return std::nullopt;
+  return value;
+}
+
+int ceilDiv(int a, int b) { return a >= 0 ? (a + b - 1) / b : -((-a) / b); }
+
+std::string nameOr(const std::string* name) { return name ? *name : std::string("?"); }
+
+}  // namespace
+
+std::string dayName(const SchoolDocument& doc, int day) {
+  if (day < 0 || day >= static_cast<int>(doc.days.size())) return "?";
+  return doc.days[day].name;
+}
+
+std::string lessonLabel(const SchoolDocument& doc, const Lesson& lesson) {
+  const SchoolClass* cls = findClass(doc, lesson.classId);
+  const Subject* subject = findSubject(doc, lesson.subjectId);
+  return nameOr(cls ? &cls->name : nullptr) + " / " + nameOr(subject ? &subject->name : nullptr);
+}
+
+bool inSpecialRoom(const SchoolDocument& doc, const Placement& placement) {
+  auto lesson = std::find_if(doc.lessons.begin(), doc.lessons.end(),
+                             [&](const Lesson& l) { return l.id == placement.lessonId; });
+  if (lesson == doc.lessons.end()) return false;
+  const Subject* subject = findSubject(doc, lesson->subjectId);
+  if (!subject || !subject->roomId) return false;
+  return placement.inRoom.value_or(true);
+}
+
+TimetableChecker::TimetableChecker(const SchoolDocument& doc) : doc_(doc) {
+  auto classIds = firstIndexById(doc.classes);
+  auto subjectIds = firstIndexById(doc.subjects);
+  auto teacherIds = firstIndexById(doc.teachers);
+  auto shiftIds = firstIndexById(doc.shifts);
+  lessonIds_ = firstIndexById(doc.lessons);
+
+  for (const auto& shift : doc.shifts) {
+    ShiftInfo info;
+    info.offset = totalPeriods_;
+    for (const auto& p : periodTimes(shift)) {
+      info.starts.push_back(p.start);
+      info.ends.push_back(p.end);
+    }
+    totalPeriods_ += static_cast<int>(info.starts.size());
+    maxPeriods_ = std::max(maxPeriods_, static_cast<int>(info.starts.size()));
+    shifts_.push_back(std::move(info));
+  }
+
+  for (const auto& day : doc.days) {
+    dayActive_.push_back(day.active);
+    if (day.active) ++activeDayCount_;
+  }
+
+  // The plan column of each class and the first plan row of each subject, so that the weekly
+  // periods of every lesson (lessonHours) come without a search per lesson.
+  std::vector<const PlanColumn*> columns;
+  for (const auto& cls : doc.classes) columns.push_back(planColumnFor(doc, cls));
+  std::unordered_map<std::string_view, const PlanRow*> rows;
+  for (const auto& row : doc.plan.rows) rows.emplace(row.subjectId, &row);
+
+  std::unordered_map<std::string_view, int> roomKeyIds;
+  lessons_.reserve(doc.lessons.size());
+  for (const auto& lesson : doc.lessons) {
+    LessonInfo info;
+    info.canonical = lessonIds_.at(lesson.id);
+    info.cls = lookup(classIds, lesson.classId);
+    info.subject = lookup(subjectIds, lesson.subjectId);
+    if (lesson.teacherId) info.teacher = lookup(teacherIds, *lesson.teacherId);
+    if (info.cls >= 0) info.shift = lookup(shiftIds, doc.classes[info.cls].shiftId);
+    if (lesson.hoursOverride) {
+      info.hours = *lesson.hoursOverride;
+    } else if (info.cls >= 0 && columns[info.cls]) {
+      auto row = rows.find(lesson.subjectId);
+      if (row != rows.end()) {
+        const std::optional<int>* h = row->second->hours.find(columns[info.cls]->id);
+        info.hours = h && *h ? **h : 0;
+      }
+    }
+    if (info.subject >= 0) {
+      const Subject& subject = doc.subjects[info.subject];
+      if (subject.roomId) {
+        auto [it, added] = roomKeyIds.emplace(*subject.roomId, static_cast<int>(roomKeys_.size()));
+        if (added) {
+          auto room = std::find_if(doc.rooms.begin(), doc.rooms.end(),
+                                   [&](const Room& r) { return r.id == *subject.roomId; });
+          roomKeys_.push_back({room == doc.rooms.end() ? nullptr : &*room});
+        }
+        info.roomKey = it->second;
+        // As roomPeriods computes it.
+        info.roomPeriods =
+            subject.roomHours ? std::min(std::max(*subject.roomHours, 0), info.hours) : info.hours;
+      }
+    }
+    lessons_.push_back(info);
+  }
+
+  for (size_t t = 0; t < doc.teachers.size(); ++t) {
+    for (const auto& entry : doc.teachers[t].unavailable) {
+      std::string_view text = entry;
+      size_t first = text.find('|');
+      size_t last = text.rfind('|');
+      if (first == std::string_view::npos || first == last) continue;
+      auto day = canonicalInt(text.substr(0, first));
+      auto period = canonicalInt(text.substr(last + 1));
+      int shift = lookup(shiftIds, text.substr(first + 1, last - first - 1));
+      if (!day || !period || *period < 0 || shift < 0) continue;
+      unavailable_.emplace_back(static_cast<int>(t), *day, shift, *period);
+    }
+  }
+  std::sort(unavailable_.begin(), unavailable_.end());
+}
+
+int TimetableChecker::lessonIndex(std::string_view lessonId) const {
+  return lookup(lessonIds_, lessonId);
+}
+
+CheckedPlacement TimetableChecker::resolve(const Placement& p) const {
+  return {lessonIndex(p.lessonId), p.day, p.period, p.length, p.inRoom};
+}
+
+std::vector<CheckedPlacement> TimetableChecker::resolve(std::span<const Placement> list) const {
+  std::vector<CheckedPlacement> out;
+  out.reserve(list.size());
+  for (const auto& p : list) out.push_back(resolve(p));
+  return out;
+}
+
+bool TimetableChecker::inSpecialRoom(const CheckedPlacement& p) const {
+  if (p.lesson < 0 || lessons_[p.lesson].roomKey < 0) return false;
+  return p.inRoom.value_or(true);
+}
+
+std::string TimetableChecker::label(int lesson) const {
+  const LessonInfo& info = lessons_[lesson];
+  return nameOr(info.cls >= 0 ? &doc_.classes[info.cls].name : nullptr) + " / " +
+         nameOr(info.subject >= 0 ? &doc_.subjects[info.subject].name : nullptr);
+}
+
+bool TimetableChecker::unavailable(int teacher, int day, int shift, int period) const {
+  return std::binary_search(unavailable_.begin(), unavailable_.end(),
+                            std::make_tuple(teacher, day, shift, period));
+}
+
+std::vector<TimetableFinding> TimetableChecker::check(
+    std::span<const CheckedPlacement> placements) const {
+  std::vector<TimetableFinding> findings;
+  auto add = [&](const char* code, std::string message, std::vector<FindingCell> cells = {}) {
+    findings.push_back({code, std::move(message), std::move(cells)});
+  };
+
+  // Day slots: the document's days first, then any other day a placement names.
+  const int docDays = static_cast<int>(doc_.days.size());
+  std::vector<int> extraDays;
+  for (const auto& p : placements) {
+    if (p.lesson >= 0 && (p.day < 0 || p.day >= docDays) &&
+        std::find(extraDays.begin(), extraDays.end(), p.day) == extraDays.end()) {
+      extraDays.push_back(p.day);
+    }
+  }
+  const int slots = docDays + static_cast<int>(extraDays.size());
+  auto slotOf = [&](int day) {
+    if (day >= 0 && day < docDays) return day;
+    return docDays +
+           static_cast<int>(std::find(extraDays.begin(), extraDays.end(), day) - extraDays.begin());
+  };
+  auto dayOfSlot = [&](int slot) { return slot < docDays ? slot : extraDays[slot - docDays]; };
+
+  const size_t classCount = doc_.classes.size();
+  const size_t teacherCount = doc_.teachers.size();
+  const size_t lessonCount = lessons_.size();
+  std::vector<uint8_t> classTaken(classCount * slots * maxPeriods_);
+  std::vector<uint8_t> teacherTaken(teacherCount * slots * totalPeriods_);
+  std::vector<int> roomCount(roomKeys_.size() * slots * totalPeriods_);
+  std::vector<int> lessonDay(lessonCount * slots), teacherDay(teacherCount * slots);
+  std::vector<int> lessonTotal(lessonCount), lessonSpecial(lessonCount);
+  struct RoomSeen {
+    size_t index;
+    int day, period;
+  };
+  std::vector<RoomSeen> roomOrder;
+  std::vector<size_t> lessonDayOrder, teacherDayOrder;
+
+  const int maxGap = doc_.rules.maxGapConsecutive;
+  for (const auto& p : placements) {
+    if (p.lesson < 0) {
+      add("unknown", "Aula de uma atribuição que já não existe.");
+      continue;
+    }
+    const LessonInfo& info = lessons_[p.lesson];
+    if (info.cls < 0 || info.shift < 0) {
+      add("unknown", label(p.lesson) + ": turma ou turno inexistente.");
+      continue;
+    }
+    const Lesson& lesson = doc_.lessons[p.lesson];
+    const FindingCell base{lesson.classId, lesson.teacherId, p.day, p.period};
+    if (p.day < 0 || p.day >= docDays || !dayActive_[p.day]) {
+      add("day", label(p.lesson) + ": aula num dia não lectivo.", {base});
+    }
+    const ShiftInfo& shift = shifts_[info.shift];
+    const int64_t periodCount = static_cast<int64_t>(shift.starts.size());
+    if (p.length < 1 || p.length > 2 || p.period < 0 ||
+        int64_t{p.period} + p.length > periodCount) {
+      add("period", label(p.lesson) + ": tempo fora do turno.", {base});
+      continue;
+    }
+    if (p.length == 2 && shift.starts[p.period + 1] - shift.ends[p.period] > maxGap) {
+      add("double", label(p.lesson) + ": tempo duplo atravessa um intervalo.", {base});
+    }
+    if (p.inRoom.value_or(false) && (info.subject < 0 || !doc_.subjects[info.subject].roomId)) {
+      add("room_flag", label(p.lesson) + ": marcada numa sala especial que a disciplina não tem.",
+          {base});
+    }
+    const bool special = inSpecialRoom(p);
+    if (special) lessonSpecial[p.lesson] += p.length;
+
+    const int slot = slotOf(p.day);
+    for (int q = p.period; q < p.period + p.length; ++q) {
+      FindingCell cell = base;
+      cell.period = q;
+      uint8_t& classKey = classTaken[(info.cls * slots + slot) * maxPeriods_ + q];
+      if (classKey) {
+        add("class",
+            "A turma " + doc_.classes[info.cls].name + " tem duas aulas no mesmo tempo (" +
+                dayName(doc_, p.day) + ", " + std::to_string(q + 1) + ".º tempo).",
+            {cell});
+      }
+      classKey = 1;
+      if (info.teacher >= 0) {
+        const std::string& teacher = doc_.teachers[info.teacher].name;
+        uint8_t& teacherKey =
+            teacherTaken[(info.teacher * slots + slot) * totalPeriods_ + shift.offset + q];
+        if (teacherKey) {
+          add("teacher",
+              teacher + " está em duas turmas ao mesmo tempo (" + dayName(doc_, p.day) + ", " +
+                  doc_.shifts[info.shift].name + ", " + std::to_string(q + 1) + ".º tempo).",
+              {cell});
+        }
+        teacherKey = 1;
+        if (unavailable(info.teacher, p.day, info.shift, q)) {
+          add("unavailable", teacher + " tem aula num tempo em que está indisponível.", {cell});
+        }
+      }
+      if (special) {
+        size_t index = (info.roomKey * slots + slot) * totalPeriods_ + shift.offset + q;
+        if (roomCount[index]++ == 0) roomOrder.push_back({index, p.day, q});
+      }
+    }
+    size_t dayIndex = p.lesson * slots + slot;
+    if (lessonDay[dayIndex] == 0) lessonDayOrder.push_back(dayIndex);
+    lessonDay[dayIndex] += p.length;
+    if (info.teacher >= 0) {
+      size_t teacherIndex = info.teacher * slots + slot;
+      if (teacherDay[teacherIndex] == 0) teacherDayOrder.push_back(teacherIndex);
+      teacherDay[teacherIndex] += p.length;
+    }
+    lessonTotal[p.lesson] += p.length;
+  }
+
+  const size_t roomStride = static_cast<size_t>(slots) * totalPeriods_;
+  for (const auto& seen : roomOrder) {
+    const Room* room = roomKeys_[seen.index / roomStride].room;
+    int count = roomCount[seen.index];
+    if (room && count > room->capacity) {
+      add("room",
+          "A sala " + room->name + " tem " + std::to_string(count) +
+              " turmas ao mesmo tempo (lotação " + std::to_string(room->capacity) + ").",
+          {FindingCell{std::nullopt, std::nullopt, seen.day, seen.period}});
+    }
+  }
+
+  const int dayCount = std::max(activeDayCount_, 1);
+  for (size_t index : lessonDayOrder) {
+    int lesson = static_cast<int>(index / slots);
+    const LessonInfo& info = lessons_[lesson];
+    const Subject* subject = info.subject >= 0 ? &doc_.subjects[info.subject] : nullptr;
+    int maximum = subject && subject->maxPerDay ? *subject->maxPerDay : doc_.rules.maxPerDayDefault;
+    maximum = std::max(maximum, ceilDiv(info.hours, dayCount));
+    if (lessonDay[index] > maximum) {
+      int day = dayOfSlot(static_cast<int>(index % slots));
+      add("daymax",
+          label(lesson) + ": " + std::to_string(lessonDay[index]) +
+              " tempos no mesmo dia (máximo " + std::to_string(maximum) + ").",
+          {FindingCell{doc_.lessons[lesson].classId, std::nullopt, day, -1}});
+    }
+  }
+
+  for (size_t index : teacherDayOrder) {
+    const Teacher& teacher = doc_.teachers[index / slots];
+    int maximum = teacher.maxPerDay.value_or(doc_.rules.teacherMaxPerDay);
+    if (teacherDay[index] > maximum) {
+      add("teacherday", teacher.name + ": " + std::to_string(teacherDay[index]) + " tempos em " +
+                            dayName(doc_, dayOfSlot(static_cast<int>(index % slots))) +
+                            " (máximo " + std::to_string(maximum) + ").");
+    }
+  }
+
+  for (size_t j = 0; j < lessonCount; ++j) {
+    const LessonInfo& info = lessons_[j];
+    int placed = lessonTotal[info.canonical];
+    if (placed > info.hours) {
+      add("excess", label(static_cast<int>(j)) + ": " + std::to_string(placed) +
+                        " tempos no horário, mas só tem " + std::to_string(info.hours) + ".");
+    }
+    int special = lessonSpecial[info.canonical];
+    if (special > info.roomPeriods) {
+      add("room_excess", label(static_cast<int>(j)) + ": " + std::to_string(special) +
+                             " tempos na sala especial, mas a disciplina só precisa de " +
+                             std::to_string(info.roomPeriods) + ".");
+    }
+  }
+  return findings;
+}
+
+std::vector<TimetableFinding> checkTimetable(const SchoolDocument& doc,
+                                             std::span<const Placement> placements) {
+  return TimetableChecker(doc).check(placements);
+}
+
+PlacedCount placedCount(const SchoolDocument& doc, std::span<const Placement> placements) {
+  PlacedCount count;
+  auto lessonIds = firstIndexById(doc.lessons);
+  for (const auto& lesson : doc.lessons) {
+    if (lesson.teacherId) count.total += lessonHours(doc, lesson);
+  }
+  for (const auto& p : placements) {
+    if (lessonIds.count(p.lessonId)) count.placed += p.length;
+  }
+  return count;
+}
+
+std::vector<MissingBlock> missingBlocks(const SchoolDocument& doc,
+                                        std::span<const Placement> placements) {
+  std::unordered_map<std::string_view, int> placed;
+  for (const auto& p : placements) placed[p.lessonId] += p.length;
+  std::vector<MissingBlock> out;
+  for (const auto& lesson : doc.lessons) {
+    if (!lesson.teacherId) continue;
+    auto it = placed.find(lesson.id);
+    int missing = lessonHours(doc, lesson) - (it == placed.end() ? 0 : it->second);
+    if (missing <= 0) continue;
+    const Subject* subject = findSubject(doc, lesson.subjectId);
+    out.push_back({lesson.id, missing, subject && subject->doublePeriods && missing >= 2 ? 2 : 1});
+  }
+  return out;
+}
+
+}  // namespace calvara

@@ -1,0 +1,135 @@
+// The independent timetable checker: every rule a timetable must keep, checked from the document
+// alone, with findings in Portuguese for the user; and the two measures of completeness (placed
+// periods, blocks still to place). Nothing here fails: missing entities give `unknown` findings
+// or "?" in labels.
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <tuple>
+#include <unordered_map>
+#include <vector>
+
+#include "core/model/document.h"
+
+namespace calvara {
+
+// A cell a finding points at. `period` −1 means the whole day; `day` is the document day index.
+struct FindingCell {
+  std::optional<Id> classId;
+  std::optional<Id> teacherId;
+  std::optional<int> day;
+  std::optional<int> period;
+  bool operator==(const FindingCell&) const = default;
+};
+
+struct TimetableFinding {
+  std::string code;  // unknown, day, period, double, room_flag, class, teacher, unavailable,
+                     // room, daymax, teacherday, excess, room_excess
+  std::string message;
+  std::vector<FindingCell> cells;
+  bool operator==(const TimetableFinding&) const = default;
+};
+
+struct MissingBlock {
+  Id lessonId;
+  int missing = 0;      // periods of the lesson not in the timetable, > 0
+  int blockLength = 1;  // length in which the next block is offered
+  bool operator==(const MissingBlock&) const = default;
+};
+
+struct PlacedCount {
+  int placed = 0;  // periods of the placements whose lesson exists
+  int total = 0;   // weekly periods of the lessons that have a teacher
+  bool operator==(const PlacedCount&) const = default;
+};
+
+// Whether the block is held in its subject's special room: false when the lesson, its subject or
+// the subject's room is missing; otherwise the stored `inRoom`, absent counting as true.
+bool inSpecialRoom(const SchoolDocument& doc, const Placement& placement);
+
+// Class name and subject name joined by " / ", "?" for either that no longer exists.
+std::string lessonLabel(const SchoolDocument& doc, const Lesson& lesson);
+
+// The name of a document day; "?" for a day outside the document's days (such a placement is
+// always reported as `day` as well).
+std::string dayName(const SchoolDocument& doc, int day);
+
+// All findings, in the order found. A block whose length is not 1 or 2 is reported as `period`
+// (outside the shift): such a block cannot be stored in a school file.
+std::vector<TimetableFinding> checkTimetable(const SchoolDocument& doc,
+                                             std::span<const Placement> placements);
+
+PlacedCount placedCount(const SchoolDocument& doc, std::span<const Placement> placements);
+
+// Lessons with a teacher that miss periods, in document order.
+std::vector<MissingBlock> missingBlocks(const SchoolDocument& doc,
+                                        std::span<const Placement> placements);
+
+// A placement reduced to indexes into the checker's tables, so that many candidate lists of one
+// document can be checked without looking ids up again (the editing rules do this per cell).
+struct CheckedPlacement {
+  int lesson = -1;  // index of the first lesson with the placement's id; −1 when none
+  int day = 0;
+  int period = 0;
+  int length = 1;
+  std::optional<bool> inRoom;
+};
+
+// The document's tables for checking; build once, check many lists. Holds a reference to the
+// document, which must outlive it.
+class TimetableChecker {
+ public:
+  explicit TimetableChecker(const SchoolDocument& doc);
+
+  CheckedPlacement resolve(const Placement& placement) const;
+  std::vector<CheckedPlacement> resolve(std::span<const Placement> placements) const;
+  std::vector<TimetableFinding> check(std::span<const CheckedPlacement> placements) const;
+  std::vector<TimetableFinding> check(std::span<const Placement> placements) const {
+    return check(resolve(placements));
+  }
+
+  // Index of the first lesson with that id, −1 when none.
+  int lessonIndex(std::string_view lessonId) const;
+  // Index of the lesson's class in the document's classes, −1 when it has none.
+  int classOfLesson(int lesson) const { return lesson < 0 ? -1 : lessons_[lesson].cls; }
+  bool inSpecialRoom(const CheckedPlacement& placement) const;
+
+ private:
+  struct LessonInfo {
+    int cls = -1;      // first class with the lesson's classId
+    int subject = -1;  // first subject with the lesson's subjectId
+    int teacher = -1;  // first teacher with the lesson's teacherId
+    int shift = -1;    // first shift with the class's shiftId
+    int roomKey = -1;  // index into roomKeys_ of the subject's roomId
+    int hours = 0;     // lessonHours
+    int roomPeriods = 0;
+    int canonical = -1;  // first lesson with the same id
+  };
+  struct ShiftInfo {
+    int offset = 0;  // first slot of the shift among all shifts' periods
+    std::vector<int> starts, ends;
+  };
+  struct RoomKey {
+    const Room* room = nullptr;  // nullptr when no room has the id
+  };
+
+  std::string label(int lesson) const;
+  bool unavailable(int teacher, int day, int shift, int period) const;
+
+  const SchoolDocument& doc_;
+  std::vector<LessonInfo> lessons_;
+  std::vector<ShiftInfo> shifts_;
+  std::vector<RoomKey> roomKeys_;
+  std::vector<bool> dayActive_;
+  int activeDayCount_ = 0;
+  int maxPeriods_ = 0;
+  int totalPeriods_ = 0;
+  std::unordered_map<std::string_view, int> lessonIds_;  // first index of each id
+  // (teacher, day, shift, period) of every unavailable entry that names an existing shift, sorted.
+  std::vector<std::tuple<int, int, int, int>> unavailable_;
+};
+
+}  // namespace calvara

@@ -1,0 +1,70 @@
+#include "core/api/cell_rules.h"
+
+#include <gtest/gtest.h>
+
+namespace calvara {
+namespace {
+
+TEST(NumberCell, LeavingDecidesWhatIsShownAndWhatIsStored) {
+  const NumberCellRange oneToTen{1, 10, false, true};
+  const NumberCellRange optional{1, 10, true, true};
+  const NumberCellRange year{2000, 2100, false, false};
+  const struct {
+    const char* typed;
+    std::optional<double> stored;
+    NumberCellRange range;
+    NumberCellOutcome expected;
+  } cases[] = {
+      {"2.6", 6, oneToTen, {"3", true, 3}},
+      {"2,6", 6, oneToTen, {"3", true, 3}},
+      {"2.5", 6, oneToTen, {"3", true, 3}},
+      {" 15 ", 6, oneToTen, {"10", true, 10}},
+      {"-4", 6, oneToTen, {"1", true, 1}},
+      {"0.4", 6, oneToTen, {"1", true, 1}},
+      {"6", 6, oneToTen, {"6", false, 6}},
+      {"6.2", 6, oneToTen, {"6", false, 6}},
+      {"", 6, oneToTen, {"6", false, 6}},
+      {"  ", 6, oneToTen, {"6", false, 6}},
+      {"abc", 6, oneToTen, {"6", false, 6}},
+      {"3x", 6, oneToTen, {"6", false, 6}},
+      {"1e999", 6, oneToTen, {"6", false, 6}},
+      {"inf", 6, oneToTen, {"6", false, 6}},
+      {"", 4, optional, {"", true, std::nullopt}},
+      {"", std::nullopt, optional, {"", false, std::nullopt}},
+      {"abc", std::nullopt, optional, {"", false, std::nullopt}},
+      {"4", std::nullopt, optional, {"4", true, 4}},
+      {"2101", 2025, year, {"2025", false, 2025}},
+      {"1999", 2025, year, {"2025", false, 2025}},
+      {"2030", 2025, year, {"2030", true, 2030}},
+      {"2025", 2025, year, {"2025", false, 2025}},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(leaveNumberCell(c.typed, c.stored, c.range), c.expected) << "«" << c.typed << "»";
+  }
+}
+
+TEST(NumberCell, ShowsStoredNumbersWhole) {
+  EXPECT_EQ(numberCellText(60), "60");
+  EXPECT_EQ(numberCellText(std::nullopt), "");
+  EXPECT_EQ(numberCellText(0), "0");
+}
+
+TEST(TextCell, MessagesOfTheRules) {
+  const struct {
+    const char* rule;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"required", "", "Obrigatório"},     {"required", " \t", "Obrigatório"},
+      {"required", "Manhã", ""},           {"time", "7:05", ""},
+      {"time", " 07:00 ", ""},             {"time", "7h00", "hh:mm"},
+      {"time", "24:00", "hh:mm"},          {"time", "", "hh:mm"},
+      {"none", "", ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(textCellMessage(c.rule, c.text), c.message) << c.rule << " «" << c.text << "»";
+  }
+}
+
+}  // namespace
+}  // namespace calvara

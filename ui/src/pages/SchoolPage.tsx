@@ -1,0 +1,149 @@
+// "Escola": the school's identity, year, colours, logo, gender separation and the captions of the
+// signature lines of printed timetables.
+import { useState } from 'react';
+import { Box, Button, Checkbox, Grid, Group, Image, Paper, Select, Stack, Text, Title } from '@mantine/core';
+import { chooseLogo, useStore } from '../bridge';
+import { ColorCell, NumberCell, PageHeader, TextCell, edit, notifyFailure, useDocQuery } from './controls';
+
+interface Choice {
+  value: string;
+  label: string;
+}
+
+const setSchool = (field: string, value: unknown) => edit('setSchool', { field, value });
+
+const SIGNATURE_PLACEHOLDERS = ['O Director Pedagógico', 'O Director da Escola'];
+
+function LogoBox({ logo }: { logo: string | null }) {
+  const [choosing, setChoosing] = useState(false);
+  const choose = async () => {
+    setChoosing(true);
+    try {
+      const picked = await chooseLogo();
+      if (picked !== null) setSchool('logo', picked);
+    } catch (e) {
+      notifyFailure('Logótipo', e instanceof Error ? e.message : String(e));
+    } finally {
+      setChoosing(false);
+    }
+  };
+  return (
+    <Paper withBorder p="md" radius="md" h="100%">
+      <Title order={4} mb="sm">
+        Logótipo
+      </Title>
+      <Stack align="center" gap="sm">
+        {logo ? (
+          <Image src={logo} h={140} w="auto" fit="contain" alt="Logótipo" data-testid="logo" />
+        ) : (
+          <Group h={140} justify="center">
+            <Text c="dimmed">Sem logótipo</Text>
+          </Group>
+        )}
+        <Group gap="xs">
+          <Button variant="light" loading={choosing} onClick={choose}>
+            {logo ? 'Mudar imagem…' : 'Escolher imagem…'}
+          </Button>
+          {logo && (
+            <Button color="red" variant="light" onClick={() => setSchool('logo', null)}>
+              Retirar
+            </Button>
+          )}
+        </Group>
+      </Stack>
+    </Paper>
+  );
+}
+
+export function SchoolPage() {
+  const { doc } = useStore();
+  const grades = useDocQuery<Choice[]>('gradeChoices', {}, []);
+  if (!doc) return null;
+  const school = doc.school;
+  return (
+    <Box maw={980}>
+      <PageHeader title="Escola" description="Identificação da escola, logótipo e cores usados nos horários impressos." />
+      <Stack gap="md">
+        <Grid gutter="md">
+          <Grid.Col span={{ base: 12, sm: 7 }}>
+            <Paper withBorder p="md" radius="md" h="100%">
+              <Stack gap="sm">
+                <TextCell
+                  label="Nome da escola"
+                  value={school.name}
+                  rule="required"
+                  onCommit={(v) => setSchool('name', v)}
+                />
+                <TextCell label="Localidade" value={school.locality} onCommit={(v) => setSchool('locality', v)} />
+                <NumberCell
+                  label="Ano lectivo"
+                  w={160}
+                  value={school.year}
+                  min={2000}
+                  max={2100}
+                  clamp={false}
+                  onCommit={(v) => setSchool('year', v)}
+                />
+                <Group grow>
+                  <ColorCell
+                    label="Cor principal"
+                    value={school.primaryColor}
+                    onCommit={(v) => setSchool('primaryColor', v)}
+                  />
+                  <ColorCell
+                    label="Cor de destaque"
+                    value={school.accentColor}
+                    onCommit={(v) => setSchool('accentColor', v)}
+                  />
+                </Group>
+              </Stack>
+            </Paper>
+          </Grid.Col>
+          <Grid.Col span={{ base: 12, sm: 5 }}>
+            <LogoBox logo={school.logo} />
+          </Grid.Col>
+        </Grid>
+
+        <Paper withBorder p="md" radius="md">
+          <Title order={4} mb="sm">
+            Turmas separadas por género
+          </Title>
+          <Checkbox
+            label="Separar as turmas em Masculino e Feminino"
+            description="Usado, por exemplo, em escolas islâmicas. As turmas novas das classes indicadas são criadas em pares; as existentes podem ser ajustadas na página Turmas."
+            checked={school.genderSeparation}
+            onChange={(e) => setSchool('genderSeparation', e.currentTarget.checked)}
+          />
+          {school.genderSeparation && (
+            <Select
+              mt="sm"
+              w={200}
+              label="A partir da"
+              data={grades}
+              value={String(school.genderSeparationFromGrade)}
+              allowDeselect={false}
+              onChange={(v) => v !== null && setSchool('genderSeparationFromGrade', Number(v))}
+            />
+          )}
+        </Paper>
+
+        <Paper withBorder p="md" radius="md">
+          <Title order={4} mb="sm">
+            Assinaturas nos horários impressos
+          </Title>
+          <Group grow>
+            {SIGNATURE_PLACEHOLDERS.map((placeholder, index) => (
+              <TextCell
+                key={index}
+                aria-label={`Assinatura ${index + 1}`}
+                placeholder={placeholder}
+                value={school.signatures[index] ?? ''}
+                onCommit={(value) => edit('setSignature', { index, value })}
+              />
+            ))}
+          </Group>
+        </Paper>
+      </Stack>
+    </Box>
+  );
+}

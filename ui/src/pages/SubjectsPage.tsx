@@ -1,0 +1,255 @@
+// "Disciplinas e salas": the subjects with their scheduling properties, and the special rooms.
+import { ActionIcon, Box, Button, Checkbox, Group, Paper, Select, Stack, Table, Text, Title, Tooltip } from '@mantine/core';
+import { IconPlus, IconTrash } from '@tabler/icons-react';
+import { query, useStore, type Room, type Subject } from '../bridge';
+import { ColorCell, NumberCell, PageHeader, ScrollFrame, TextCell, confirmQuestion, edit, useDocQuery } from './controls';
+
+const PREFERENCES = [
+  { value: 'none', label: 'Indiferente' },
+  { value: 'early', label: 'Primeiros tempos' },
+  { value: 'late', label: 'Últimos tempos' },
+];
+
+const setSubject = (subject: Subject, field: string, value: unknown) =>
+  edit('setSubject', { id: subject.id, field, value });
+
+function deleteSubject(subject: Subject) {
+  if (confirmQuestion(query<string>('subjectDeleteQuestion', { id: subject.id }))) {
+    edit('deleteSubject', { id: subject.id });
+  }
+}
+
+function deleteRoom(room: Room) {
+  if (confirmQuestion(query<string>('roomDeleteQuestion', { id: room.id }))) {
+    edit('deleteRoom', { id: room.id });
+  }
+}
+
+function HeaderWithTip({ label, tip }: { label: string; tip: string }) {
+  return (
+    <Tooltip label={tip} multiline w={300}>
+      <span style={{ textDecoration: 'underline dotted', cursor: 'help' }}>{label}</span>
+    </Tooltip>
+  );
+}
+
+function SubjectsTable({ subjects, rooms, sameGender }: { subjects: Subject[]; rooms: Room[]; sameGender: boolean }) {
+  const areas = useDocQuery<string[]>('curricularAreas', {}, []);
+  const roomChoices = rooms.map((r) => ({ value: r.id, label: r.name }));
+  return (
+    <ScrollFrame label="Disciplinas" stickyFirstColumn>
+      <Table verticalSpacing={6} horizontalSpacing="xs">
+        <Table.Thead>
+          <Table.Tr>
+            <Table.Th>Código</Table.Th>
+            <Table.Th>Nome</Table.Th>
+            <Table.Th>Abreviatura</Table.Th>
+            <Table.Th>Área curricular</Table.Th>
+            <Table.Th>Cor</Table.Th>
+            <Table.Th>Máx./dia</Table.Th>
+            <Table.Th>Tempos duplos</Table.Th>
+            <Table.Th>Sala especial</Table.Th>
+            <Table.Th>
+              <HeaderWithTip
+                label="Tempos na sala"
+                tip="Quantos tempos semanais são dados na sala especial (vazio = todos). Ex.: Biologia com 1 dos 3 tempos no laboratório."
+              />
+            </Table.Th>
+            <Table.Th>Preferência</Table.Th>
+            {sameGender && (
+              <Table.Th>
+                <HeaderWithTip
+                  label="Prof. mesmo género"
+                  tip="Exigir professor do mesmo género da turma (ex.: Educação Física)"
+                />
+              </Table.Th>
+            )}
+            <Table.Th />
+          </Table.Tr>
+        </Table.Thead>
+        <Table.Tbody>
+          {subjects.map((s) => (
+            <Table.Tr key={s.id}>
+              <Table.Td>
+                <TextCell w={80} aria-label="Código" value={s.code} rule="required" onCommit={(v) => setSubject(s, 'code', v)} />
+              </Table.Td>
+              <Table.Td>
+                <TextCell w={190} aria-label="Nome" value={s.name} onCommit={(v) => setSubject(s, 'name', v)} />
+              </Table.Td>
+              <Table.Td>
+                <TextCell w={100} aria-label="Abreviatura" value={s.short} onCommit={(v) => setSubject(s, 'short', v)} />
+              </Table.Td>
+              <Table.Td>
+                <TextCell
+                  w={170}
+                  aria-label="Área curricular"
+                  placeholder="—"
+                  value={s.area}
+                  suggestions={areas}
+                  onCommit={(v) => setSubject(s, 'area', v)}
+                />
+              </Table.Td>
+              <Table.Td>
+                <ColorCell w={125} withEyeDropper={false} aria-label="Cor" value={s.color} onCommit={(v) => setSubject(s, 'color', v)} />
+              </Table.Td>
+              <Table.Td>
+                <NumberCell
+                  w={80}
+                  aria-label="Máx./dia"
+                  placeholder="padrão"
+                  allowEmpty
+                  min={1}
+                  max={10}
+                  value={s.maxPerDay}
+                  onCommit={(v) => setSubject(s, 'maxPerDay', v)}
+                />
+              </Table.Td>
+              <Table.Td>
+                <Checkbox
+                  aria-label="Tempos duplos"
+                  checked={s.double}
+                  onChange={(e) => setSubject(s, 'double', e.currentTarget.checked)}
+                />
+              </Table.Td>
+              <Table.Td>
+                <Select
+                  w={180}
+                  aria-label="Sala especial"
+                  placeholder="Sala da turma"
+                  clearable
+                  data={roomChoices}
+                  value={s.roomId}
+                  onChange={(v) => setSubject(s, 'roomId', v)}
+                />
+              </Table.Td>
+              <Table.Td>
+                {s.roomId ? (
+                  <NumberCell
+                    w={80}
+                    aria-label="Tempos na sala"
+                    placeholder="todos"
+                    allowEmpty
+                    min={0}
+                    max={40}
+                    value={s.roomHours}
+                    onCommit={(v) => setSubject(s, 'roomHours', v)}
+                  />
+                ) : (
+                  <Text c="dimmed" ta="center">
+                    —
+                  </Text>
+                )}
+              </Table.Td>
+              <Table.Td>
+                <Select
+                  w={165}
+                  aria-label="Preferência"
+                  data={PREFERENCES}
+                  allowDeselect={false}
+                  value={s.pref}
+                  onChange={(v) => v !== null && setSubject(s, 'pref', v)}
+                />
+              </Table.Td>
+              {sameGender && (
+                <Table.Td>
+                  <Checkbox
+                    aria-label="Prof. mesmo género"
+                    checked={s.sameGenderTeacher}
+                    onChange={(e) => setSubject(s, 'sameGenderTeacher', e.currentTarget.checked)}
+                  />
+                </Table.Td>
+              )}
+              <Table.Td>
+                <ActionIcon variant="subtle" color="red" aria-label="Apagar disciplina" onClick={() => deleteSubject(s)}>
+                  <IconTrash size={18} />
+                </ActionIcon>
+              </Table.Td>
+            </Table.Tr>
+          ))}
+        </Table.Tbody>
+      </Table>
+    </ScrollFrame>
+  );
+}
+
+function RoomsBox({ rooms }: { rooms: Room[] }) {
+  const usedBy = useDocQuery<Record<string, string>>('roomUsage', {}, {});
+  return (
+    <Paper withBorder p="md" radius="md" maw={620}>
+      <Group justify="space-between" align="flex-start" mb="sm">
+        <div>
+          <Title order={4}>Salas especiais</Title>
+          <Text size="sm" c="dimmed">
+            Lotação = número de turmas que podem usar a sala ao mesmo tempo.
+          </Text>
+        </div>
+        <Button variant="light" leftSection={<IconPlus size={16} />} onClick={() => edit('addRoom')}>
+          Nova sala
+        </Button>
+      </Group>
+      <Table verticalSpacing={6} horizontalSpacing="xs">
+        <Table.Thead>
+          <Table.Tr>
+            <Table.Th>Sala</Table.Th>
+            <Table.Th>Lotação</Table.Th>
+            <Table.Th>Usada por</Table.Th>
+            <Table.Th />
+          </Table.Tr>
+        </Table.Thead>
+        <Table.Tbody>
+          {rooms.map((room) => (
+            <Table.Tr key={room.id}>
+              <Table.Td>
+                <TextCell
+                  aria-label="Sala"
+                  value={room.name}
+                  onCommit={(value) => edit('setRoom', { id: room.id, field: 'name', value })}
+                />
+              </Table.Td>
+              <Table.Td>
+                <NumberCell
+                  w={80}
+                  aria-label="Lotação"
+                  min={1}
+                  max={50}
+                  value={room.capacity}
+                  onCommit={(value) => edit('setRoom', { id: room.id, field: 'capacity', value })}
+                />
+              </Table.Td>
+              <Table.Td>
+                <Text size="sm">{usedBy[room.id]}</Text>
+              </Table.Td>
+              <Table.Td>
+                <ActionIcon variant="subtle" color="red" aria-label="Apagar sala" onClick={() => deleteRoom(room)}>
+                  <IconTrash size={18} />
+                </ActionIcon>
+              </Table.Td>
+            </Table.Tr>
+          ))}
+        </Table.Tbody>
+      </Table>
+    </Paper>
+  );
+}
+
+export function SubjectsPage() {
+  const { doc } = useStore();
+  if (!doc) return null;
+  return (
+    <Box maw={1250}>
+      <PageHeader
+        title="Disciplinas e salas"
+        description="O código curto identifica a disciplina em todo o programa. Tempos duplos: aulas em blocos de 2 tempos seguidos. Sala especial: sala partilhada cuja lotação é respeitada."
+        actions={
+          <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addSubject')}>
+            Nova disciplina
+          </Button>
+        }
+      />
+      <Stack gap="md">
+        <SubjectsTable subjects={doc.subjects} rooms={doc.rooms} sameGender={doc.school.genderSeparation} />
+        <RoomsBox rooms={doc.rooms} />
+      </Stack>
+    </Box>
+  );
+}

@@ -1,0 +1,7 @@
+export { PageHeader } from './PageHeader';
+export { ScrollFrame, frameMaxHeight } from './ScrollFrame';
+export { TextCell } from './TextCell';
+export { NumberCell } from './NumberCell';
+export { ColorCell } from './ColorCell';
+export { confirmQuestion, notifyFailure, edit } from './feedback';
+export { useDocQuery } from './useDocQuery';
