@@ -141,14 +141,30 @@ test('a new school: the wizard, badges, save through the dialog, undo and redo, 
     await waitForFileState(page, 'Chamanculo.horario');
     assert.equal((await badges(page)).atribuicoes, 16);
 
-    // Closing and accepting saves to the school's path without asking for one.
+    // In a text field Ctrl+Z keeps its meaning there and leaves the document alone; Ctrl+S in
+    // the same field saves the document.
     await deleteSubject(page, 'PORT');
+    await waitForFileState(page, 'Chamanculo.horario • alterações por gravar');
+    await fillByLabel(page, 'Localidade', 'Maputo');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal((await badges(page)).atribuicoes, 13);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('s');
+    await page.keyboard.up('Control');
+    await waitForFileState(page, 'Chamanculo.horario');
+    assert.ok(!subjectCodes(file).includes('PORT'));
+
+    // Closing and accepting saves to the school's path without asking for one.
+    await deleteSubject(page, 'MAT');
     await waitForFileState(page, 'Chamanculo.horario • alterações por gravar');
     const accepted = nextQuestion(page);
     await page.click('[aria-label="Fechar escola"]');
     assert.equal(await accepted, UNSAVED);
     await waitForText(page, 'Recentes');
-    assert.ok(!subjectCodes(file).includes('PORT'));
+    assert.ok(!subjectCodes(file).includes('MAT'));
   } finally {
     await app.stop();
     rmSync(folder, { recursive: true, force: true });

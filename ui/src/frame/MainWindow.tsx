@@ -16,7 +16,8 @@ interface Props {
   onClose: () => void;
 }
 
-// An icon button of the header; its tooltip is also its accessible name.
+// An icon button of the header; its tooltip is also its accessible name. The wrapper keeps the
+// tooltip for a disabled button, which gets no mouse events itself.
 function HeaderIcon({
   label,
   disabled = false,
@@ -30,7 +31,8 @@ function HeaderIcon({
 }) {
   return (
     <Tooltip label={label}>
-      <ActionIcon
+      <span className={classes.iconWrap}>
+        <ActionIcon
         variant="subtle"
         color="calvara.1"
         size="lg"
@@ -39,8 +41,9 @@ function HeaderIcon({
         onClick={onClick}
         className={classes.headerIcon}
       >
-        {children}
-      </ActionIcon>
+          {children}
+        </ActionIcon>
+      </span>
     </Tooltip>
   );
 }
