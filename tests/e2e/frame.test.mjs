@@ -64,7 +64,7 @@ function subjectCodes(file) {
   return JSON.parse(readFileSync(file, 'utf8')).subjects.map((s) => s.code);
 }
 
-test('a new school: the wizard, badges, save through the dialog, undo and redo, close and reopen from Recentes', async () => {
+test('a new school: the wizard, badges, save through the dialog, automatic save, undo and redo, close and reopen from Recentes', async () => {
   const folder = tempFolder();
   const file = path.join(folder, 'Chamanculo.horario');
   const app = await startCalvara({ dialogAnswers: [file], confirmAnswers: [false, true] });
@@ -104,12 +104,30 @@ test('a new school: the wizard, badges, save through the dialog, undo and redo, 
     assert.equal(await page.$eval('[aria-label="Anular (Ctrl+Z)"]', (b) => b.disabled), true);
     assert.equal(await page.$eval('[aria-label="Refazer (Ctrl+Y)"]', (b) => b.disabled), true);
 
+    // The automatic save's 60 s wait, shortened to 300 ms in the page for this part: a school
+    // never saved is not saved automatically.
+    await page.evaluate(() => {
+      const original = window.setTimeout;
+      window.calvaraTestSetTimeout = original;
+      window.setTimeout = (fn, ms, ...rest) => original(fn, ms === 60000 ? 300 : ms, ...rest);
+    });
+    await new Promise((r) => setTimeout(r, 1200));
+    assert.equal(await testIdText(page, 'file-state'), 'Ainda não gravado • alterações por gravar');
+
     // Ctrl+S on a school without a path asks for one.
     await page.keyboard.down('Control');
     await page.keyboard.press('s');
     await page.keyboard.up('Control');
     await waitForFileState(page, 'Chamanculo.horario');
     assert.ok(subjectCodes(file).includes('PORT'));
+
+    // Once it has a path, a change is saved automatically after the wait.
+    await deleteSubject(page, 'EMR');
+    await waitForFileState(page, 'Chamanculo.horario');
+    assert.ok(!subjectCodes(file).includes('EMR'));
+    await page.evaluate(() => {
+      window.setTimeout = window.calvaraTestSetTimeout;
+    });
 
     // An edit, undone with the button and redone with Ctrl+Y, undone again with Ctrl+Z.
     await deleteSubject(page, 'PORT');
