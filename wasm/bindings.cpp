@@ -9,7 +9,6 @@
 #include <string>
 
 #include "core/api/queries.h"
-#include "core/api/store_entry.h"
 #include "core/model/actions.h"
 #include "core/model/document_format.h"
 #include "core/model/document_store.h"
@@ -69,13 +68,6 @@ std::string storeOpenFile(const std::string& text, const std::string& path) {
   });
 }
 
-std::string storeOpenNew(const std::string& answersJson) {
-  return guarded([&] {
-    return fromStatus(
-        calvara::openWizardSchool(store(), parseArgs(answersJson), calvara::defaultIdGenerator()));
-  });
-}
-
 void storeClose() { store().close(); }
 bool storeUndo() { return store().undo(); }
 bool storeRedo() { return store().redo(); }
@@ -114,7 +106,6 @@ EMSCRIPTEN_BINDINGS(calvara_core) {
   emscripten::function("version", &version);
   emscripten::function("seedIds", &seedIds);
   emscripten::function("storeOpenFile", &storeOpenFile);
-  emscripten::function("storeOpenNew", &storeOpenNew);
   emscripten::function("storeClose", &storeClose);
   emscripten::function("storeUndo", &storeUndo);
   emscripten::function("storeRedo", &storeRedo);

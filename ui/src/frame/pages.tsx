@@ -16,6 +16,10 @@ import {
   type Icon,
 } from '@tabler/icons-react';
 import type { DataIssue } from '../bridge';
+import { CalendarPage } from '../pages/CalendarPage';
+import { SchoolPage } from '../pages/SchoolPage';
+import { SubjectsPage } from '../pages/SubjectsPage';
+import { VerificationPage } from '../pages/VerificationPage';
 
 export type PageKey =
   | 'escola'
@@ -55,19 +59,9 @@ function titleOnly(title: string): ComponentType<PageProps> {
 }
 
 export const pages: PageEntry[] = [
-  { key: 'escola', label: 'Escola', icon: IconSchool, component: titleOnly('Escola') },
-  {
-    key: 'calendario',
-    label: 'Calendário e turnos',
-    icon: IconCalendarTime,
-    component: titleOnly('Calendário e turnos'),
-  },
-  {
-    key: 'disciplinas',
-    label: 'Disciplinas e salas',
-    icon: IconBooks,
-    component: titleOnly('Disciplinas e salas'),
-  },
+  { key: 'escola', label: 'Escola', icon: IconSchool, component: SchoolPage },
+  { key: 'calendario', label: 'Calendário e turnos', icon: IconCalendarTime, component: CalendarPage },
+  { key: 'disciplinas', label: 'Disciplinas e salas', icon: IconBooks, component: SubjectsPage },
   { key: 'plano', label: 'Plano de estudos', icon: IconTable, component: titleOnly('Plano de estudos') },
   { key: 'turmas', label: 'Turmas', icon: IconUsersGroup, component: titleOnly('Turmas') },
   { key: 'professores', label: 'Professores', icon: IconChalkboard, component: titleOnly('Professores') },
@@ -76,7 +70,7 @@ export const pages: PageEntry[] = [
     key: 'verificacao',
     label: 'Verificação',
     icon: IconShieldCheck,
-    component: titleOnly('Verificação dos dados'),
+    component: ({ goTo }) => <VerificationPage onNavigate={(page) => goTo(page as PageKey)} />,
   },
   { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: titleOnly('Horário') },
   { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },
