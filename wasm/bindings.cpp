@@ -40,10 +40,6 @@ std::string guarded(F&& body) noexcept {
   }
 }
 
-std::string fromStatus(const calvara::Status& status) {
-  return status ? json{{"ok", true}}.dump() : failure(status.error());
-}
-
 json parseArgs(const std::string& argsJson) {
   return argsJson.empty() ? json::object() : json::parse(argsJson);
 }
@@ -74,7 +70,10 @@ bool storeRedo() { return store().redo(); }
 void storeMarkSaved(const std::string& path) { store().markSaved(path); }
 
 std::string storePerform(const std::string& name, const std::string& argsJson) {
-  return guarded([&] { return fromStatus(calvara::perform(store(), name, parseArgs(argsJson))); });
+  return guarded([&] {
+    auto answer = calvara::performWithAnswer(store(), name, parseArgs(argsJson));
+    return answer ? json{{"ok", true}, {"value", *answer}}.dump() : failure(answer.error());
+  });
 }
 
 std::string storeState() {

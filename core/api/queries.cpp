@@ -6,10 +6,13 @@
 #include "core/api/cell_rules.h"
 #include "core/api/check_data_json.h"
 #include "core/api/page_views.h"
+#include "core/api/plan_class_views.h"
+#include "core/api/teacher_assignment_views.h"
 #include "core/api/wizard_json.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
 #include "core/model/file_flows.h"
+#include "core/model/plan_edits.h"
 #include "core/model/templates.h"
 
 namespace calvara {
@@ -103,6 +106,13 @@ Result<json> textById(const QueryContext& q) {
   if (!id) return Error{id.error()};
   auto text = Fn(**doc, *id);
   return text ? Result<json>(json(*text)) : Error{text.error()};
+}
+
+// Queries that answer from the open document alone.
+template <json (*Fn)(const SchoolDocument&)>
+Result<json> ofDocument(const QueryContext& q) {
+  auto doc = openDocument(q);
+  return doc ? Result<json>(Fn(**doc)) : Error{doc.error()};
 }
 
 struct QuerySpec {
@@ -248,6 +258,55 @@ const QuerySpec kQueries[] = {
      [](const QueryContext& q) -> Result<json> {
        auto section = q.text("section");
        return section ? Result<json>(json(sectionName(*section))) : Error{section.error()};
+     }},
+    {"planTable", ofDocument<planTableView>},
+    {"planColumnExists",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = openDocument(q);
+       if (!doc) return Error{doc.error()};
+       auto grade = q.arg("grade", json::value_t::number_integer, "um número inteiro");
+       if (!grade) return Error{grade.error()};
+       auto section = q.text("section");
+       if (!section) return Error{section.error()};
+       return json(planColumnExists(**doc, grade->get<int>(), *section));
+     }},
+    {"classesTable", ofDocument<classesTableView>},
+    {"newClassDialog",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = openDocument(q);
+       if (!doc) return Error{doc.error()};
+       auto grade = q.arg("grade", json::value_t::number_integer, "um número inteiro");
+       if (!grade) return Error{grade.error()};
+       return newClassDialogView(**doc, grade->get<int>());
+     }},
+    {"classDeleteQuestion", textById<classDeleteQuestion>},
+    {"teachersTable", ofDocument<teachersTableView>},
+    {"teacherDeleteQuestion", textById<teacherDeleteQuestion>},
+    {"availability",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = openDocument(q);
+       if (!doc) return Error{doc.error()};
+       auto id = q.text("id");
+       if (!id) return Error{id.error()};
+       return availabilityView(**doc, *id);
+     }},
+    {"assignments",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = openDocument(q);
+       if (!doc) return Error{doc.error()};
+       AssignmentFilter filter;
+       for (auto [key, out] : {std::pair{"classId", &filter.classId},
+                               std::pair{"teacherId", &filter.teacherId}}) {
+         if (!q.args.contains(key) || q.args.at(key).is_null()) continue;
+         auto id = q.text(key);
+         if (!id) return Error{id.error()};
+         *out = *id;
+       }
+       auto without = q.optional<bool>("withoutTeacher", json::value_t::boolean,
+                                       "verdadeiro ou falso", false);
+       if (!without) return Error{without.error()};
+       filter.withoutTeacher = *without;
+       return assignmentsView(**doc, filter);
      }},
     {"dataIssues",
      [](const QueryContext& q) -> Result<json> {
