@@ -4,16 +4,22 @@
 #include <string>
 
 #include "core/api/cell_rules.h"
-#include "core/api/check_data_json.h"
+#include "core/api/json_convert.h"
 #include "core/api/page_views.h"
 #include "core/api/plan_class_views.h"
 #include "core/api/teacher_assignment_views.h"
-#include "core/api/wizard_json.h"
+#include "core/api/timetable_json.h"
+#include "core/model/check_data.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
 #include "core/model/file_flows.h"
+#include "core/model/frame_texts.h"
+#include "core/model/new_school_wizard.h"
 #include "core/model/plan_edits.h"
 #include "core/model/templates.h"
+#include "core/timetable/checker.h"
+#include "core/timetable/editing.h"
+#include "core/timetable/problem.h"
 
 namespace calvara {
 
@@ -75,19 +81,23 @@ struct QueryContext {
     }
     return out;
   }
-  Result<WizardAnswers> wizardAnswers() const {
+  Result<int> integer(std::string_view key) const {
+    auto value = arg(key, json::value_t::number_integer, "um número inteiro");
+    if (!value) return Error{value.error()};
+    return value->get<int>();
+  }
+  Result<WizardAnswers> answers() const {
     auto value = arg("answers", json::value_t::object, "um objecto");
     if (!value) return Error{value.error()};
     return wizardAnswersFromJson(*value);
   }
+  Result<const SchoolDocument*> doc() const {
+    if (!store.doc()) return Error{"Não há nenhuma escola aberta."};
+    return store.doc();
+  }
 };
 
 using QueryFn = Result<json> (*)(const QueryContext&);
-
-Result<const SchoolDocument*> openDocument(const QueryContext& q) {
-  if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
-  return q.store.doc();
-}
 
 json toJson(const std::vector<IssueView>& issues) {
   json out = json::array();
@@ -100,7 +110,7 @@ json toJson(const std::vector<IssueView>& issues) {
 // Queries that take the id of one record of the open document and answer with a text.
 template <Result<std::string> (*Fn)(const SchoolDocument&, std::string_view)>
 Result<json> textById(const QueryContext& q) {
-  auto doc = openDocument(q);
+  auto doc = q.doc();
   if (!doc) return Error{doc.error()};
   auto id = q.text("id");
   if (!id) return Error{id.error()};
@@ -111,7 +121,7 @@ Result<json> textById(const QueryContext& q) {
 // Queries that answer from the open document alone.
 template <json (*Fn)(const SchoolDocument&)>
 Result<json> ofDocument(const QueryContext& q) {
-  auto doc = openDocument(q);
+  auto doc = q.doc();
   return doc ? Result<json>(Fn(**doc)) : Error{doc.error()};
 }
 
@@ -123,7 +133,7 @@ struct QuerySpec {
 const QuerySpec kQueries[] = {
     {"shiftRows",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        json rows = json::array();
        for (const ShiftRowView& r : shiftRows(**doc)) {
@@ -138,12 +148,12 @@ const QuerySpec kQueries[] = {
      }},
     {"curricularAreas",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        return doc ? Result<json>(json(curricularAreas(**doc))) : Error{doc.error()};
      }},
     {"roomUsage",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        json usage = json::object();
        for (const Room& room : (*doc)->rooms) usage[room.id] = roomUsedBy(**doc, room.id);
@@ -161,7 +171,7 @@ const QuerySpec kQueries[] = {
      }},
     {"verificationIssues",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        const VerificationView view = verificationView(**doc);
        return json{{"errors", toJson(view.errors)}, {"warnings", toJson(view.warnings)}};
@@ -175,13 +185,13 @@ const QuerySpec kQueries[] = {
        NumberCellRange range;
        auto min = q.optional<double>("min", json::value_t::number_float, "um número", range.min);
        auto max = q.optional<double>("max", json::value_t::number_float, "um número", range.max);
-       auto allowEmpty = q.optional<bool>("allowEmpty", json::value_t::boolean, "verdadeiro ou falso",
-                                          range.allowEmpty);
+       auto allowEmpty = q.optional<bool>("allowEmpty", json::value_t::boolean,
+                                          "verdadeiro ou falso", range.allowEmpty);
        auto clamp =
            q.optional<bool>("clamp", json::value_t::boolean, "verdadeiro ou falso", range.clamp);
-       for (const std::string* e : {min ? nullptr : &min.error(), max ? nullptr : &max.error(),
-                                    allowEmpty ? nullptr : &allowEmpty.error(),
-                                    clamp ? nullptr : &clamp.error()}) {
+       for (const std::string* e :
+            {min ? nullptr : &min.error(), max ? nullptr : &max.error(),
+             allowEmpty ? nullptr : &allowEmpty.error(), clamp ? nullptr : &clamp.error()}) {
          if (e) return Error{*e};
        }
        range = {*min, *max, *allowEmpty, *clamp};
@@ -237,22 +247,46 @@ const QuerySpec kQueries[] = {
      }},
     {"wizardDefaults",
      [](const QueryContext& q) -> Result<json> {
-       auto year = q.arg("year", json::value_t::number_integer, "um número inteiro");
-       if (!year) return Error{year.error()};
-       return wizardAnswersToJson(defaultWizardAnswers(year->get<int>()));
+       auto year = q.integer("year");
+       return year ? Result<json>(wizardAnswersToJson(defaultWizardAnswers(*year)))
+                   : Error{year.error()};
      }},
     {"wizardView",
      [](const QueryContext& q) -> Result<json> {
-       auto answers = q.wizardAnswers();
-       if (!answers) return Error{answers.error()};
-       return wizardViewToJson(wizardView(*answers));
+       auto answers = q.answers();
+       return answers ? Result<json>(wizardViewToJson(wizardView(*answers)))
+                      : Error{answers.error()};
      }},
-    // The new school's file text, which the user interface opens without a path.
-    {"wizardSchool",
+    {"wizardEntry",
      [](const QueryContext& q) -> Result<json> {
-       auto answers = q.wizardAnswers();
-       if (!answers) return Error{answers.error()};
-       return json(writeDocument(createWizardSchool(*answers, defaultIdGenerator())));
+       auto field = q.text("field");
+       auto text = q.text("text");
+       auto previous = q.integer("previous");
+       if (!field) return Error{field.error()};
+       if (!text) return Error{text.error()};
+       if (!previous) return Error{previous.error()};
+       auto value = wizardNumberEntry(*field, *text, *previous);
+       if (!value) return Error{"Campo do assistente desconhecido: " + *field + "."};
+       return json(*value);
+     }},
+    {"frameTexts",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       return json{{"heading", schoolHeading((*doc)->school)},
+                   {"fileState", fileStateText(q.store.path(), q.store.dirty())},
+                   {"saveSuggestion", saveSuggestion((*doc)->school)}};
+     }},
+    {"dataIssues",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       return doc ? Result<json>(dataIssuesToJson(checkData(**doc))) : Error{doc.error()};
+     }},
+    {"navigationBadges",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       return doc ? Result<json>(navigationBadgesToJson(navigationBadges(checkData(**doc))))
+                  : Error{doc.error()};
      }},
     {"sectionName",
      [](const QueryContext& q) -> Result<json> {
@@ -262,7 +296,7 @@ const QuerySpec kQueries[] = {
     {"planTable", ofDocument<planTableView>},
     {"planColumnExists",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        auto grade = q.arg("grade", json::value_t::number_integer, "um número inteiro");
        if (!grade) return Error{grade.error()};
@@ -273,7 +307,7 @@ const QuerySpec kQueries[] = {
     {"classesTable", ofDocument<classesTableView>},
     {"newClassDialog",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        auto grade = q.arg("grade", json::value_t::number_integer, "um número inteiro");
        if (!grade) return Error{grade.error()};
@@ -284,7 +318,7 @@ const QuerySpec kQueries[] = {
     {"teacherDeleteQuestion", textById<teacherDeleteQuestion>},
     {"availability",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        auto id = q.text("id");
        if (!id) return Error{id.error()};
@@ -292,7 +326,7 @@ const QuerySpec kQueries[] = {
      }},
     {"assignments",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        AssignmentFilter filter;
        for (auto [key, out] : {std::pair{"classId", &filter.classId},
@@ -308,10 +342,56 @@ const QuerySpec kQueries[] = {
        filter.withoutTeacher = *without;
        return assignmentsView(**doc, filter);
      }},
-    {"dataIssues",
+    // The stored timetable as the checker sees it; empty values when there is none.
+    {"timetableFindings",
      [](const QueryContext& q) -> Result<json> {
-       if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
-       return dataIssuesToJson(checkData(*q.store.doc()));
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       if (!doc->timetable) return json::array();
+       return toJson(checkTimetable(*doc, doc->timetable->placements.get()));
+     }},
+    {"placedCount",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       const std::vector<Placement> none;
+       return toJson(placedCount(*doc, doc->timetable ? doc->timetable->placements.get() : none));
+     }},
+    {"missingBlocks",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       const std::vector<Placement> none;
+       return toJson(missingBlocks(*doc, doc->timetable ? doc->timetable->placements.get() : none));
+     }},
+    // {"item": drag item, "days": [day indexes], "periodCount": n} → verdict per "day|period".
+    {"targetMap",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       auto item = q.arg("item", json::value_t::object, "um objecto");
+       auto days = q.arg("days", json::value_t::array, "uma lista de dias");
+       auto count = q.arg("periodCount", json::value_t::number_integer, "um número inteiro");
+       if (!item) return Error{item.error()};
+       if (!days) return Error{days.error()};
+       if (!count) return Error{count.error()};
+       auto drag = dragItemFromJson(*item);
+       if (!drag) return Error{drag.error()};
+       std::vector<int> dayList;
+       for (const json& d : *days) {
+         if (!d.is_number_integer())
+           return Error{"O argumento \"days\" deve ser uma lista de dias."};
+         dayList.push_back(d.get<int>());
+       }
+       const std::vector<Placement> none;
+       return toJson(targetMap(*doc, doc->timetable ? doc->timetable->placements.get() : none,
+                               *drag, dayList, count->get<int>()));
+     }},
+    {"dataSignature",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       return json(computeDataSignature(*doc));
      }},
 };
 

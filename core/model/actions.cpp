@@ -7,6 +7,7 @@
 #include "core/model/plan_edits.h"
 #include "core/model/record_edits.h"
 #include "core/model/shift_defaults.h"
+#include "core/timetable/timetable_edits.h"
 
 namespace calvara {
 
@@ -254,6 +255,39 @@ const Action kActions[] = {
        return okStatus();
      },
      Undo::kAlways},
+    // Hand edits of the timetable: refused with the editing rule's reason.
+    {"movePlacement",
+     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
+       auto key = args.text("key");
+       auto day = args.integer("day");
+       auto period = args.integer("period");
+       if (!key) return Error{key.error()};
+       if (!day) return Error{day.error()};
+       if (!period) return Error{period.error()};
+       return moveInTimetable(doc, *key, *day, *period);
+     }},
+    {"placeBlock",
+     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
+       auto lesson = args.text("lessonId");
+       auto length = args.integer("length");
+       auto day = args.integer("day");
+       auto period = args.integer("period");
+       if (!lesson) return Error{lesson.error()};
+       if (!length) return Error{length.error()};
+       if (!day) return Error{day.error()};
+       if (!period) return Error{period.error()};
+       return placeInTimetable(doc, *lesson, *length, *day, *period);
+     }},
+    {"removePlacement",
+     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
+       auto key = args.text("key");
+       return key ? removeFromTimetable(doc, *key) : Status(Error{key.error()});
+     }},
+    {"toggleLock",
+     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
+       auto key = args.text("key");
+       return key ? toggleLockInTimetable(doc, *key) : Status(Error{key.error()});
+     }},
 };
 
 }  // namespace
