@@ -74,7 +74,10 @@ bool storeRedo() { return store().redo(); }
 void storeMarkSaved(const std::string& path) { store().markSaved(path); }
 
 std::string storePerform(const std::string& name, const std::string& argsJson) {
-  return guarded([&] { return fromStatus(calvara::perform(store(), name, parseArgs(argsJson))); });
+  return guarded([&] {
+    auto answer = calvara::performWithAnswer(store(), name, parseArgs(argsJson));
+    return answer ? json{{"ok", true}, {"value", *answer}}.dump() : failure(answer.error());
+  });
 }
 
 std::string storeState() {

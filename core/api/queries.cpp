@@ -6,12 +6,16 @@
 #include "core/api/cell_rules.h"
 #include "core/api/check_data_json.h"
 #include "core/api/page_views.h"
+#include "core/api/plan_class_views.h"
+#include "core/api/teacher_assignment_views.h"
 #include "core/api/timetable_json.h"
 #include "core/api/wizard_json.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
 #include "core/model/file_flows.h"
 #include "core/model/frame_texts.h"
+#include "core/model/new_school_wizard.h"
+#include "core/model/plan_edits.h"
 #include "core/model/templates.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
@@ -82,14 +86,14 @@ struct QueryContext {
     if (!value) return Error{value.error()};
     return wizardAnswersFromJson(*value);
   }
+  // The open document, or why there is none.
+  Result<const SchoolDocument*> doc() const {
+    if (!store.doc()) return Error{"Não há nenhuma escola aberta."};
+    return store.doc();
+  }
 };
 
 using QueryFn = Result<json> (*)(const QueryContext&);
-
-Result<const SchoolDocument*> openDocument(const QueryContext& q) {
-  if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
-  return q.store.doc();
-}
 
 json toJson(const std::vector<IssueView>& issues) {
   json out = json::array();
@@ -102,12 +106,19 @@ json toJson(const std::vector<IssueView>& issues) {
 // Queries that take the id of one record of the open document and answer with a text.
 template <Result<std::string> (*Fn)(const SchoolDocument&, std::string_view)>
 Result<json> textById(const QueryContext& q) {
-  auto doc = openDocument(q);
+  auto doc = q.doc();
   if (!doc) return Error{doc.error()};
   auto id = q.text("id");
   if (!id) return Error{id.error()};
   auto text = Fn(**doc, *id);
   return text ? Result<json>(json(*text)) : Error{text.error()};
+}
+
+// Queries that answer from the open document alone.
+template <json (*Fn)(const SchoolDocument&)>
+Result<json> ofDocument(const QueryContext& q) {
+  auto doc = q.doc();
+  return doc ? Result<json>(Fn(**doc)) : Error{doc.error()};
 }
 
 struct QuerySpec {
@@ -118,7 +129,7 @@ struct QuerySpec {
 const QuerySpec kQueries[] = {
     {"shiftRows",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        json rows = json::array();
        for (const ShiftRowView& r : shiftRows(**doc)) {
@@ -133,12 +144,12 @@ const QuerySpec kQueries[] = {
      }},
     {"curricularAreas",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        return doc ? Result<json>(json(curricularAreas(**doc))) : Error{doc.error()};
      }},
     {"roomUsage",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        json usage = json::object();
        for (const Room& room : (*doc)->rooms) usage[room.id] = roomUsedBy(**doc, room.id);
@@ -156,7 +167,7 @@ const QuerySpec kQueries[] = {
      }},
     {"verificationIssues",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        const VerificationView view = verificationView(**doc);
        return json{{"errors", toJson(view.errors)}, {"warnings", toJson(view.warnings)}};
@@ -273,11 +284,60 @@ const QuerySpec kQueries[] = {
      }},
     {"frameTexts",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        return json{{"heading", schoolHeading((*doc)->school)},
                    {"fileState", fileStateText(q.store.path(), q.store.dirty())},
                    {"saveSuggestion", saveSuggestion((*doc)->school)}};
+     }},
+    {"planTable", ofDocument<planTableView>},
+    {"planColumnExists",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto grade = q.arg("grade", json::value_t::number_integer, "um número inteiro");
+       if (!grade) return Error{grade.error()};
+       auto section = q.text("section");
+       if (!section) return Error{section.error()};
+       return json(planColumnExists(**doc, grade->get<int>(), *section));
+     }},
+    {"classesTable", ofDocument<classesTableView>},
+    {"newClassDialog",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto grade = q.arg("grade", json::value_t::number_integer, "um número inteiro");
+       if (!grade) return Error{grade.error()};
+       return newClassDialogView(**doc, grade->get<int>());
+     }},
+    {"classDeleteQuestion", textById<classDeleteQuestion>},
+    {"teachersTable", ofDocument<teachersTableView>},
+    {"teacherDeleteQuestion", textById<teacherDeleteQuestion>},
+    {"availability",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto id = q.text("id");
+       if (!id) return Error{id.error()};
+       return availabilityView(**doc, *id);
+     }},
+    {"assignments",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       AssignmentFilter filter;
+       for (auto [key, out] : {std::pair{"classId", &filter.classId},
+                               std::pair{"teacherId", &filter.teacherId}}) {
+         if (!q.args.contains(key) || q.args.at(key).is_null()) continue;
+         auto id = q.text(key);
+         if (!id) return Error{id.error()};
+         *out = *id;
+       }
+       auto without = q.optional<bool>("withoutTeacher", json::value_t::boolean,
+                                       "verdadeiro ou falso", false);
+       if (!without) return Error{without.error()};
+       filter.withoutTeacher = *without;
+       return assignmentsView(**doc, filter);
      }},
     // The stored timetable as the checker sees it; empty values when there is none.
     {"timetableFindings",
