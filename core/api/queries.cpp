@@ -6,6 +6,7 @@
 #include "core/api/cell_rules.h"
 #include "core/api/check_data_json.h"
 #include "core/api/page_views.h"
+#include "core/api/run_panel.h"
 #include "core/api/wizard_json.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
@@ -248,6 +249,33 @@ const QuerySpec kQueries[] = {
      [](const QueryContext& q) -> Result<json> {
        auto section = q.text("section");
        return section ? Result<json>(json(sectionName(*section))) : Error{section.error()};
+     }},
+    // The "Horário" page's view of the open document (null document: {"open": false}).
+    {"runPanel", [](const QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},
+    // A run's progress with one more engine line merged in.
+    {"mergeProgress",
+     [](const QueryContext& q) -> Result<json> {
+       auto progress = q.arg("progress", json::value_t::object, "um objecto");
+       auto line = q.text("line");
+       if (!progress) return Error{progress.error()};
+       if (!line) return Error{line.error()};
+       json merged = *progress;
+       mergeProgress(merged, *line);
+       return merged;
+     }},
+    // The two lines of the running box.
+    {"runningLines",
+     [](const QueryContext& q) -> Result<json> {
+       auto progress = q.arg("progress", json::value_t::object, "um objecto");
+       auto stopping = q.arg("stopping", json::value_t::boolean, "verdadeiro ou falso");
+       auto elapsed = q.arg("elapsedMs", json::value_t::number_integer, "um número inteiro");
+       for (const auto* r : {&progress, &stopping, &elapsed}) {
+         if (!*r) return Error{r->error()};
+       }
+       const double timeLimit = q.store.doc() ? q.store.doc()->rules.timeLimit : 0;
+       return json{{"status", runningStatus(*progress, stopping->get<bool>())},
+                   {"elapsed", elapsedLine(std::chrono::milliseconds(elapsed->get<long long>()),
+                                           timeLimit)}};
      }},
     {"dataIssues",
      [](const QueryContext& q) -> Result<json> {
