@@ -7,11 +7,15 @@
 #include "core/api/check_data_json.h"
 #include "core/api/page_views.h"
 #include "core/api/run_panel.h"
+#include "core/api/timetable_json.h"
 #include "core/api/wizard_json.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
 #include "core/model/file_flows.h"
 #include "core/model/templates.h"
+#include "core/timetable/checker.h"
+#include "core/timetable/editing.h"
+#include "core/timetable/problem.h"
 
 namespace calvara {
 
@@ -166,13 +170,13 @@ const QuerySpec kQueries[] = {
        NumberCellRange range;
        auto min = q.optional<double>("min", json::value_t::number_float, "um número", range.min);
        auto max = q.optional<double>("max", json::value_t::number_float, "um número", range.max);
-       auto allowEmpty = q.optional<bool>("allowEmpty", json::value_t::boolean, "verdadeiro ou falso",
-                                          range.allowEmpty);
+       auto allowEmpty = q.optional<bool>("allowEmpty", json::value_t::boolean,
+                                          "verdadeiro ou falso", range.allowEmpty);
        auto clamp =
            q.optional<bool>("clamp", json::value_t::boolean, "verdadeiro ou falso", range.clamp);
-       for (const std::string* e : {min ? nullptr : &min.error(), max ? nullptr : &max.error(),
-                                    allowEmpty ? nullptr : &allowEmpty.error(),
-                                    clamp ? nullptr : &clamp.error()}) {
+       for (const std::string* e :
+            {min ? nullptr : &min.error(), max ? nullptr : &max.error(),
+             allowEmpty ? nullptr : &allowEmpty.error(), clamp ? nullptr : &clamp.error()}) {
          if (e) return Error{*e};
        }
        range = {*min, *max, *allowEmpty, *clamp};
@@ -281,6 +285,57 @@ const QuerySpec kQueries[] = {
      [](const QueryContext& q) -> Result<json> {
        if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
        return dataIssuesToJson(checkData(*q.store.doc()));
+     }},
+    // The stored timetable as the checker sees it; empty values when there is none.
+    {"timetableFindings",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       if (!doc->timetable) return json::array();
+       return toJson(checkTimetable(*doc, doc->timetable->placements.get()));
+     }},
+    {"placedCount",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       const std::vector<Placement> none;
+       return toJson(placedCount(*doc, doc->timetable ? doc->timetable->placements.get() : none));
+     }},
+    {"missingBlocks",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       const std::vector<Placement> none;
+       return toJson(missingBlocks(*doc, doc->timetable ? doc->timetable->placements.get() : none));
+     }},
+    // {"item": drag item, "days": [day indexes], "periodCount": n} → verdict per "day|period".
+    {"targetMap",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       auto item = q.arg("item", json::value_t::object, "um objecto");
+       auto days = q.arg("days", json::value_t::array, "uma lista de dias");
+       auto count = q.arg("periodCount", json::value_t::number_integer, "um número inteiro");
+       if (!item) return Error{item.error()};
+       if (!days) return Error{days.error()};
+       if (!count) return Error{count.error()};
+       auto drag = dragItemFromJson(*item);
+       if (!drag) return Error{drag.error()};
+       std::vector<int> dayList;
+       for (const json& d : *days) {
+         if (!d.is_number_integer())
+           return Error{"O argumento \"days\" deve ser uma lista de dias."};
+         dayList.push_back(d.get<int>());
+       }
+       const std::vector<Placement> none;
+       return toJson(targetMap(*doc, doc->timetable ? doc->timetable->placements.get() : none,
+                               *drag, dayList, count->get<int>()));
+     }},
+    {"dataSignature",
+     [](const QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.store.doc();
+       if (!doc) return Error{"Não há nenhuma escola aberta."};
+       return json(computeDataSignature(*doc));
      }},
 };
 

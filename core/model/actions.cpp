@@ -3,6 +3,7 @@
 #include "core/model/cascades.h"
 #include "core/model/record_edits.h"
 #include "core/model/shift_defaults.h"
+#include "core/timetable/timetable_edits.h"
 
 namespace calvara {
 
@@ -139,6 +140,39 @@ const Action kActions[] = {
        return deletePlanRow(doc, *subjectId, args.ids());
      }},
     {"deleteShift", byId<deleteShift>},
+    // Hand edits of the timetable: refused with the editing rule's reason.
+    {"movePlacement",
+     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
+       auto key = args.text("key");
+       auto day = args.integer("day");
+       auto period = args.integer("period");
+       if (!key) return Error{key.error()};
+       if (!day) return Error{day.error()};
+       if (!period) return Error{period.error()};
+       return moveInTimetable(doc, *key, *day, *period);
+     }},
+    {"placeBlock",
+     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
+       auto lesson = args.text("lessonId");
+       auto length = args.integer("length");
+       auto day = args.integer("day");
+       auto period = args.integer("period");
+       if (!lesson) return Error{lesson.error()};
+       if (!length) return Error{length.error()};
+       if (!day) return Error{day.error()};
+       if (!period) return Error{period.error()};
+       return placeInTimetable(doc, *lesson, *length, *day, *period);
+     }},
+    {"removePlacement",
+     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
+       auto key = args.text("key");
+       return key ? removeFromTimetable(doc, *key) : Status(Error{key.error()});
+     }},
+    {"toggleLock",
+     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
+       auto key = args.text("key");
+       return key ? toggleLockInTimetable(doc, *key) : Status(Error{key.error()});
+     }},
 };
 
 }  // namespace

@@ -13,6 +13,7 @@ namespace {
 using testing::CliRun;
 using testing::CliTest;
 using testing::runCli;
+namespace fs = std::filesystem;
 
 TEST_F(CliTest, ValidatePrintsOkOrTheReadingError) {
   auto bad = testing::tinySchoolJson();

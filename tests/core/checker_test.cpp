@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
+#include <random>
+#include <set>
 
 #include "school_fixture.h"
 
@@ -269,6 +272,45 @@ TEST(MissingBlocks, OffersDoublesWhileTwoOrMoreAreMissing) {
     SchoolDocument doc = school([&](Json& j) { j["subjects"][0]["double"] = c.isDouble; });
     // l2 has no teacher and never appears.
     EXPECT_EQ(missingBlocks(doc, c.placements), c.expected) << c.name;
+  }
+}
+
+// Placements of any shape (days and periods far outside, lengths 0 to 3, lessons gone) are
+// checked without fault: every placement of a missing lesson gives one `unknown`, and a shuffled
+// copy of a list gives the same findings as a multiset.
+TEST(CheckTimetable, AnyPlacementsAreCheckedWithoutFault) {
+  SchoolDocument doc = school([](Json& j) {
+    afternoonClassOfAna(j);
+    addLesson(j, "orphan", "nada", "mat", "t1");
+    j["teachers"][0]["unavailable"] = {"1|s1|2", "-1|s2|0", "1|s9|1"};
+  });
+  const char* lessons[] = {"l1", "l2", "l3", "orphan", "gone"};
+  std::mt19937 random(7);
+  auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+  for (int round = 0; round < 300; ++round) {
+    std::vector<Placement> list;
+    int gone = 0;
+    for (int n = pick(0, 30); n > 0; --n) {
+      int which = pick(0, 4);
+      gone += which == 4;
+      std::optional<bool> inRoom;
+      if (int r = pick(0, 2); r < 2) inRoom = r == 1;
+      list.push_back({lessons[which], pick(-2, 8), pick(-2, 7), pick(0, 3), false, inRoom});
+    }
+    auto findings = checkTimetable(doc, list);
+    EXPECT_EQ(std::count_if(findings.begin(), findings.end(),
+                            [](const TimetableFinding& f) {
+                              return f.message == "Aula de uma atribuição que já não existe.";
+                            }),
+              gone);
+    std::vector<Placement> shuffled = list;
+    std::shuffle(shuffled.begin(), shuffled.end(), random);
+    auto again = checkTimetable(doc, shuffled);
+    auto key = [](const TimetableFinding& f) { return f.code + "|" + f.message; };
+    std::multiset<std::string> a, b;
+    for (const auto& f : findings) a.insert(key(f));
+    for (const auto& f : again) b.insert(key(f));
+    EXPECT_EQ(a, b) << round;
   }
 }
 
