@@ -73,7 +73,6 @@ LessonBound lessonBound(const Model& m, int li) {
   return out;
 }
 
-
 // Largest flow through a small dense network (Edmonds-Karp); n is at most a few dozen.
 int maxFlow(std::vector<std::vector<int>> cap, int source, int sink) {
   const int n = static_cast<int>(cap.size());

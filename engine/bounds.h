@@ -11,7 +11,7 @@
 namespace calvara::engine {
 
 struct LessonBound {
-  int maxPlaceable = 0;  // most periods of the lesson that any timetable can hold
+  int maxPlaceable = 0;   // most periods of the lesson that any timetable can hold
   int daysAvailable = 0;  // days on which its teacher has at least one free period
 };
 

@@ -1,8 +1,7 @@
 #include "engine/exact.h"
 
-#include <cadical.hpp>
-
 #include <algorithm>
+#include <cadical.hpp>
 #include <chrono>
 #include <map>
 
@@ -59,8 +58,10 @@ class Cnf {
       for (int j = 0; j < k; ++j) nr[j] = var();
       for (int j = 0; j < k; ++j) {
         if (r[j]) clause({-r[j], nr[j]});
-        if (j == 0) clause({-x, nr[0]});
-        else if (r[j - 1]) clause({-x, -r[j - 1], nr[j]});
+        if (j == 0)
+          clause({-x, nr[0]});
+        else if (r[j - 1])
+          clause({-x, -r[j - 1], nr[j]});
       }
       if (r[k - 1]) clause({-x, -r[k - 1]});
       r = nr;

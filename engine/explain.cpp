@@ -22,7 +22,8 @@ std::string explainUnplaced(const State& s, const Bounds& bounds, int block) {
 
   if (b.weeklyCut) {
     return what + " ficou por marcar: " + t->name + " já tem o máximo de " +
-           periodsText(t->maxPerWeek) + " por semana. Reduza a carga do professor ou aumente o "
+           periodsText(t->maxPerWeek) +
+           " por semana. Reduza a carga do professor ou aumente o "
            "seu máximo semanal.";
   }
   const LessonBound& lb = bounds.lessons[b.lesson];
@@ -46,7 +47,8 @@ std::string explainUnplaced(const State& s, const Bounds& bounds, int block) {
     const MClass& c = m.classes[l.cls];
     return what + " não cabe: a turma " + c.name + " tem mais tempos semanais do que os " +
            std::to_string(bounds.classCapacity[l.cls]) + " que cabem no turno " +
-           m.shifts[c.shift].name + " com o máximo por dia de cada disciplina. Reduza os tempos "
+           m.shifts[c.shift].name +
+           " com o máximo por dia de cada disciplina. Reduza os tempos "
            "do plano de estudos da turma ou aumente os máximos por dia.";
   }
   if (t && bounds.teacherExcess[l.teacher] > 0) {
@@ -60,12 +62,14 @@ std::string explainUnplaced(const State& s, const Bounds& bounds, int block) {
     std::string days;
     for (int d = 0; d < m.days; ++d) {
       bool partly = false;
-      for (int q = 0; q < m.teacherDay; ++q) partly = partly || t->unavailable[d * m.teacherDay + q];
+      for (int q = 0; q < m.teacherDay; ++q)
+        partly = partly || t->unavailable[d * m.teacherDay + q];
       if (partly) days += (days.empty() ? "" : ", ") + m.dayNames[d];
     }
     if (!days.empty()) msg += " (está indisponível em parte de: " + days + ")";
-    return msg + ". Aumente a disponibilidade do professor ou passe uma das turmas a outro "
-                 "professor.";
+    return msg +
+           ". Aumente a disponibilidade do professor ou passe uma das turmas a outro "
+           "professor.";
   }
   if (b.starts.empty()) {
     if (b.length > l.dayMax)
@@ -88,13 +92,17 @@ std::string explainUnplaced(const State& s, const Bounds& bounds, int block) {
       c = c || s.classAt(l.cls, st + k) >= 0;
       tb = tb || (t && s.teacherAt(l.teacher, ts + k) >= 0);
     }
-    if (c) ++classBusy;
-    else if (tb) ++teacherBusy;
-    else if (s.lessonDay(b.lesson, day) + b.length > l.dayMax) ++dayFull;
-    else if (t && s.teacherDayLoad(l.teacher, day) + b.length > t->maxPerDay) ++teacherDayFull;
+    if (c)
+      ++classBusy;
+    else if (tb)
+      ++teacherBusy;
+    else if (s.lessonDay(b.lesson, day) + b.length > l.dayMax)
+      ++dayFull;
+    else if (t && s.teacherDayLoad(l.teacher, day) + b.length > t->maxPerDay)
+      ++teacherDayFull;
   }
-  std::string msg = what + " ficou por marcar: nos " + std::to_string(b.starts.size()) +
-                    " tempos possíveis";
+  std::string msg =
+      what + " ficou por marcar: nos " + std::to_string(b.starts.size()) + " tempos possíveis";
   std::string parts;
   auto add = [&](int n, const std::string& text) {
     if (n == 0) return;

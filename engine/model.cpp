@@ -40,7 +40,8 @@ Result<Model> buildModel(const EngineProblem& problem) {
   for (size_t i = 0; i < problem.subjects.size(); ++i) subjectIx.emplace(problem.subjects[i].id, i);
   for (const auto& c : problem.classes) {
     auto it = shiftIx.find(c.shift);
-    if (it == shiftIx.end()) return Error{"A turma " + c.name + " pertence a um turno que não existe."};
+    if (it == shiftIx.end())
+      return Error{"A turma " + c.name + " pertence a um turno que não existe."};
     classIx.emplace(c.id, static_cast<int>(m.classes.size()));
     m.classes.push_back({c.name, it->second});
   }

@@ -17,8 +17,8 @@ enum class Pref { kNone, kEarly, kLate };
 struct MShift {
   std::string name;
   int periods = 0;
-  int teacherOffset = 0;           // first period of this shift in a teacher's day
-  std::vector<char> doubleOk;      // doubleOk[p]: p and p + 1 may form one double block
+  int teacherOffset = 0;       // first period of this shift in a teacher's day
+  std::vector<char> doubleOk;  // doubleOk[p]: p and p + 1 may form one double block
 };
 
 struct MClass {
@@ -56,9 +56,9 @@ struct MLesson {
 struct MBlock {
   int lesson = 0;
   int length = 1;
-  int fixedSlot = -1;      // class slot (day * periods + period) of a pinned block
-  bool wantsRoom = false;  // this block counts towards the lesson's special-room periods
-  bool weeklyCut = false;  // left out by the search: the teacher's weekly maximum is reached
+  int fixedSlot = -1;       // class slot (day * periods + period) of a pinned block
+  bool wantsRoom = false;   // this block counts towards the lesson's special-room periods
+  bool weeklyCut = false;   // left out by the search: the teacher's weekly maximum is reached
   std::vector<int> starts;  // class slots where the block may start
 };
 

@@ -138,7 +138,9 @@ class Worker {
         }
       }
     }
-    auto dayOf = [&](int x) { return s_.start(x) / m_.periodsOf(m_.lessons[m_.blocks[x].lesson].cls); };
+    auto dayOf = [&](int x) {
+      return s_.start(x) / m_.periodsOf(m_.lessons[m_.blocks[x].lesson].cls);
+    };
     auto ejectedOn = [&](auto pred) {
       int n = 0;
       for (int x : out)
@@ -146,8 +148,9 @@ class Worker {
       return n;
     };
     // The lesson's daily maximum.
-    int over = s_.lessonDay(blk.lesson, day) + blk.length - l.dayMax -
-               ejectedOn([&](int x) { return m_.blocks[x].lesson == blk.lesson && dayOf(x) == day; });
+    int over = s_.lessonDay(blk.lesson, day) + blk.length - l.dayMax - ejectedOn([&](int x) {
+                 return m_.blocks[x].lesson == blk.lesson && dayOf(x) == day;
+               });
     for (int x : l.blocks) {
       if (over <= 0) break;
       if (x == b || s_.start(x) < 0 || dayOf(x) != day || m_.blocks[x].fixedSlot >= 0) continue;
@@ -158,10 +161,10 @@ class Worker {
     if (over > 0) return false;
     if (l.teacher >= 0) {
       const MTeacher& t = m_.teachers[l.teacher];
-      int tover = s_.teacherDayLoad(l.teacher, day) + blk.length - t.maxPerDay -
-                  ejectedOn([&](int x) {
-                    return m_.lessons[m_.blocks[x].lesson].teacher == l.teacher && dayOf(x) == day;
-                  });
+      int tover =
+          s_.teacherDayLoad(l.teacher, day) + blk.length - t.maxPerDay - ejectedOn([&](int x) {
+            return m_.lessons[m_.blocks[x].lesson].teacher == l.teacher && dayOf(x) == day;
+          });
       if (tover > 0) {
         size_t n = t.blocks.size();
         size_t off = rand(static_cast<uint32_t>(n));
@@ -255,7 +258,8 @@ class Worker {
     if (from == to || m_.blocks[b].length != 1) return false;
     const int shift = m_.lessonShift(m_.blocks[b].lesson);
     const int periods = m_.shifts[shift].periods;
-    const int tFrom = (from / periods) * m_.teacherDay + m_.shifts[shift].teacherOffset + from % periods;
+    const int tFrom =
+        (from / periods) * m_.teacherDay + m_.shifts[shift].teacherOffset + from % periods;
     const int tTo = (to / periods) * m_.teacherDay + m_.shifts[shift].teacherOffset + to % periods;
     chain_.assign(1, b);
     auto join = [&](int y) {
@@ -460,8 +464,8 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
         static_cast<int>(o.secondsLimit / std::max(1e-6, elapsed / out.epochs));
     progress.best = out.best.parts;
     if (o.onEpoch) o.onEpoch(progress);
-    int wait = out.best.parts.unplacedPeriods > o.lowerBound ? 4 * patience : patience;
-    if (sinceImprovement >= wait) break;
+    // Past this, leftover blocks are the exact phase's to prove or to place.
+    if (sinceImprovement >= patience) break;
   }
   if (stopped()) out.cutShort = true;
   out.improvements = progress.improvements;

@@ -37,7 +37,8 @@ std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
                       {"pref", p.best.pref},
                       {"spread", p.best.spread},
                       {"seconds", std::round(p.seconds * 1000) / 1000}};
-  if (p.firstGoodSeconds >= 0) j["first_good_seconds"] = std::round(p.firstGoodSeconds * 1000) / 1000;
+  if (p.firstGoodSeconds >= 0)
+    j["first_good_seconds"] = std::round(p.firstGoodSeconds * 1000) / 1000;
   if (final) j["final"] = true;
   return j.dump();
 }
@@ -102,8 +103,8 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
   if (!baseOr) return errorResult(baseOr.error());
   const Bounds bounds = computeBounds(m);
 
-  const double limit =
-      options.secondsOverride > 0 ? options.secondsOverride : std::max(1, problem.settings.timeLimit);
+  const double limit = options.secondsOverride > 0 ? options.secondsOverride
+                                                   : std::max(1, problem.settings.timeLimit);
   // Leave room for the explanations, the final check and the write.
   const double searchLimit = std::max(0.1, limit - std::min(1.0, limit * 0.25));
 
@@ -147,8 +148,10 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
     return searchLimit - std::chrono::duration<double>(Clock::now() - t0).count();
   };
   // The exact phase: prove that no timetable leaves fewer periods out, or find one that does.
+  // Bisection between the proven least and the best found: each "no" raises the proven least,
+  // each "yes" lowers the best.
   while (best.parts().unplacedPeriods > proven && !stop.load() && remaining() > 0.3) {
-    const int target = best.parts().unplacedPeriods - 1;
+    const int target = (proven + best.parts().unplacedPeriods - 1) / 2;
     if (options.progress) {
       SearchProgress p;
       p.epoch = outcome.epochs;
@@ -175,7 +178,7 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
       if (found.parts().unplacedPeriods > target) break;  // decoding fault: keep the search's
       SearchOptions polish = so;
       polish.lowerBound = std::max(proven, found.parts().unplacedPeriods - 1);
-      polish.secondsLimit = std::max(0.0, std::min(remaining() * 0.5, 5.0));
+      polish.secondsLimit = std::max(0.0, remaining());
       polish.onEpoch = nullptr;
       SearchOutcome more = runSearch(found, polish);
       best.assign(more.best.positions, more.best.rooms);
@@ -215,8 +218,11 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
     bool any = false;
     for (const auto& v : violations)
       if (v.placement >= 0 && !r.placements[v.placement].fixed) drop[v.placement] = any = true;
-    if (!any) return errorResult("Erro interno do motor: o horário encontrado não respeita as "
-                                 "regras (" + violations.front().message + ").");
+    if (!any)
+      return errorResult(
+          "Erro interno do motor: o horário encontrado não respeita as "
+          "regras (" +
+          violations.front().message + ").");
     EngineResult kept = r;
     kept.placements.clear();
     std::vector<int> keptBlocks;
@@ -240,8 +246,8 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
 
   for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
     if (best.start(b) >= 0) continue;
-    r.unplaced.push_back({m.lessons[m.blocks[b].lesson].id, m.blocks[b].length,
-                          explainUnplaced(best, bounds, b)});
+    r.unplaced.push_back(
+        {m.lessons[m.blocks[b].lesson].id, m.blocks[b].length, explainUnplaced(best, bounds, b)});
   }
   for (int li = 0; li < static_cast<int>(m.lessons.size()); ++li) {
     const MLesson& l = m.lessons[li];

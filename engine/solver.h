@@ -12,9 +12,9 @@
 namespace calvara::engine {
 
 struct SolveOptions {
-  std::string stopFile;             // the run stops soon after this file appears ("" = none)
-  double secondsOverride = 0;       // > 0: used instead of the problem's time limit
-  int workers = 0;                  // 0: one per available core, at most 8
+  std::string stopFile;        // the run stops soon after this file appears ("" = none)
+  double secondsOverride = 0;  // > 0: used instead of the problem's time limit
+  int workers = 0;             // 0: one per available core, at most 8
   std::function<void(const std::string&)> progress;  // one JSON object per line
 };
 

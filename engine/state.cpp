@@ -187,8 +187,10 @@ void State::undo(size_t point) {
   while (journal_.size() > point) {
     Op op = journal_.back();
     journal_.pop_back();
-    if (op.start < 0) applyRemove(op.block);
-    else applyPlace(op.block, op.start, op.room);
+    if (op.start < 0)
+      applyRemove(op.block);
+    else
+      applyPlace(op.block, op.start, op.room);
   }
 }
 

@@ -23,6 +23,24 @@ function viewportUnits(): Plugin {
 export default defineConfig({
   plugins: [react(), viewportUnits()],
   resolve: { alias: { '@core': coreDir } },
-  build: { target: 'chrome102', assetsInlineLimit: 0, chunkSizeWarningLimit: 2000 },
+  build: {
+    target: 'chrome102',
+    assetsInlineLimit: 0,
+    chunkSizeWarningLimit: 2000,
+    // The bridge is also an entry of its own, /assets/bridge.js, that keeps all its exports under
+    // their names over the modules the page runs: the end-to-end tests import it to reach the
+    // very store the page uses and change it as a page would.
+    rollupOptions: {
+      input: {
+        index: path.resolve(__dirname, 'index.html'),
+        bridge: path.resolve(__dirname, 'src/bridge/index.ts'),
+      },
+      preserveEntrySignatures: 'strict',
+      output: {
+        entryFileNames: (chunk: { name: string }) =>
+          chunk.name === 'bridge' ? 'assets/bridge.js' : 'assets/[name]-[hash].js',
+      },
+    },
+  },
   test: { environment: 'node', include: ['src/**/*.test.ts'] },
 } as never);

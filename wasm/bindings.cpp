@@ -10,6 +10,7 @@
 
 #include "core/api/queries.h"
 #include "core/api/run_panel.h"
+#include "core/api/store_entry.h"
 #include "core/model/actions.h"
 #include "core/model/document_format.h"
 #include "core/model/document_store.h"
@@ -72,6 +73,13 @@ std::string storeOpenFile(const std::string& text, const std::string& path) {
     if (!doc) return failure(doc.error());
     store().open(std::move(doc).value(), path.empty() ? std::nullopt : std::optional(path));
     return json{{"ok", true}}.dump();
+  });
+}
+
+std::string storeOpenNew(const std::string& answersJson) {
+  return guarded([&] {
+    return fromStatus(
+        calvara::openWizardSchool(store(), parseArgs(answersJson), calvara::defaultIdGenerator()));
   });
 }
 
@@ -138,6 +146,7 @@ EMSCRIPTEN_BINDINGS(calvara_core) {
   emscripten::function("version", &version);
   emscripten::function("seedIds", &seedIds);
   emscripten::function("storeOpenFile", &storeOpenFile);
+  emscripten::function("storeOpenNew", &storeOpenNew);
   emscripten::function("storeClose", &storeClose);
   emscripten::function("storeUndo", &storeUndo);
   emscripten::function("storeRedo", &storeRedo);

@@ -68,6 +68,8 @@ struct CommandContext {
   std::chrono::milliseconds forcedStopDelay = kForcedStopDelay;
   // The file the program was started with, shared by every copy of the context.
   std::shared_ptr<FileToOpen> fileToOpen = std::make_shared<FileToOpen>();
+  // Lets the window close: the user interface calls it once it has dealt with unsaved changes.
+  std::function<void()> closeWindow;
 };
 
 enum class ArgType { kString };

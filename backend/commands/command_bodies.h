@@ -35,6 +35,8 @@ Result<nlohmann::json> saveDialogCommand(const CommandContext& context, const nl
 Result<nlohmann::json> takeFileToOpenCommand(const CommandContext& context,
                                              const nlohmann::json& args);
 Result<nlohmann::json> openExportCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> closeWindowCommand(const CommandContext& context,
+                                          const nlohmann::json& args);
 Result<nlohmann::json> runSolverCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> stopSolverCommand(const CommandContext& context, const nlohmann::json& args);
 

@@ -34,6 +34,7 @@ const std::vector<CommandSpec>& commandTable() {
         {"proposedName", ArgType::kString}},
        CommandThread::kGui,
        saveDialogCommand},
+      {"close_window", {}, CommandThread::kGui, closeWindowCommand},
       {"run_solver", {{"problem", ArgType::kString}}, CommandThread::kLong, runSolverCommand},
       {"stop_solver", {}, CommandThread::kCommand, stopSolverCommand},
   };

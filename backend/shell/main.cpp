@@ -20,6 +20,7 @@
 #include "backend/assets/asset_table.h"
 #include "backend/shell/app_identity.h"
 #include "backend/shell/bridge.h"
+#include "backend/shell/confirm_dialog.h"
 #include "backend/shell/file_dialogs.h"
 #include "backend/shell/main_window.h"
 #include "backend/shell/scheme_handler.h"
@@ -101,8 +102,17 @@ int run(int argc, char** argv) {
   CommandContext context = platformContext();
   if (!files.isEmpty()) context.fileToOpen->set(files.first().toStdString());
   const std::shared_ptr<SolverState> solverState = context.solverState;
+  // The window is made after the bridge it shows; close_window reaches it through this.
+  auto windowSlot = std::make_shared<MainWindow*>(nullptr);
+  context.closeWindow = [windowSlot] {
+    if (*windowSlot) (*windowSlot)->closeAllowed();
+  };
   auto* bridge = new Bridge(std::move(context), &app);
-  MainWindow window(profile, bridge);
+  const QString scriptedConfirms = qEnvironmentVariable("CALVARA_TEST_CONFIRM_ANSWERS");
+  MainWindow window(
+      profile, bridge,
+      scriptedConfirms.isEmpty() ? qtConfirmDialog() : scriptedConfirmDialog(scriptedConfirms));
+  *windowSlot = &window;
   QObject::connect(&instance, &SingleInstance::activated, &window,
                    [&window, bridge](const QStringList& forwarded) {
                      window.bringToFront();
@@ -111,6 +121,7 @@ int run(int argc, char** argv) {
                    });
   window.show();
   const int exitCode = app.exec();
+  *windowSlot = nullptr;
   // An engine must not outlive the window, and no command may outlive the bridge it runs in.
   solverState->shutDown();
   bridge->waitForCommands();

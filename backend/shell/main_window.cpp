@@ -1,8 +1,11 @@
 #include "backend/shell/main_window.h"
 
+#include <QCloseEvent>
+#include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineSettings>
 #include <QWebEngineView>
+#include <utility>
 
 #include "backend/shell/app_identity.h"
 #include "backend/shell/bridge.h"
@@ -10,12 +13,13 @@
 
 namespace calvara {
 
-MainWindow::MainWindow(QWebEngineProfile* profile, Bridge* bridge) : view_(new QWebEngineView) {
+MainWindow::MainWindow(QWebEngineProfile* profile, Bridge* bridge, ConfirmDialog confirm)
+    : view_(new QWebEngineView), bridge_(bridge) {
   setWindowTitle(QString::fromUtf8(kWindowTitle));
   resize(1280, 800);
   setMinimumSize(1024, 680);
 
-  auto* page = new WebPage(profile, view_);
+  auto* page = new WebPage(profile, view_, std::move(confirm));
   auto* channel = new QWebChannel(page);
   channel->registerObject("bridge", bridge);
   page->setWebChannel(channel);
@@ -28,7 +32,26 @@ MainWindow::MainWindow(QWebEngineProfile* profile, Bridge* bridge) : view_(new Q
   view_->setPage(page);
   view_->setContextMenuPolicy(Qt::NoContextMenu);
   setCentralWidget(view_);
+  connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) { pageAnswers_ = ok; });
+  connect(page, &QWebEnginePage::renderProcessTerminated, this, [this] { pageAnswers_ = false; });
+  // window.close() from the page takes the same road as the window's own close button.
+  connect(page, &QWebEnginePage::windowCloseRequested, this, &QWidget::close);
   page->load(QUrl(kStartUrl));
+}
+
+void MainWindow::closeAllowed() {
+  closeAllowed_ = true;
+  // After the command's answer has gone out.
+  QTimer::singleShot(0, this, &QWidget::close);
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+  if (closeAllowed_ || !pageAnswers_) {
+    event->accept();
+    return;
+  }
+  event->ignore();
+  bridge_->emitEvent(QStringLiteral("close-requested"), QString());
 }
 
 void MainWindow::bringToFront() {

@@ -7,6 +7,8 @@ FET beside it in the same run, and prints one side-by-side table.
 For each school and core count: seconds to the first timetable with the least unplaced periods
 and no class gaps, placed/total periods, class and teacher gaps at 10 s and at the end of the run
 (time limit --seconds), whether the least number of unplaced periods is proven, and peak memory.
+Every result is re-checked by this script (the checker's rules and the gap counts) and, when
+calvara-cli is built beside calvara-solver, by the core's checker (`calvara-cli verify`).
 Results (JSON lines and the engine's result files) go to --out.
 """
 
@@ -145,6 +147,14 @@ def run_engine(solver, problem_path, seconds, cpus, out_dir, tag):
     with open(pout, encoding="utf-8") as f:
         result = json.load(f)
     findings = check(problem, result)
+    # The core's own checker too, through calvara-cli when it was built beside the engine.
+    cli = os.path.join(os.path.dirname(solver), "calvara-cli")
+    horario = problem_path.replace(".problem.json", ".horario")
+    if os.path.exists(cli) and os.path.exists(horario):
+        v = subprocess.run([cli, "verify", horario, pout], capture_output=True, text=True)
+        last = (v.stdout.strip().splitlines() or [""])[-1]
+        if v.returncode != 0 or " 0 conflito(s)" not in last:
+            findings.append("calvara-cli verify: " + (last or v.stderr.strip()))
     cg, tg = gaps(problem, result)
     stats = result.get("stats", {})
     if (cg, tg) != (stats.get("class_gaps"), stats.get("teacher_gaps")):

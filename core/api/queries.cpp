@@ -4,14 +4,16 @@
 #include <string>
 
 #include "core/api/cell_rules.h"
-#include "core/api/check_data_json.h"
+#include "core/api/json_convert.h"
 #include "core/api/page_views.h"
 #include "core/api/run_panel.h"
 #include "core/api/timetable_json.h"
-#include "core/api/wizard_json.h"
+#include "core/model/check_data.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
 #include "core/model/file_flows.h"
+#include "core/model/frame_texts.h"
+#include "core/model/new_school_wizard.h"
 #include "core/model/templates.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
@@ -77,10 +79,19 @@ struct QueryContext {
     }
     return out;
   }
-  Result<WizardAnswers> wizardAnswers() const {
+  Result<int> integer(std::string_view key) const {
+    auto value = arg(key, json::value_t::number_integer, "um número inteiro");
+    if (!value) return Error{value.error()};
+    return value->get<int>();
+  }
+  Result<WizardAnswers> answers() const {
     auto value = arg("answers", json::value_t::object, "um objecto");
     if (!value) return Error{value.error()};
     return wizardAnswersFromJson(*value);
+  }
+  Result<const SchoolDocument*> doc() const {
+    if (!store.doc()) return Error{"Não há nenhuma escola aberta."};
+    return store.doc();
   }
 };
 
@@ -232,22 +243,46 @@ const QuerySpec kQueries[] = {
      }},
     {"wizardDefaults",
      [](const QueryContext& q) -> Result<json> {
-       auto year = q.arg("year", json::value_t::number_integer, "um número inteiro");
-       if (!year) return Error{year.error()};
-       return wizardAnswersToJson(defaultWizardAnswers(year->get<int>()));
+       auto year = q.integer("year");
+       return year ? Result<json>(wizardAnswersToJson(defaultWizardAnswers(*year)))
+                   : Error{year.error()};
      }},
     {"wizardView",
      [](const QueryContext& q) -> Result<json> {
-       auto answers = q.wizardAnswers();
-       if (!answers) return Error{answers.error()};
-       return wizardViewToJson(wizardView(*answers));
+       auto answers = q.answers();
+       return answers ? Result<json>(wizardViewToJson(wizardView(*answers)))
+                      : Error{answers.error()};
      }},
-    // The new school's file text, which the user interface opens without a path.
-    {"wizardSchool",
+    {"wizardEntry",
      [](const QueryContext& q) -> Result<json> {
-       auto answers = q.wizardAnswers();
-       if (!answers) return Error{answers.error()};
-       return json(writeDocument(createWizardSchool(*answers, defaultIdGenerator())));
+       auto field = q.text("field");
+       auto text = q.text("text");
+       auto previous = q.integer("previous");
+       if (!field) return Error{field.error()};
+       if (!text) return Error{text.error()};
+       if (!previous) return Error{previous.error()};
+       auto value = wizardNumberEntry(*field, *text, *previous);
+       if (!value) return Error{"Campo do assistente desconhecido: " + *field + "."};
+       return json(*value);
+     }},
+    {"frameTexts",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       return json{{"heading", schoolHeading((*doc)->school)},
+                   {"fileState", fileStateText(q.store.path(), q.store.dirty())},
+                   {"saveSuggestion", saveSuggestion((*doc)->school)}};
+     }},
+    {"dataIssues",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       return doc ? Result<json>(dataIssuesToJson(checkData(**doc))) : Error{doc.error()};
+     }},
+    {"navigationBadges",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       return doc ? Result<json>(navigationBadgesToJson(navigationBadges(checkData(**doc))))
+                  : Error{doc.error()};
      }},
     {"sectionName",
      [](const QueryContext& q) -> Result<json> {
@@ -280,11 +315,6 @@ const QuerySpec kQueries[] = {
        return json{{"status", runningStatus(*progress, stopping->get<bool>())},
                    {"elapsed", elapsedLine(std::chrono::milliseconds(elapsed->get<long long>()),
                                            timeLimit)}};
-     }},
-    {"dataIssues",
-     [](const QueryContext& q) -> Result<json> {
-       if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
-       return dataIssuesToJson(checkData(*q.store.doc()));
      }},
     // The stored timetable as the checker sees it; empty values when there is none.
     {"timetableFindings",

@@ -7,12 +7,11 @@
 
 namespace calvara {
 
-namespace {
-
-constexpr std::string_view kDayNames[] = {"Segunda-feira", "Terça-feira", "Quarta-feira",
-                                          "Quinta-feira",  "Sexta-feira", "Sábado"};
-
-}  // namespace
+const std::array<std::string_view, 6>& weekDayNames() {
+  static constexpr std::array<std::string_view, 6> kDayNames = {
+      "Segunda-feira", "Terça-feira", "Quarta-feira", "Quinta-feira", "Sexta-feira", "Sábado"};
+  return kDayNames;
+}
 
 SchoolDocument newSchool(std::string_view name, std::string_view locality, int year,
                          SchoolTemplate tmpl, bool genderSeparation, int genderSeparationFromGrade,
@@ -30,8 +29,8 @@ SchoolDocument newSchool(std::string_view name, std::string_view locality, int y
   doc.school.signatures = {"O Director Pedagógico", "O Director da Escola"};
 
   auto& days = doc.days.edit();
-  for (size_t i = 0; i < std::size(kDayNames); ++i) {
-    days.push_back(Day{.name = std::string(kDayNames[i]), .active = i < 5});
+  for (size_t i = 0; i < weekDayNames().size(); ++i) {
+    days.push_back(Day{.name = std::string(weekDayNames()[i]), .active = i < 5});
   }
   doc.shifts = defaultShifts(ids);
   doc.rules = Rules{.maxPerDayDefault = 2,

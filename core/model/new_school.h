@@ -3,6 +3,7 @@
 // wizard adds them).
 #pragma once
 
+#include <array>
 #include <string_view>
 
 #include "core/model/document.h"
@@ -10,6 +11,9 @@
 #include "core/util/ids.h"
 
 namespace calvara {
+
+// "Segunda-feira" … "Sábado", the names of the six days of every new school.
+const std::array<std::string_view, 6>& weekDayNames();
 
 // Name and locality are stored trimmed; `country` is the template's key. Monday to Friday are
 // active; there is no timetable.

@@ -34,6 +34,18 @@ bool pairsFor(const WizardAnswers& answers, int grade) {
 // Grades 1 to 9 have one count; 10 to 12 one per section.
 int sectionCount(int grade) { return grade >= 10 ? 3 : 1; }
 
+// A run of decimal digits as a number, capped so that a long run clamps instead of overflowing.
+std::optional<int> digitsValue(std::string_view text) {
+  text = trimText(text);
+  if (text.empty() ||
+      !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
+    return std::nullopt;
+  }
+  long long value = 0;
+  for (char c : text) value = std::min(value * 10 + (c - '0'), 1000000LL);
+  return static_cast<int>(value);
+}
+
 }  // namespace
 
 WizardAnswers defaultWizardAnswers(int year) {
@@ -92,9 +104,31 @@ std::string wizardCreateLabel(const WizardAnswers& answers) {
   return "Criar escola (" + std::to_string(n) + (n == 1 ? " turma)" : " turmas)");
 }
 
+std::optional<int> wizardNumberEntry(std::string_view field, std::string_view text, int previous) {
+  const std::optional<int> value = digitsValue(text);
+  if (field == "year") return value && *value != 0 ? *value : previous;
+  if (field == "periods") return value && *value != 0 ? clampPeriods(*value) : 1;
+  if (field == "count") return value ? clampCount(*value) : 0;
+  return std::nullopt;
+}
+
 WizardView wizardView(const WizardAnswers& answers) {
   WizardView view;
   if (trimText(answers.name).empty()) view.nameError = "Indique o nome da escola";
+  for (size_t i = 0; i < view.dayNames.size(); ++i) view.dayNames[i] = weekDayNames()[i];
+  for (int grade = 1; grade <= 12; ++grade) {
+    view.gradeLabels[grade - 1] = gradeLabel(grade) + " classe";
+    if (sectionCount(grade) == 1) {
+      view.countLabels[grade - 1] = {""};
+    } else {
+      view.countLabels[grade - 1].assign(std::begin(kSections), std::end(kSections));
+    }
+  }
+  view.classesNote = "Indique quantas turmas tem cada classe (pode acrescentar ou alterar depois).";
+  if (answers.genderSeparation) {
+    view.classesNote += " A partir da " + gradeLabel(answers.genderSeparationFromGrade) +
+                        " classe, cada turma é criada em par: Masculino e Feminino.";
+  }
   bool startsReady = true;
   for (size_t i = 0; i < answers.shifts.size(); ++i) {
     view.startInvalid[i] = !parseTime(answers.shifts[i].start).has_value();

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/document.h"
 #include "core/model/templates.h"
@@ -63,9 +64,21 @@ int wizardClassCount(const WizardAnswers& answers);
 // "Criar escola", "Criar escola (1 turma)" or "Criar escola (N turmas)".
 std::string wizardCreateLabel(const WizardAnswers& answers);
 
+// The value a typed number entry gives: "year" keeps `previous` for a text that is not a number
+// or is 0 (the input clamps to 2000–2100 when it loses focus); "periods" gives 1 for an empty or
+// 0 entry and is clamped to 1–10; "count" gives 0 for an empty entry and is clamped to 0–9.
+// Nothing for an unknown field.
+std::optional<int> wizardNumberEntry(std::string_view field, std::string_view text, int previous);
+
 // Everything the wizard shows for the current answers, in one value.
 struct WizardView {
   std::optional<std::string> nameError;  // "Indique o nome da escola" while the name is blank
+  std::array<std::string, 6> dayNames;
+  std::array<std::string, 12> gradeLabels;  // "1.ª classe" … "12.ª classe"
+  // The marks of each grade's count inputs: one unmarked input, or "A", "B", "C" for 10 to 12.
+  std::array<std::vector<std::string>, 12> countLabels;
+  // "Indique quantas turmas tem cada classe …", with the pairs note when separation is on.
+  std::string classesNote;
   std::array<bool, 2> startInvalid{};
   std::array<std::string, 2> shiftPreviews;
   bool daysAndShiftsReady = false;  // a day is checked and both starts parse

@@ -54,22 +54,24 @@ Result<EngineProblem> readEngineProblem(const std::string& text) {
     if (const Json* periods = r.list(j, "periods", w)) {
       for (size_t i = 0; i < periods->size(); ++i) {
         std::string pw = w + ", tempo " + std::to_string(i + 1);
-        s.periods.push_back({r.integer((*periods)[i], "start", pw), r.integer((*periods)[i], "end", pw)});
+        s.periods.push_back(
+            {r.integer((*periods)[i], "start", pw), r.integer((*periods)[i], "end", pw)});
       }
     }
     return s;
   });
 
-  p.subjects = readList<EngineSubject>(r, root, "subjects", [&](const Json& j, const std::string& w) {
-    EngineSubject s;
-    s.id = r.text(j, "id", w);
-    s.name = r.text(j, "name", w);
-    s.maxPerDay = r.optionalInteger(j, "maxPerDay", w);
-    s.isDouble = r.boolean(j, "double", w);
-    s.room = r.optionalText(j, "room", w);
-    s.pref = r.text(j, "pref", w);
-    return s;
-  });
+  p.subjects =
+      readList<EngineSubject>(r, root, "subjects", [&](const Json& j, const std::string& w) {
+        EngineSubject s;
+        s.id = r.text(j, "id", w);
+        s.name = r.text(j, "name", w);
+        s.maxPerDay = r.optionalInteger(j, "maxPerDay", w);
+        s.isDouble = r.boolean(j, "double", w);
+        s.room = r.optionalText(j, "room", w);
+        s.pref = r.text(j, "pref", w);
+        return s;
+      });
 
   p.rooms = readList<EngineRoom>(r, root, "rooms", [&](const Json& j, const std::string& w) {
     return EngineRoom{r.text(j, "id", w), r.text(j, "name", w), r.integer(j, "capacity", w)};
@@ -79,25 +81,26 @@ Result<EngineProblem> readEngineProblem(const std::string& text) {
     return EngineClass{r.text(j, "id", w), r.text(j, "name", w), r.text(j, "shift", w)};
   });
 
-  p.teachers = readList<EngineTeacher>(r, root, "teachers", [&](const Json& j, const std::string& w) {
-    EngineTeacher t;
-    t.id = r.text(j, "id", w);
-    t.name = r.text(j, "name", w);
-    t.maxPerWeek = r.optionalInteger(j, "maxPerWeek", w);
-    t.maxPerDay = r.optionalInteger(j, "maxPerDay", w);
-    if (const Json* un = r.list(j, "unavailable", w)) {
-      for (const Json& u : *un) {
-        if (!u.is_array() || u.size() != 3 || !u[1].is_string()) {
-          r.fail("Cada indisponibilidade em " + w + " devia ser [dia, turno, tempo].");
-          break;
+  p.teachers =
+      readList<EngineTeacher>(r, root, "teachers", [&](const Json& j, const std::string& w) {
+        EngineTeacher t;
+        t.id = r.text(j, "id", w);
+        t.name = r.text(j, "name", w);
+        t.maxPerWeek = r.optionalInteger(j, "maxPerWeek", w);
+        t.maxPerDay = r.optionalInteger(j, "maxPerDay", w);
+        if (const Json* un = r.list(j, "unavailable", w)) {
+          for (const Json& u : *un) {
+            if (!u.is_array() || u.size() != 3 || !u[1].is_string()) {
+              r.fail("Cada indisponibilidade em " + w + " devia ser [dia, turno, tempo].");
+              break;
+            }
+            auto day = r.asInteger(u[0], "unavailable", w);
+            auto period = r.asInteger(u[2], "unavailable", w);
+            t.unavailable.push_back({day.value_or(0), u[1].get<std::string>(), period.value_or(0)});
+          }
         }
-        auto day = r.asInteger(u[0], "unavailable", w);
-        auto period = r.asInteger(u[2], "unavailable", w);
-        t.unavailable.push_back({day.value_or(0), u[1].get<std::string>(), period.value_or(0)});
-      }
-    }
-    return t;
-  });
+        return t;
+      });
 
   p.lessons = readList<EngineLesson>(r, root, "lessons", [&](const Json& j, const std::string& w) {
     EngineLesson l;

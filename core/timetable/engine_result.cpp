@@ -23,7 +23,8 @@ std::string writeEngineResult(const EngineResult& result) {
   Json out = Json::object();
   out["status"] = result.status;
   Json issues = Json::array();
-  for (const auto& i : result.issues) issues.push_back({{"level", i.level}, {"message", i.message}});
+  for (const auto& i : result.issues)
+    issues.push_back({{"level", i.level}, {"message", i.message}});
   out["issues"] = std::move(issues);
   if (result.stats) {
     const EngineStats& s = *result.stats;
@@ -38,8 +39,11 @@ std::string writeEngineResult(const EngineResult& result) {
   }
   Json placements = Json::array();
   for (const auto& p : result.placements) {
-    Json j = {{"lesson", p.lesson}, {"day", p.day},     {"period", p.period},
-              {"length", p.length}, {"fixed", p.fixed}};
+    Json j = {{"lesson", p.lesson},
+              {"day", p.day},
+              {"period", p.period},
+              {"length", p.length},
+              {"fixed", p.fixed}};
     if (p.room) j["room"] = *p.room;
     placements.push_back(std::move(j));
   }
@@ -82,8 +86,10 @@ Result<EngineResult> readEngineResult(const std::string& text) {
       if (st->contains("engine")) s.engine = r.text(*st, "engine", w);
       if (st->contains("seconds")) {
         const Json& v = (*st)["seconds"];
-        if (v.is_number()) s.seconds = v.get<double>();
-        else r.fail("O campo \"seconds\" em \"stats\" devia ser um número.");
+        if (v.is_number())
+          s.seconds = v.get<double>();
+        else
+          r.fail("O campo \"seconds\" em \"stats\" devia ser um número.");
       }
       if (st->contains("minimum_unplaced_proven"))
         s.minimumUnplacedProven = r.boolean(*st, "minimum_unplaced_proven", w);
@@ -103,7 +109,8 @@ Result<EngineResult> readEngineResult(const std::string& text) {
       p.day = r.integer(j, "day", w);
       p.period = r.integer(j, "period", w);
       p.length = r.integer(j, "length", w);
-      if (j.is_object() && j.contains("fixed") && !j["fixed"].is_null()) p.fixed = r.boolean(j, "fixed", w);
+      if (j.is_object() && j.contains("fixed") && !j["fixed"].is_null())
+        p.fixed = r.boolean(j, "fixed", w);
       if (j.is_object() && j.contains("room")) p.room = trueLike(j["room"]);
       res.placements.push_back(std::move(p));
     }
@@ -113,7 +120,8 @@ Result<EngineResult> readEngineResult(const std::string& text) {
     for (size_t i = 0; i < unplaced->size(); ++i) {
       const Json& j = (*unplaced)[i];
       std::string w = "\"unplaced\" (entrada " + std::to_string(i + 1) + ")";
-      res.unplaced.push_back({r.text(j, "lesson", w), r.integer(j, "length", w), r.text(j, "message", w)});
+      res.unplaced.push_back(
+          {r.text(j, "lesson", w), r.integer(j, "length", w), r.text(j, "message", w)});
     }
   }
 

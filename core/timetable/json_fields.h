@@ -58,7 +58,8 @@ class FieldReader {
     return v->get<double>();
   }
 
-  std::optional<int> optionalInteger(const Json& object, const char* key, const std::string& where) {
+  std::optional<int> optionalInteger(const Json& object, const char* key,
+                                     const std::string& where) {
     const Json* v = member(object, key, where);
     if (!v || v->is_null()) return std::nullopt;
     return asInteger(*v, key, where);

@@ -178,5 +178,18 @@ TEST_F(DispatchTest, TheFileToOpenIsGivenOnce) {
   EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
 }
 
+TEST_F(DispatchTest, CloseWindowLetsTheWindowCloseOnlyWhenAWindowIsThere) {
+  const DispatchResult noWindow = dispatch(context_, "close_window", "{}");
+  EXPECT_FALSE(noWindow.ok);
+  EXPECT_EQ(noWindow.error, "A janela do Calvara não está disponível.");
+
+  int closes = 0;
+  context_.closeWindow = [&] { ++closes; };
+  const DispatchResult closed = dispatch(context_, "close_window", "");
+  ASSERT_TRUE(closed.ok) << closed.error;
+  EXPECT_EQ(closed.valueJson, "null");
+  EXPECT_EQ(closes, 1);
+}
+
 }  // namespace
 }  // namespace calvara

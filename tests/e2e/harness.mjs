@@ -51,8 +51,11 @@ function childOf(root, binary) {
  * Starts calvara. `dialogAnswers` (optional) are the paths the open/save dialogs will return, in
  * order ("" = cancelled), supplied through the program's test-only dialog setting. `solver`
  * (optional) is a stand-in engine started in place of calvara-solver (test-only setting).
+ * `confirmAnswers` (optional) answer the page's window.confirm questions in order, true for
+ * "Sim" (test-only setting; no answer left is "Não"); the page's `dialog` events still tell
+ * which question was asked.
  */
-export async function startCalvara({ dialogAnswers, solver } = {}) {
+export async function startCalvara({ dialogAnswers, solver, confirmAnswers } = {}) {
   const binary = process.env.CALVARA_BIN;
   if (!binary) throw new Error('CALVARA_BIN is not set');
   const home = mkdtempSync(path.join(tmpdir(), 'calvara-e2e-'));
@@ -76,6 +79,11 @@ export async function startCalvara({ dialogAnswers, solver } = {}) {
     writeFileSync(file, dialogAnswers.map((a) => `${a}\n`).join(''));
     env.CALVARA_TEST_DIALOG_ANSWERS = file;
   }
+  if (confirmAnswers) {
+    const file = path.join(home, 'confirm-answers.txt');
+    writeFileSync(file, confirmAnswers.map((a) => `${a ? 'sim' : 'não'}\n`).join(''));
+    env.CALVARA_TEST_CONFIRM_ANSWERS = file;
+  }
   if (solver) env.CALVARA_TEST_SOLVER = solver;
   const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', binary], {
     env,
@@ -84,6 +92,7 @@ export async function startCalvara({ dialogAnswers, solver } = {}) {
   });
   let stderr = '';
   child.stderr.on('data', (d) => (stderr += d));
+  const exited = new Promise((resolve) => child.once('exit', resolve));
 
   let browser = null;
   for (let i = 0; i < 480 && !browser; i++) {
@@ -114,6 +123,8 @@ export async function startCalvara({ dialogAnswers, solver } = {}) {
       return { DISPLAY: get('DISPLAY'), XAUTHORITY: get('XAUTHORITY') };
     },
     stderr: () => stderr,
+    /** Resolves when the program has ended. */
+    exited,
     async stop() {
       browser.disconnect();
       try {
@@ -140,4 +151,79 @@ export async function clickButton(page, label) {
     label,
   );
   await handle.asElement().click();
+}
+
+/** Waits until the page's text no longer includes `text`. */
+export async function waitForNoText(page, text, timeout = 15000) {
+  await page.waitForFunction((t) => !document.body.innerText.includes(t), { timeout }, text);
+}
+
+/** Whether the button whose visible label is exactly `label` is disabled (null when absent). */
+export function buttonDisabled(page, label) {
+  return page.evaluate((l) => {
+    const b = [...document.querySelectorAll('button')].find((e) => e.innerText.trim() === l);
+    return b ? b.disabled : null;
+  }, label);
+}
+
+/** Replaces the text of the input labelled `label` (a Mantine label, required mark or not). */
+export async function fillByLabel(page, label, text) {
+  const id = await page.waitForFunction(
+    (l) => {
+      const found = [...document.querySelectorAll('label')].find(
+        (e) => e.textContent.replace(/\s*\*$/, '').trim() === l && e.htmlFor,
+      );
+      return found ? found.htmlFor : null;
+    },
+    { timeout: 15000 },
+    label,
+  );
+  await fill(page, `[id="${await id.jsonValue()}"]`, text);
+}
+
+/** Replaces the text of the input matched by `selector`. */
+export async function fill(page, selector, text) {
+  const input = await page.waitForSelector(selector, { timeout: 15000 });
+  await input.click({ clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  if (text) await input.type(text);
+}
+
+/** Resolves with the next question the page asks with window.confirm. */
+export function nextQuestion(page) {
+  return new Promise((resolve) => page.once('dialog', (dialog) => resolve(dialog.message())));
+}
+
+/**
+ * The URL of the page's own bridge module: importing it in the page gives the very instance the
+ * UI uses, so a test can change the store as a page of the program would.
+ */
+export function bridgeUrl(page) {
+  return page.evaluate(() => new URL('/assets/bridge.js', location.href).href);
+}
+
+/**
+ * Makes a new school through the wizard: `name`, and `counts` as {aria label of a count input:
+ * number}, e.g. {'1.ª classe': 2, '10.ª classe A': 1}. Ends in the main window.
+ */
+export async function createSchool(page, name, counts = {}) {
+  await clickButton(page, 'Nova escola');
+  await fillByLabel(page, 'Nome da escola', name);
+  for (let i = 0; i < 3; i++) await clickButton(page, 'Seguinte');
+  for (const [label, count] of Object.entries(counts)) {
+    await fill(page, `input[aria-label="${label}"]`, String(count));
+  }
+  const create = await page.waitForFunction(
+    () => [...document.querySelectorAll('button')].find((b) => b.innerText.trim().startsWith('Criar escola')),
+    { timeout: 15000 },
+  );
+  const label = await create.evaluate((b) => b.innerText.trim());
+  await create.asElement().click();
+  await page.waitForSelector('[data-testid="file-state"]', { timeout: 15000 });
+  return label;
+}
+
+/** The text of the element with this data-testid, or null when it is not on the page. */
+export function testIdText(page, id) {
+  return page.evaluate((i) => document.querySelector(`[data-testid="${i}"]`)?.innerText.trim() ?? null, id);
 }

@@ -2,12 +2,12 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { startCalvara } from './harness.mjs';
+import { startCalvara, waitForText } from './harness.mjs';
 
 test('a second start hands over to the open window and opens none of its own', async () => {
   const app = await startCalvara();
   try {
-    await app.page.waitForSelector('[data-testid="core-version"]', { timeout: 60000 });
+    await waitForText(app.page, 'Nova escola');
     const second = spawnSync(process.env.CALVARA_BIN, [], {
       env: { ...app.env, ...app.displayEnv() },
       timeout: 20000,
@@ -23,7 +23,7 @@ test('the window refuses to leave the program for another site', async () => {
   const app = await startCalvara();
   try {
     const { page } = app;
-    await page.waitForSelector('#root *', { timeout: 60000 });
+    await waitForText(page, 'Nova escola');
     await page.evaluate(() => {
       window.location.href = 'https://example.org/';
     });

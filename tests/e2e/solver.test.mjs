@@ -4,7 +4,7 @@ import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { existsSync, readdirSync } from 'node:fs';
 import path from 'node:path';
-import { startCalvara } from './harness.mjs';
+import { startCalvara, waitForText } from './harness.mjs';
 
 // Runs in the page: a channel of its own to the bridge, one run_solver call, and stop_solver as
 // soon as the first progress event arrives when `stopOnProgress` is set.
@@ -38,7 +38,7 @@ test('run_solver forwards progress and returns the result; stop_solver stops the
   const app = await startCalvara({ solver });
   try {
     const { page } = app;
-    await page.waitForSelector('[data-testid="core-version"]', { timeout: 20000 });
+    await waitForText(page, 'Nova escola', 20000);
     // The cache folder is the web view's too: only the run files must be gone.
     const runFolder = path.join(app.home, '.cache', 'org.calvara.horarios');
     const runFiles = () => readdirSync(runFolder).filter((f) => /^(problema|resultado|parar)-/.test(f));

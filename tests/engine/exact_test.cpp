@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/solver.h"
 #include "engine/state.h"
 #include "random_school.h"
 #include "tiny_school.h"
@@ -37,15 +38,30 @@ TEST(ExactTest, ProvesTheLeastUnplacedAndFindsATimetableWithIt) {
        TinySchool().subject("Mat").cls("A").teacher("T", twoDays).lesson("a", "A", "Mat", "T", 6),
        2},
       {"weekly maximum",
-       TinySchool().subject("Mat").subject("Port").cls("A").cls("B").teacher("T", Json::array(), 8)
-           .lesson("a", "A", "Mat", "T", 5).lesson("b", "B", "Port", "T", 5),
+       TinySchool()
+           .subject("Mat")
+           .subject("Port")
+           .cls("A")
+           .cls("B")
+           .teacher("T", Json::array(), 8)
+           .lesson("a", "A", "Mat", "T", 5)
+           .lesson("b", "B", "Port", "T", 5),
        2},
       {"class beyond its shift",
-       TinySchool(5, 3, -1).subject("Mat").subject("Port").cls("A").teacher("T1").teacher("T2")
-           .lesson("a", "A", "Mat", "T1", 10).lesson("b", "A", "Port", "T2", 6),
+       TinySchool(5, 3, -1)
+           .subject("Mat")
+           .subject("Port")
+           .cls("A")
+           .teacher("T1")
+           .teacher("T2")
+           .lesson("a", "A", "Mat", "T1", 10)
+           .lesson("b", "A", "Port", "T2", 6),
        1},
       {"doubles beyond the daily maximum",
-       TinySchool().subject("EF", true, nullptr, 3).cls("A").teacher("T")
+       TinySchool()
+           .subject("EF", true, nullptr, 3)
+           .cls("A")
+           .teacher("T")
            .lesson("a", "A", "EF", "T", 15),
        4},
   };
@@ -72,8 +88,10 @@ TEST(ExactTest, FoundTimetablesOfRandomSchoolsKeepTheHardRules) {
     for (int b = 0; b < static_cast<int>(m->blocks.size()); ++b) {
       int slot = m->blocks[b].fixedSlot;
       if (slot < 0) continue;
-      if (!fixedOnly.canPlace(b, slot, false)) clash = true;
-      else fixedOnly.place(b, slot, false);
+      if (!fixedOnly.canPlace(b, slot, false))
+        clash = true;
+      else
+        fixedOnly.place(b, slot, false);
     }
     if (clash) continue;
     int total = 0;
@@ -82,6 +100,30 @@ TEST(ExactTest, FoundTimetablesOfRandomSchoolsKeepTheHardRules) {
     ASSERT_EQ(found.answer, engine::ExactAnswer::kFound);
     EXPECT_GE(placeAll(*m, found.positions), 0);
   }
+}
+
+// A proof claimed by the engine must survive the exact search: no timetable with one period
+// fewer left out may exist.
+TEST(ExactTest, ClaimedMinimumHasNoBetterTimetable) {
+  int checked = 0;
+  for (uint32_t seed = 1; seed <= 8; ++seed) {
+    SCOPED_TRACE("replay with randomSchool(" + std::to_string(seed) + ")");
+    EngineProblem problem = test::randomSchool(seed).problem();
+    engine::SolveOptions options;
+    options.workers = 2;
+    options.secondsOverride = 0.4;
+    EngineResult r = engine::solve(problem, options);
+    int unplaced = 0;
+    for (const auto& u : r.unplaced) unplaced += u.length;
+    if (r.status == "error" || unplaced == 0 || !r.stats->minimumUnplacedProven.value_or(false))
+      continue;
+    auto m = engine::buildModel(problem);
+    ASSERT_TRUE(m.ok());
+    EXPECT_NE(engine::exactAtMostUnplaced(*m, unplaced - 1, 10, nullptr).answer,
+              engine::ExactAnswer::kFound);
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);  // the random schools do include ones with a proven remainder
 }
 
 }  // namespace

@@ -17,14 +17,16 @@ inline TinySchool randomSchool(uint32_t seed, int maxClasses = 6) {
   const bool twoShifts = pick(0, 1);
   if (twoShifts) {
     Json ps = Json::array();
-    for (int p = 0; p < pick(3, 6); ++p) ps.push_back({{"start", 780 + 50 * p}, {"end", 825 + 50 * p}});
+    for (int p = 0; p < pick(3, 6); ++p)
+      ps.push_back({{"start", 780 + 50 * p}, {"end", 825 + 50 * p}});
     s.json()["shifts"].push_back({{"id", "T"}, {"name", "Tarde"}, {"periods", ps}});
   }
   const int rooms = pick(0, 2);
   for (int r = 0; r < rooms; ++r) s.room("R" + std::to_string(r), pick(1, 2));
   const int subjects = pick(3, 7);
   for (int k = 0; k < subjects; ++k) {
-    Json room = rooms > 0 && pick(0, 3) == 0 ? Json("R" + std::to_string(pick(0, rooms - 1))) : Json();
+    Json room =
+        rooms > 0 && pick(0, 3) == 0 ? Json("R" + std::to_string(pick(0, rooms - 1))) : Json();
     Json maxPerDay = pick(0, 2) == 0 ? Json(pick(1, 3)) : Json();
     const char* prefs[] = {"none", "early", "late"};
     s.subject("S" + std::to_string(k), pick(0, 2) == 0, room, maxPerDay, prefs[pick(0, 2)]);
@@ -32,7 +34,8 @@ inline TinySchool randomSchool(uint32_t seed, int maxClasses = 6) {
   const int classes = pick(1, maxClasses), teachers = pick(2, 2 + classes * 2);
   for (int t = 0; t < teachers; ++t) {
     Json un = Json::array();
-    for (int k = pick(0, 6); k > 0; --k) un.push_back({pick(0, days - 1), "M", pick(0, periods - 1)});
+    for (int k = pick(0, 6); k > 0; --k)
+      un.push_back({pick(0, days - 1), "M", pick(0, periods - 1)});
     s.teacher("P" + std::to_string(t), un, pick(0, 5) == 0 ? Json(pick(4, 20)) : Json(),
               pick(0, 5) == 0 ? Json(pick(2, 5)) : Json());
   }
@@ -47,8 +50,8 @@ inline TinySchool randomSchool(uint32_t seed, int maxClasses = 6) {
       load += hours;
       std::string lid = "L" + std::to_string(lessonId++);
       Json roomHours = pick(0, 2) == 0 ? Json(pick(0, 4)) : Json();
-      s.lesson(lid, cid, "S" + std::to_string(k), "P" + std::to_string(pick(0, teachers - 1)), hours,
-               roomHours);
+      s.lesson(lid, cid, "S" + std::to_string(k), "P" + std::to_string(pick(0, teachers - 1)),
+               hours, roomHours);
       if (pick(0, 4) == 0) s.fixed(lid, pick(0, days - 1), pick(0, 3));
     }
   }

@@ -50,8 +50,12 @@ std::vector<Case> cases() {
     TinySchool s;
     s.subject("Mat").subject("Port").subject("EF", true).cls("A").cls("B");
     s.teacher("T1").teacher("T2").teacher("T3");
-    s.lesson("a1", "A", "Mat", "T1", 10).lesson("a2", "A", "Port", "T2", 10).lesson("a3", "A", "EF", "T3", 6);
-    s.lesson("b1", "B", "Mat", "T2", 10).lesson("b2", "B", "Port", "T1", 10).lesson("b3", "B", "EF", "T3", 6);
+    s.lesson("a1", "A", "Mat", "T1", 10)
+        .lesson("a2", "A", "Port", "T2", 10)
+        .lesson("a3", "A", "EF", "T3", 6);
+    s.lesson("b1", "B", "Mat", "T2", 10)
+        .lesson("b2", "B", "Port", "T1", 10)
+        .lesson("b3", "B", "EF", "T3", 6);
     out.push_back({"FeasibleSchoolIsCompleteWithoutClassGaps", s, "complete", 0, true, "",
                    [](const EngineResult& r) { EXPECT_EQ(r.stats->classGaps, 0); }});
   }
@@ -67,49 +71,49 @@ std::vector<Case> cases() {
     s.subject("Mat", true).subject("Port").cls("A").teacher("T1").teacher("T2");
     s.lesson("a1", "A", "Mat", "T1", 5).lesson("a2", "A", "Port", "T2", 3);
     s.fixed("a1", 1, 3).fixed("a1", 1, 4).fixed("a2", 4, 5).fixed("nada", 0, 0);
-    out.push_back({"FixedEntriesStayWherePinned", s, "complete", 0, true, "",
-                   [](const EngineResult& r) {
-                     bool dbl = false, single = false;
-                     for (const auto& p : r.placements) {
-                       if (p.lesson == "a1" && p.day == 1 && p.period == 3 && p.length == 2)
-                         dbl = p.fixed;
-                       if (p.lesson == "a2" && p.day == 4 && p.period == 5 && p.length == 1)
-                         single = p.fixed;
-                     }
-                     EXPECT_TRUE(dbl);
-                     EXPECT_TRUE(single);
-                     ASSERT_FALSE(r.issues.empty());  // the entry of an unknown lesson
-                   }});
+    out.push_back(
+        {"FixedEntriesStayWherePinned", s, "complete", 0, true, "", [](const EngineResult& r) {
+           bool dbl = false, single = false;
+           for (const auto& p : r.placements) {
+             if (p.lesson == "a1" && p.day == 1 && p.period == 3 && p.length == 2) dbl = p.fixed;
+             if (p.lesson == "a2" && p.day == 4 && p.period == 5 && p.length == 1) single = p.fixed;
+           }
+           EXPECT_TRUE(dbl);
+           EXPECT_TRUE(single);
+           ASSERT_FALSE(r.issues.empty());  // the entry of an unknown lesson
+         }});
   }
   {
     TinySchool s(5, 4, 1);  // break between periods 1 and 2
     s.subject("Mat", true, nullptr, 2).cls("A").teacher("T1").lesson("a1", "A", "Mat", "T1", 10);
-    out.push_back({"DoubleNeverCrossesTheBigBreak", s, "complete", 0, true, "",
-                   [](const EngineResult& r) {
-                     int doubles = 0;
-                     for (const auto& p : r.placements) {
-                       if (p.length == 2) {
-                         ++doubles;
-                         EXPECT_TRUE(p.period == 0 || p.period == 2) << p.period;
-                       }
-                     }
-                     EXPECT_EQ(doubles, 5);
-                   }});
+    out.push_back(
+        {"DoubleNeverCrossesTheBigBreak", s, "complete", 0, true, "", [](const EngineResult& r) {
+           int doubles = 0;
+           for (const auto& p : r.placements) {
+             if (p.length == 2) {
+               ++doubles;
+               EXPECT_TRUE(p.period == 0 || p.period == 2) << p.period;
+             }
+           }
+           EXPECT_EQ(doubles, 5);
+         }});
   }
   {
     TinySchool s(1, 2, -1);
     s.room("Campo", 1).subject("EF", false, "Campo").cls("A").cls("B").cls("C");
     s.teacher("T1").teacher("T2").teacher("T3");
-    s.lesson("a", "A", "EF", "T1", 1).lesson("b", "B", "EF", "T2", 1).lesson("c", "C", "EF", "T3", 1);
-    out.push_back({"RoomCapacityIsCountedInClasses", s, "complete", 0, true, "",
-                   [](const EngineResult& r) {
-                     int inRoom = 0;
-                     for (const auto& p : r.placements) inRoom += p.room.value_or(false);
-                     EXPECT_EQ(inRoom, 2);
-                     ASSERT_EQ(r.issues.size(), 1u);
-                     EXPECT_EQ(r.issues[0].level, "warning");
-                     EXPECT_NE(r.issues[0].message.find("sala Campo"), std::string::npos);
-                   }});
+    s.lesson("a", "A", "EF", "T1", 1)
+        .lesson("b", "B", "EF", "T2", 1)
+        .lesson("c", "C", "EF", "T3", 1);
+    out.push_back(
+        {"RoomCapacityIsCountedInClasses", s, "complete", 0, true, "", [](const EngineResult& r) {
+           int inRoom = 0;
+           for (const auto& p : r.placements) inRoom += p.room.value_or(false);
+           EXPECT_EQ(inRoom, 2);
+           ASSERT_EQ(r.issues.size(), 1u);
+           EXPECT_EQ(r.issues[0].level, "warning");
+           EXPECT_NE(r.issues[0].message.find("sala Campo"), std::string::npos);
+         }});
   }
   {
     TinySchool s;
@@ -140,8 +144,9 @@ std::vector<Case> cases() {
   {
     // One period a day in each shift: the teacher must teach both classes at period 0.
     TinySchool s(2, 1, -1);
-    s.json()["shifts"].push_back(
-        {{"id", "T"}, {"name", "Tarde"}, {"periods", Json::array({{{"start", 800}, {"end", 845}}})}});
+    s.json()["shifts"].push_back({{"id", "T"},
+                                  {"name", "Tarde"},
+                                  {"periods", Json::array({{{"start", 800}, {"end", 845}}})}});
     s.subject("Mat").cls("A", "M").cls("B", "T").teacher("T1");
     s.lesson("a", "A", "Mat", "T1", 2).lesson("b", "B", "Mat", "T1", 2);
     out.push_back({"SamePeriodOfTwoShiftsIsNoTeacherClash", s, "complete", 0, true, "", nullptr});
@@ -204,8 +209,12 @@ TEST(SolverTest, InconsistentProblemGivesErrorInPortuguese) {
 TEST(SolverTest, SameSeedGivesSameTimetable) {
   TinySchool s;
   s.subject("Mat").subject("Port").subject("Ing").cls("A").cls("B").teacher("T1").teacher("T2");
-  s.lesson("a1", "A", "Mat", "T1", 8).lesson("a2", "A", "Port", "T2", 8).lesson("a3", "A", "Ing", "T1", 4);
-  s.lesson("b1", "B", "Mat", "T2", 8).lesson("b2", "B", "Port", "T1", 8).lesson("b3", "B", "Ing", "T2", 4);
+  s.lesson("a1", "A", "Mat", "T1", 8)
+      .lesson("a2", "A", "Port", "T2", 8)
+      .lesson("a3", "A", "Ing", "T1", 4);
+  s.lesson("b1", "B", "Mat", "T2", 8)
+      .lesson("b2", "B", "Port", "T1", 8)
+      .lesson("b3", "B", "Ing", "T2", 4);
   s.setting("timeLimit", 30);
   auto key = [](const EngineResult& r) {
     std::map<std::tuple<std::string, int, int>, int> m;

@@ -25,14 +25,18 @@ class TinySchool {
     j_["shifts"] = Json::array({{{"id", "M"}, {"name", "Manhã"}, {"periods", ps}}});
     for (const char* k : {"subjects", "rooms", "classes", "teachers", "lessons", "fixed"})
       j_[k] = Json::array();
-    j_["settings"] = {{"maxPerDayDefault", 2}, {"teacherMaxPerDay", 6}, {"teacherMaxPerWeek", 30},
+    j_["settings"] = {{"maxPerDayDefault", 2},   {"teacherMaxPerDay", 6}, {"teacherMaxPerWeek", 30},
                       {"maxGapConsecutive", 10}, {"timeLimit", 2},        {"seed", 1}};
   }
 
   TinySchool& subject(const std::string& id, bool isDouble = false, Json room = nullptr,
                       Json maxPerDay = nullptr, const std::string& pref = "none") {
-    j_["subjects"].push_back({{"id", id}, {"name", id}, {"maxPerDay", maxPerDay},
-                              {"double", isDouble}, {"room", room}, {"pref", pref}});
+    j_["subjects"].push_back({{"id", id},
+                              {"name", id},
+                              {"maxPerDay", maxPerDay},
+                              {"double", isDouble},
+                              {"room", room},
+                              {"pref", pref}});
     return *this;
   }
   TinySchool& room(const std::string& id, int capacity) {
@@ -45,14 +49,21 @@ class TinySchool {
   }
   TinySchool& teacher(const std::string& id, Json unavailable = Json::array(),
                       Json maxPerWeek = nullptr, Json maxPerDay = nullptr) {
-    j_["teachers"].push_back({{"id", id}, {"name", id}, {"maxPerWeek", maxPerWeek},
-                              {"maxPerDay", maxPerDay}, {"unavailable", unavailable}});
+    j_["teachers"].push_back({{"id", id},
+                              {"name", id},
+                              {"maxPerWeek", maxPerWeek},
+                              {"maxPerDay", maxPerDay},
+                              {"unavailable", unavailable}});
     return *this;
   }
   TinySchool& lesson(const std::string& id, const std::string& c, const std::string& s,
                      const std::string& t, int hours, Json roomHours = nullptr) {
-    j_["lessons"].push_back({{"id", id}, {"class", c}, {"subject", s}, {"teacher", t},
-                             {"hours", hours}, {"roomHours", roomHours}});
+    j_["lessons"].push_back({{"id", id},
+                             {"class", c},
+                             {"subject", s},
+                             {"teacher", t},
+                             {"hours", hours},
+                             {"roomHours", roomHours}});
     return *this;
   }
   TinySchool& fixed(const std::string& lesson, int day, int period) {

@@ -1,7 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Center, Loader, Text } from '@mantine/core';
-import { loadCore } from './bridge';
-import { PipelinePage } from './frame/PipelinePage';
+import { invoke, listen, loadCore } from './bridge';
+import { Frame } from './frame/Frame';
 
 export function App() {
   const [coreVersion, setCoreVersion] = useState<string | null>(null);
@@ -16,7 +16,13 @@ export function App() {
       .catch((e: unknown) => setFailure(e instanceof Error ? e.message : String(e)));
   }, []);
 
+  // Until the frame is up no school can be open, so the window may close at once.
+  useEffect(() => {
+    if (coreVersion) return undefined;
+    return listen('close-requested', () => void invoke('close_window').catch(() => undefined));
+  }, [coreVersion]);
+
   if (failure) return <Center h="100vh"><Text c="red">{failure}</Text></Center>;
   if (!coreVersion) return <Center h="100vh"><Loader /></Center>;
-  return <PipelinePage coreVersion={coreVersion} />;
+  return <Frame version={coreVersion} />;
 }

@@ -7,6 +7,7 @@ import { notifications } from '@mantine/notifications';
 import { IconAlertCircle, IconAlertTriangle } from '@tabler/icons-react';
 import { useEffect, useRef, useState } from 'react';
 import { failRun, finishRun, invoke, listen, query, startRun, type RunNotice } from '../bridge';
+import type { PageProps } from '../frame/pages';
 import { PageHeader, confirmQuestion, notifyFailure, useDocQuery } from '../pages/controls';
 
 interface BadgeView {
@@ -33,11 +34,6 @@ interface RunPanelView {
 }
 
 type Progress = Record<string, unknown>;
-
-export interface RunPanelProps {
-  /** Makes `page` (a page key) the current page. */
-  onNavigate: (page: string) => void;
-}
 
 const kElapsedTick = 500;
 
@@ -106,7 +102,7 @@ function MissingBox({ missing }: { missing: NonNullable<RunPanelView['missing']>
   );
 }
 
-export function RunPanel({ onNavigate }: RunPanelProps) {
+export function RunPanel({ goTo }: PageProps) {
   const view = useDocQuery<RunPanelView>('runPanel', {}, { open: false });
   const [running, setRunning] = useState(false);
   const [stopping, setStopping] = useState(false);
@@ -199,7 +195,7 @@ export function RunPanel({ onNavigate }: RunPanelProps) {
               </Text>
             ))}
           </Stack>
-          <Button size="compact-sm" variant="light" color="red" mt="xs" onClick={() => onNavigate('verificacao')}>
+          <Button size="compact-sm" variant="light" color="red" mt="xs" onClick={() => goTo('verificacao')}>
             {view.dataErrors.button}
           </Button>
         </Alert>

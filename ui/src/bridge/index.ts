@@ -3,3 +3,5 @@ export { invoke, listen, CommandError } from './commands';
 export * from './store';
 export * from './files';
 export type * from './document';
+export * from './wizard';
+export * from './checks';

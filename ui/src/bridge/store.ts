@@ -68,6 +68,15 @@ export function openFromText(text: string, path: string | null): void {
   }
 }
 
+/** Opens the school the wizard's answers make, with no path (so it starts with unsaved changes). */
+export function openNewSchool(answers: object): void {
+  try {
+    unwrap(getCore().storeOpenNew(JSON.stringify(answers)));
+  } finally {
+    refresh();
+  }
+}
+
 /** Runs a named edit of the core (one undo step); throws CoreError when it is refused. */
 export function perform(action: string, args: Record<string, unknown> = {}): void {
   try {

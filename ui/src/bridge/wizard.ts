@@ -1,0 +1,49 @@
+// The new-school wizard's answers and what the wizard shows for them, both from the core.
+import { query } from './store';
+
+export interface WizardShiftRow { name: string; start: string; periods: number }
+export interface WizardGradeRow { shiftRow: number; counts: [number, number, number] }
+export type SchoolTemplateKey = 'MZ' | 'blank';
+
+export interface WizardAnswers {
+  name: string;
+  locality: string;
+  year: number;
+  template: SchoolTemplateKey;
+  genderSeparation: boolean;
+  genderSeparationFromGrade: number;
+  days: boolean[];
+  shifts: WizardShiftRow[];
+  grades: WizardGradeRow[];
+}
+
+export interface WizardGradeLoad { need: number; capacity: number; over: boolean; text: string }
+
+export interface WizardView {
+  nameError: string | null;
+  dayNames: string[];
+  gradeLabels: string[];
+  countLabels: string[][];
+  classesNote: string;
+  startInvalid: boolean[];
+  shiftPreviews: string[];
+  daysAndShiftsReady: boolean;
+  gradeLoads: WizardGradeLoad[];
+  createLabel: string;
+}
+
+/** The numeric entries of the wizard, each with its own rule for empty and out-of-range text. */
+export type WizardNumberField = 'year' | 'periods' | 'count';
+
+export function wizardDefaults(year: number): WizardAnswers {
+  return query<WizardAnswers>('wizardDefaults', { year });
+}
+
+export function wizardView(answers: WizardAnswers): WizardView {
+  return query<WizardView>('wizardView', { answers });
+}
+
+/** The value a typed entry gives, `previous` being the value before it. */
+export function wizardEntry(field: WizardNumberField, text: string, previous: number): number {
+  return query<number>('wizardEntry', { field, text, previous });
+}

@@ -1,0 +1,44 @@
+// The frame of the interface: the welcome screen while no school is open, the main window while
+// one is; it owns the current page, the saving flag, the shortcuts, the automatic save and the
+// window's close.
+import { useCallback, useMemo, useState } from 'react';
+import { redo, undo, useStore } from '../bridge';
+import { closeSchool, saveSchool } from './actions';
+import { useAutoSave } from './autoSave';
+import { useShortcuts } from './keyboard';
+import { MainWindow } from './MainWindow';
+import type { PageKey } from './pages';
+import { WelcomeScreen } from './WelcomeScreen';
+import { useWindowClose } from './windowClose';
+
+export function Frame({ version }: { version: string }) {
+  const snapshot = useStore();
+  const { state, doc } = snapshot;
+  const [page, setPage] = useState<PageKey>('escola');
+  const [saving, setSaving] = useState(false);
+
+  const save = useCallback(() => void saveSchool(false, setSaving), []);
+  const closeOpenSchool = useCallback(async () => {
+    if (!state.open) return true;
+    const closed = await closeSchool(setSaving);
+    if (closed) setPage('escola');
+    return closed;
+  }, [state.open]);
+
+  const shortcuts = useMemo(() => ({ save, undo, redo }), [save]);
+  useShortcuts(state.open, shortcuts);
+  useAutoSave(doc, state.dirty, state.path, save);
+  useWindowClose(closeOpenSchool);
+
+  if (!doc) return <WelcomeScreen version={version} onOpened={() => setPage('escola')} />;
+  return (
+    <MainWindow
+      snapshot={snapshot}
+      page={page}
+      onPage={setPage}
+      saving={saving}
+      onSave={save}
+      onClose={() => void closeOpenSchool()}
+    />
+  );
+}

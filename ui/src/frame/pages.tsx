@@ -1,0 +1,88 @@
+// The one registry of the pages of the main window: each page key with its navigation label,
+// icon and component, in the navigation bar's order. Pages not built yet show their title.
+import type { ComponentType } from 'react';
+import { Stack, Title } from '@mantine/core';
+import {
+  IconBooks,
+  IconCalendarTime,
+  IconCalendarWeek,
+  IconChalkboard,
+  IconLink,
+  IconPrinter,
+  IconSchool,
+  IconShieldCheck,
+  IconTable,
+  IconUsersGroup,
+  type Icon,
+} from '@tabler/icons-react';
+import type { DataIssue } from '../bridge';
+import { RunPanel } from '../board/RunPanel';
+
+export type PageKey =
+  | 'escola'
+  | 'calendario'
+  | 'disciplinas'
+  | 'plano'
+  | 'turmas'
+  | 'professores'
+  | 'atribuicoes'
+  | 'verificacao'
+  | 'horario'
+  | 'impressao';
+
+/** What every page receives from the frame. */
+export interface PageProps {
+  /** The data verification's findings for the open school, recomputed on every change. */
+  issues: DataIssue[];
+  /** Makes another page the current one (the verification rows, the timetable's way back). */
+  goTo: (page: PageKey) => void;
+}
+
+export interface PageEntry {
+  key: PageKey;
+  label: string;
+  icon: Icon;
+  component: ComponentType<PageProps>;
+}
+
+function titleOnly(title: string): ComponentType<PageProps> {
+  const Placeholder = () => (
+    <Stack p="lg">
+      <Title order={2}>{title}</Title>
+    </Stack>
+  );
+  Placeholder.displayName = `Placeholder(${title})`;
+  return Placeholder;
+}
+
+export const pages: PageEntry[] = [
+  { key: 'escola', label: 'Escola', icon: IconSchool, component: titleOnly('Escola') },
+  {
+    key: 'calendario',
+    label: 'Calendário e turnos',
+    icon: IconCalendarTime,
+    component: titleOnly('Calendário e turnos'),
+  },
+  {
+    key: 'disciplinas',
+    label: 'Disciplinas e salas',
+    icon: IconBooks,
+    component: titleOnly('Disciplinas e salas'),
+  },
+  { key: 'plano', label: 'Plano de estudos', icon: IconTable, component: titleOnly('Plano de estudos') },
+  { key: 'turmas', label: 'Turmas', icon: IconUsersGroup, component: titleOnly('Turmas') },
+  { key: 'professores', label: 'Professores', icon: IconChalkboard, component: titleOnly('Professores') },
+  { key: 'atribuicoes', label: 'Atribuições', icon: IconLink, component: titleOnly('Atribuições') },
+  {
+    key: 'verificacao',
+    label: 'Verificação',
+    icon: IconShieldCheck,
+    component: titleOnly('Verificação dos dados'),
+  },
+  { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: RunPanel },
+  { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },
+];
+
+export function pageEntry(key: PageKey): PageEntry {
+  return pages.find((p) => p.key === key) ?? pages[0];
+}
