@@ -8,6 +8,7 @@
 #include "core/api/page_views.h"
 #include "core/api/plan_class_views.h"
 #include "core/api/teacher_assignment_views.h"
+#include "core/api/run_panel.h"
 #include "core/api/timetable_json.h"
 #include "core/api/wizard_json.h"
 #include "core/model/derived.h"
@@ -338,6 +339,33 @@ const QuerySpec kQueries[] = {
        if (!without) return Error{without.error()};
        filter.withoutTeacher = *without;
        return assignmentsView(**doc, filter);
+     }},
+    // The "Horário" page's view of the open document (null document: {"open": false}).
+    {"runPanel", [](const QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},
+    // A run's progress with one more engine line merged in.
+    {"mergeProgress",
+     [](const QueryContext& q) -> Result<json> {
+       auto progress = q.arg("progress", json::value_t::object, "um objecto");
+       auto line = q.text("line");
+       if (!progress) return Error{progress.error()};
+       if (!line) return Error{line.error()};
+       json merged = *progress;
+       mergeProgress(merged, *line);
+       return merged;
+     }},
+    // The two lines of the running box.
+    {"runningLines",
+     [](const QueryContext& q) -> Result<json> {
+       auto progress = q.arg("progress", json::value_t::object, "um objecto");
+       auto stopping = q.arg("stopping", json::value_t::boolean, "verdadeiro ou falso");
+       auto elapsed = q.arg("elapsedMs", json::value_t::number_integer, "um número inteiro");
+       for (const auto* r : {&progress, &stopping, &elapsed}) {
+         if (!*r) return Error{r->error()};
+       }
+       const double timeLimit = q.store.doc() ? q.store.doc()->rules.timeLimit : 0;
+       return json{{"status", runningStatus(*progress, stopping->get<bool>())},
+                   {"elapsed", elapsedLine(std::chrono::milliseconds(elapsed->get<long long>()),
+                                           timeLimit)}};
      }},
     // The stored timetable as the checker sees it; empty values when there is none.
     {"timetableFindings",

@@ -14,6 +14,9 @@ export interface CoreModule {
   storeState(): string;
   storeDocument(): string;
   query(name: string, argsJson: string): string;
+  storeStartRun(keepLocked: boolean): string;
+  storeFinishRun(id: number, resultText: string): string;
+  storeFailRun(id: number, message: string): string;
 }
 
 let core: CoreModule | null = null;

@@ -109,3 +109,39 @@ export function documentText(): string {
 export function query<T>(name: string, args: Record<string, unknown> = {}): T {
   return unwrap<T>(getCore().query(name, JSON.stringify(args)));
 }
+
+/** A run of the engine started from the open document; the core keeps that document. */
+export interface StartedRun {
+  id: number;
+  problem: string;
+}
+
+/** What the user is told at the end of a run. */
+export interface RunNotice {
+  title: string;
+  message: string;
+  color: 'red' | 'green' | 'yellow';
+  /** Red notices stay until closed. */
+  stays: boolean;
+  /** The new timetable was stored (one undo step). */
+  stored: boolean;
+}
+
+/** Takes the current document as the run's snapshot and gives the problem text for the engine. */
+export function startRun(keepLocked: boolean): StartedRun {
+  return unwrap<StartedRun>(getCore().storeStartRun(keepLocked));
+}
+
+/** Takes the engine's result in against the run's snapshot; stores it when it is accepted. */
+export function finishRun(id: number, resultText: string): RunNotice {
+  try {
+    return unwrap<RunNotice>(getCore().storeFinishRun(id, resultText));
+  } finally {
+    refresh();
+  }
+}
+
+/** The run's command failed with `message`: the core lets its snapshot go. */
+export function failRun(id: number, message: string): RunNotice {
+  return unwrap<RunNotice>(getCore().storeFailRun(id, message));
+}

@@ -20,6 +20,7 @@ import { AssignmentsPage } from '../pages/AssignmentsPage';
 import { CalendarPage } from '../pages/CalendarPage';
 import { ClassesPage } from '../pages/ClassesPage';
 import { PlanPage } from '../pages/PlanPage';
+import { RunPanel } from '../board/RunPanel';
 import { SchoolPage } from '../pages/SchoolPage';
 import { SubjectsPage } from '../pages/SubjectsPage';
 import { TeachersPage } from '../pages/TeachersPage';
@@ -76,7 +77,7 @@ export const pages: PageEntry[] = [
     icon: IconShieldCheck,
     component: ({ goTo }) => <VerificationPage goTo={(page: string) => goTo(page as PageKey)} />,
   },
-  { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: titleOnly('Horário') },
+  { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: RunPanel },
   { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },
 ];
 
