@@ -68,19 +68,13 @@ export function openFromText(text: string, path: string | null): void {
   }
 }
 
-/** Opens the school the wizard's answers make, with no path (so it starts with unsaved changes). */
-export function openNewSchool(answers: object): void {
+/**
+ * Runs a named edit of the core (one undo step); throws CoreError when it is refused. Answers with
+ * what the action tells the user (a notification's message), or null.
+ */
+export function perform<T = unknown>(action: string, args: Record<string, unknown> = {}): T | null {
   try {
-    unwrap(getCore().storeOpenNew(JSON.stringify(answers)));
-  } finally {
-    refresh();
-  }
-}
-
-/** Runs a named edit of the core (one undo step); throws CoreError when it is refused. */
-export function perform(action: string, args: Record<string, unknown> = {}): void {
-  try {
-    unwrap(getCore().storePerform(action, JSON.stringify(args)));
+    return unwrap<T | null>(getCore().storePerform(action, JSON.stringify(args))) ?? null;
   } finally {
     refresh();
   }
@@ -114,4 +108,40 @@ export function documentText(): string {
 /** A named value computed by the core from its arguments and the open document. */
 export function query<T>(name: string, args: Record<string, unknown> = {}): T {
   return unwrap<T>(getCore().query(name, JSON.stringify(args)));
+}
+
+/** A run of the engine started from the open document; the core keeps that document. */
+export interface StartedRun {
+  id: number;
+  problem: string;
+}
+
+/** What the user is told at the end of a run. */
+export interface RunNotice {
+  title: string;
+  message: string;
+  color: 'red' | 'green' | 'yellow';
+  /** Red notices stay until closed. */
+  stays: boolean;
+  /** The new timetable was stored (one undo step). */
+  stored: boolean;
+}
+
+/** Takes the current document as the run's snapshot and gives the problem text for the engine. */
+export function startRun(keepLocked: boolean): StartedRun {
+  return unwrap<StartedRun>(getCore().storeStartRun(keepLocked));
+}
+
+/** Takes the engine's result in against the run's snapshot; stores it when it is accepted. */
+export function finishRun(id: number, resultText: string): RunNotice {
+  try {
+    return unwrap<RunNotice>(getCore().storeFinishRun(id, resultText));
+  } finally {
+    refresh();
+  }
+}
+
+/** The run's command failed with `message`: the core lets its snapshot go. */
+export function failRun(id: number, message: string): RunNotice {
+  return unwrap<RunNotice>(getCore().storeFailRun(id, message));
 }
