@@ -70,7 +70,7 @@ export const pages: PageEntry[] = [
     key: 'verificacao',
     label: 'Verificação',
     icon: IconShieldCheck,
-    component: ({ goTo }) => <VerificationPage onNavigate={(page) => goTo(page as PageKey)} />,
+    component: VerificationPage,
   },
   { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: titleOnly('Horário') },
   { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },
