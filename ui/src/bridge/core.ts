@@ -14,6 +14,7 @@ export interface CoreModule {
   storePerform(action: string, argsJson: string): string;
   storeState(): string;
   storeDocument(): string;
+  storeFileText(): string;
   query(name: string, argsJson: string): string;
 }
 
