@@ -98,8 +98,15 @@ std::string storeState() {
       .dump();
 }
 
-// The document in its file form ("null" with no document): what the UI shows and what it saves.
+// The document as compact JSON ("null" with no document): what the UI reads after each change,
+// so no layout is spent on a text only JSON.parse sees.
 std::string storeDocument() {
+  return guarded(
+      [] { return store().doc() ? calvara::writeDocumentCompact(*store().doc()) : "null"; });
+}
+
+// The document in its file form ("null" with no document): what the UI saves.
+std::string storeFileText() {
   return guarded([] { return store().doc() ? calvara::writeDocument(*store().doc()) : "null"; });
 }
 
@@ -148,6 +155,7 @@ EMSCRIPTEN_BINDINGS(calvara_core) {
   emscripten::function("storePerform", &storePerform);
   emscripten::function("storeState", &storeState);
   emscripten::function("storeDocument", &storeDocument);
+  emscripten::function("storeFileText", &storeFileText);
   emscripten::function("query", &runQuery);
   emscripten::function("storeStartRun", &storeStartRun);
   emscripten::function("storeFinishRun", &storeFinishRun);

@@ -22,15 +22,17 @@ function median(fn, runs = 15) {
   return times.sort((a, b) => a - b)[Math.floor(runs / 2)];
 }
 
+// Opening the file and writing it again in its file form, as saving does.
 const readWrite = median(() => {
   JSON.parse(core.storeOpenFile(text, '/escola.horario'));
-  core.storeDocument();
+  core.storeFileText();
 });
 const doc = JSON.parse(core.storeDocument());
 const subjects = doc.subjects.map((s) => s.id);
 let revision = -1;
 const updateAndRead = median((i) => {
-  // What the UI does for one edit: the action, the new state, the new version's text parsed.
+  // What the UI does for one edit: the action, the new state, the new version's (compact) text
+  // parsed.
   JSON.parse(core.storePerform('setSubject', JSON.stringify({ id: subjects[i % subjects.length], field: 'name', value: `Disciplina ${i}` })));
   const state = JSON.parse(core.storeState());
   if (state.revision !== revision) JSON.parse(core.storeDocument());

@@ -204,8 +204,21 @@ void writeTimetable(JsonWriter& w, const Timetable& t) {
   w.endObject();
 }
 
+// Roughly the size of the pretty file (generous per record), so the text is allocated once.
+size_t expectedSize(const SchoolDocument& doc) {
+  size_t bytes = 8192 + 400 * (doc.subjects.size() + doc.classes.size() + doc.teachers.size() +
+                               doc.rooms.size() + doc.shifts.size() + doc.plan.columns.size()) +
+                 280 * (doc.lessons.size() + doc.fixed.size()) +
+                 (40 * doc.plan.columns.size() + 80) * doc.plan.rows.size();
+  if (doc.timetable) {
+    bytes += 160 * doc.timetable->placements.size() + 400 * doc.timetable->unplaced.size();
+  }
+  return bytes;
+}
+
 std::string writeWithIndent(const SchoolDocument& doc, int indent) {
   JsonWriter w(indent);
+  w.reserve(expectedSize(doc));
   w.beginObject();
   field(w, "format", doc.format);
   field(w, "version", doc.version);

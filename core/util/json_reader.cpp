@@ -1,6 +1,7 @@
 #include "core/util/json_reader.h"
 
 #include <charconv>
+#include <iterator>
 #include <cmath>
 #include <limits>
 #include <unordered_map>
@@ -10,9 +11,19 @@
 
 namespace calvara {
 
+namespace {
+
+// Keys of one object mostly differ in length or first letter: those are checked before the
+// bytes are compared.
+bool sameKey(std::string_view a, std::string_view b) {
+  return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
+}
+
+}  // namespace
+
 const JsonValue* JsonValue::find(std::string_view key) const {
   for (const auto& m : members) {
-    if (m.key == key) return &m.value;
+    if (sameKey(m.key, key)) return &m.value;
   }
   return nullptr;
 }
@@ -50,6 +61,9 @@ class Parser {
   }
 
   size_t position() const { return pos_; }
+
+  // The storage of the unescaped strings, for the root to keep.
+  std::vector<std::unique_ptr<std::string>> takeUnescaped() { return std::move(unescaped_); }
 
  private:
   bool atEnd() const { return pos_ >= s_.size(); }
@@ -96,6 +110,8 @@ class Parser {
     }
   }
 
+  // Members and items are gathered on stacks shared by all levels, then moved into a vector of
+  // the exact size: one allocation per object or array.
   bool parseObject(JsonValue& out, int depth) {
     if (depth > kMaxJsonDepth) return false;
     out.kind = JsonValue::Kind::kObject;
@@ -105,12 +121,13 @@ class Parser {
       ++pos_;
       return true;
     }
+    const size_t base = members_.size();
     // Only large objects get an index for repeated keys; documents hold small ones.
-    std::unordered_map<std::string, size_t> index;
+    std::unordered_map<std::string_view, size_t> index;
     while (true) {
       skipSpace();
       if (atEnd() || peek() != '"') return false;
-      std::string key;
+      std::string_view key;
       if (!parseString(key)) return false;
       skipSpace();
       if (atEnd() || peek() != ':') return false;
@@ -118,14 +135,14 @@ class Parser {
       skipSpace();
       JsonValue value;
       if (!parseValue(value, depth)) return false;
-      size_t existing = findMember(out, index, key);
+      size_t existing = findMember(base, members_.size(), index, key);
       if (existing != kNone) {
-        out.members[existing].value = std::move(value);
+        members_[existing].value = std::move(value);
       } else {
-        if (!index.empty()) index.emplace(key, out.members.size());
-        out.members.push_back({std::move(key), std::move(value)});
-        if (out.members.size() == kIndexFrom) {
-          for (size_t i = 0; i < out.members.size(); ++i) index.emplace(out.members[i].key, i);
+        if (!index.empty()) index.emplace(key, members_.size());
+        members_.push_back({key, std::move(value)});
+        if (members_.size() - base == kIndexFrom) {
+          for (size_t i = base; i < members_.size(); ++i) index.emplace(members_[i].key, i);
         }
       }
       skipSpace();
@@ -136,6 +153,10 @@ class Parser {
       }
       if (peek() == '}') {
         ++pos_;
+        out.members.reserve(members_.size() - base);
+        std::move(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end(),
+                  std::back_inserter(out.members));
+        members_.resize(base);
         return true;
       }
       return false;
@@ -145,15 +166,16 @@ class Parser {
   static constexpr size_t kNone = std::numeric_limits<size_t>::max();
   static constexpr size_t kIndexFrom = 32;
 
-  static size_t findMember(const JsonValue& obj,
-                           const std::unordered_map<std::string, size_t>& index,
-                           const std::string& key) {
+  // The member named `key` among members_[base, end), or kNone.
+  size_t findMember(size_t base, size_t end,
+                    const std::unordered_map<std::string_view, size_t>& index,
+                    std::string_view key) const {
     if (!index.empty()) {
       auto it = index.find(key);
       return it == index.end() ? kNone : it->second;
     }
-    for (size_t i = 0; i < obj.members.size(); ++i) {
-      if (obj.members[i].key == key) return i;
+    for (size_t i = base; i < end; ++i) {
+      if (sameKey(members_[i].key, key)) return i;
     }
     return kNone;
   }
@@ -167,10 +189,12 @@ class Parser {
       ++pos_;
       return true;
     }
+    const size_t base = items_.size();
     while (true) {
       skipSpace();
-      out.items.emplace_back();
-      if (!parseValue(out.items.back(), depth)) return false;
+      JsonValue item;
+      if (!parseValue(item, depth)) return false;
+      items_.push_back(std::move(item));
       skipSpace();
       if (atEnd()) return false;
       if (peek() == ',') {
@@ -179,6 +203,10 @@ class Parser {
       }
       if (peek() == ']') {
         ++pos_;
+        out.items.reserve(items_.size() - base);
+        std::move(items_.begin() + static_cast<std::ptrdiff_t>(base), items_.end(),
+                  std::back_inserter(out.items));
+        items_.resize(base);
         return true;
       }
       return false;
@@ -212,8 +240,34 @@ class Parser {
     return true;
   }
 
-  bool parseString(std::string& out) {
+  // Most strings hold no escape and are read as a view into the text; the others are unescaped
+  // into storage kept for the root.
+  bool parseString(std::string_view& out) {
     ++pos_;  // opening quote
+    const size_t start = pos_;
+    while (true) {
+      pos_ = plainJsonRunEnd(s_, pos_);
+      if (atEnd()) return false;
+      char c = peek();
+      if (c == '"') {
+        out = s_.substr(start, pos_ - start);
+        ++pos_;
+        return true;
+      }
+      if (c == '\\') break;
+      if (static_cast<unsigned char>(c) < 0x20) return false;
+      size_t length = utf8Length(s_, pos_);
+      if (length == 0) return false;
+      pos_ += length;
+    }
+    auto owned = std::make_unique<std::string>(s_.substr(start, pos_ - start));
+    if (!parseEscapedString(*owned)) return false;
+    out = *owned;
+    unescaped_.push_back(std::move(owned));
+    return true;
+  }
+
+  bool parseEscapedString(std::string& out) {
     while (true) {
       if (atEnd()) return false;
       char c = peek();
@@ -361,6 +415,9 @@ class Parser {
 
   std::string_view s_;
   size_t pos_ = 0;
+  std::vector<JsonMember> members_;
+  std::vector<JsonValue> items_;
+  std::vector<std::unique_ptr<std::string>> unescaped_;
 };
 
 }  // namespace
@@ -371,6 +428,7 @@ Result<JsonValue> parseJson(std::string_view text) {
   if (!parser.parseDocument(value)) {
     return Error{"Texto JSON inválido (posição " + std::to_string(parser.position()) + ")."};
   }
+  value.unescaped = parser.takeUnescaped();
   return value;
 }
 

@@ -43,6 +43,9 @@ class JsonWriter {
   void value(bool flag);
   void null();
 
+  // Room for `bytes` of text, so that a large text is not copied as it grows.
+  void reserve(size_t bytes) { out_.reserve(bytes); }
+
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
 

@@ -1,6 +1,9 @@
 // Small text helpers shared by the core, on UTF-8 texts.
 #pragma once
 
+#include <bit>
+#include <cstdint>
+#include <cstring>
 #include <string>
 #include <string_view>
 
@@ -20,8 +23,25 @@ std::string upperText(std::string_view text);
 size_t utf8Length(std::string_view text, size_t p);
 
 // The end of the run from `p` of ASCII characters that a JSON string holds as they are (no
-// control character, quote or backslash).
+// control character, quote or backslash). Eight bytes are checked at a time: texts of a school
+// file are mostly such runs.
 inline size_t plainJsonRunEnd(std::string_view text, size_t p) {
+  if constexpr (std::endian::native == std::endian::little) {
+    constexpr uint64_t kOnes = 0x0101010101010101ull;
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    while (p + 8 <= text.size()) {
+      uint64_t w;
+      std::memcpy(&w, text.data() + p, 8);
+      // Each test flags the lowest matching byte exactly (higher ones may be flagged wrongly).
+      const uint64_t quote = w ^ (kOnes * '"');
+      const uint64_t backslash = w ^ (kOnes * '\\');
+      const uint64_t stop = (w | ((w - kOnes * 0x20) & ~w) | ((quote - kOnes) & ~quote) |
+                             ((backslash - kOnes) & ~backslash)) &
+                            kHigh;
+      if (stop != 0) return p + static_cast<size_t>(std::countr_zero(stop) >> 3);
+      p += 8;
+    }
+  }
   while (p < text.size()) {
     auto b = static_cast<unsigned char>(text[p]);
     if (b < 0x20 || b >= 0x80 || b == '"' || b == '\\') break;

@@ -102,7 +102,7 @@ export function markSaved(path: string): void {
 
 /** The document in its file form, for saving. */
 export function documentText(): string {
-  return getCore().storeDocument();
+  return getCore().storeFileText();
 }
 
 /** A named value computed by the core from its arguments and the open document. */
