@@ -18,9 +18,23 @@ function schoolFile(args) {
   return { folder, file };
 }
 
-async function openSchool(app) {
-  await clickButton(app.page, 'Abrir…');
-  await app.page.waitForSelector('[data-testid="file-state"]', { timeout: 15000 });
+// Opens a school written by calvara-cli with `cliArgs` in a new window and runs `body(page)`;
+// a screenshot of the failure goes to the screenshots folder.
+async function withSchool(cliArgs, options, body) {
+  const { folder, file } = schoolFile(cliArgs);
+  const app = await startCalvara({ ...options, dialogAnswers: [file] });
+  try {
+    await waitForText(app.page, 'Nova escola');
+    await clickButton(app.page, 'Abrir…');
+    await app.page.waitForSelector('[data-testid="file-state"]', { timeout: 15000 });
+    await body(app.page);
+  } catch (e) {
+    await shot(app.page, `failure-${Date.now()}`);
+    throw e;
+  } finally {
+    await app.stop();
+    rmSync(folder, { recursive: true, force: true });
+  }
 }
 
 async function goTo(page, key, title) {
@@ -78,12 +92,7 @@ async function waitForButtonText(page, text) {
 }
 
 test('a blank school from its plan to teachers for every lesson', async () => {
-  const { folder, file } = schoolFile(['--template', 'blank', '--name', 'Escola Primária do Alto-Maé']);
-  const app = await startCalvara({ dialogAnswers: [file] });
-  try {
-    const { page } = app;
-    await waitForText(page, 'Nova escola');
-    await openSchool(app);
+  await withSchool(['--template', 'blank', '--name', 'Escola Primária do Alto-Maé'], {}, async (page) => {
     // The subjects page is another's; its edits come through the store as that page makes them.
     await page.evaluate(async (url) => {
       const bridge = await import(url);
@@ -179,22 +188,11 @@ test('a blank school from its plan to teachers for every lesson', async () => {
     assert.deepEqual(issues.errors, []);
     assert.deepEqual(issues.warnings, []);
     assert.equal((await doc(page)).lessons.length, 6);
-  } catch (e) {
-    await shot(app.page, `failure-${Date.now()}`);
-    throw e;
-  } finally {
-    await app.stop();
-    rmSync(folder, { recursive: true, force: true });
-  }
+  });
 });
 
 test('a class given another section follows its new plan column, keeping the lessons with work in them', async () => {
-  const { folder, file } = schoolFile(['--template', 'MZ', '--name', 'Escola Secundária da Polana', '--classes', '10A:1']);
-  const app = await startCalvara({ dialogAnswers: [file] });
-  try {
-    const { page } = app;
-    await waitForText(page, 'Nova escola');
-    await openSchool(app);
+  await withSchool(['--template', 'MZ', '--name', 'Escola Secundária da Polana', '--classes', '10A:1'], {}, async (page) => {
     await goTo(page, 'professores', 'Professores');
     await clickButton(page, 'Novo professor');
     await type(page, 'Código', 'HG');
@@ -213,22 +211,11 @@ test('a class given another section follows its new plan column, keeping the les
     // HIST stays with its teacher and no periods; it may now be deleted by hand.
     assert.ok(await page.$('button[aria-label="Apagar HIST de 10.ª A"]'));
     await shot(page, 'assignments-section-b');
-  } catch (e) {
-    await shot(app.page, `failure-${Date.now()}`);
-    throw e;
-  } finally {
-    await app.stop();
-    rmSync(folder, { recursive: true, force: true });
-  }
+  });
 });
 
 test('deleting a teacher who directs a class clears the class director', async () => {
-  const { folder, file } = schoolFile(['--template', 'MZ', '--name', 'Escola Secundária da Matola', '--classes', '7:1']);
-  const app = await startCalvara({ dialogAnswers: [file], confirmAnswers: [true] });
-  try {
-    const { page } = app;
-    await waitForText(page, 'Nova escola');
-    await openSchool(app);
+  await withSchool(['--template', 'MZ', '--name', 'Escola Secundária da Matola', '--classes', '7:1'], { confirmAnswers: [true] }, async (page) => {
     await goTo(page, 'professores', 'Professores');
     await clickButton(page, 'Novo professor');
     await type(page, 'Código', 'DT');
@@ -244,11 +231,5 @@ test('deleting a teacher who directs a class clears the class director', async (
     await goTo(page, 'turmas', 'Turmas');
     assert.equal(await page.$eval('input[aria-label="Director de turma"]', (i) => i.value), '');
     assert.equal((await doc(page)).classes[0].directorId, null);
-  } catch (e) {
-    await shot(app.page, `failure-${Date.now()}`);
-    throw e;
-  } finally {
-    await app.stop();
-    rmSync(folder, { recursive: true, force: true });
-  }
+  });
 });
