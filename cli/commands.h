@@ -2,6 +2,7 @@
 // code: 0 done, 1 the work failed (message on standard error or output), 2 wrong usage.
 #pragma once
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -16,5 +17,7 @@ int check(const Args& args);
 int problem(const Args& args);
 int signature(const Args& args);
 int verify(const Args& args);
+// Runs `engine` on the school and stores the accepted timetable.
+int solve(const Args& args, const std::filesystem::path& engine);
 
 }  // namespace calvara::cli

@@ -1,10 +1,24 @@
 // calvara-cli: the table of subcommands and the dispatch to them.
+#include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <string_view>
+#include <system_error>
 
+#include "backend/runner/run_solver.h"
 #include "commands.h"
 
 namespace {
+
+// calvara-solver beside this program; a test may name a stand-in instead.
+std::filesystem::path enginePath() {
+  if (const char* standIn = std::getenv("CALVARA_TEST_SOLVER"); standIn && *standIn) {
+    return standIn;
+  }
+  std::error_code ignored;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  return self.parent_path() / calvara::kEngineProgramName;
+}
 
 struct Subcommand {
   std::string_view name;
@@ -28,6 +42,10 @@ constexpr Subcommand kSubcommands[] = {
      calvara::cli::signature},
     {"verify", "verify FICHEIRO RESULTADO.json  verifica um resultado do motor",
      calvara::cli::verify},
+    {"solve",
+     "solve FICHEIRO [-o SAÍDA] [--keep-locked] [--time-limit S] [--seed N]\n"
+     "                                gera o horário com o motor e grava a escola",
+     [](const calvara::cli::Args& args) { return calvara::cli::solve(args, enginePath()); }},
 };
 
 int usage() {

@@ -4,6 +4,7 @@
 #include "core/timetable/checker.h"
 #include "core/timetable/intake.h"
 #include "files.h"
+#include "summary.h"
 
 namespace calvara::cli {
 
@@ -31,9 +32,7 @@ int verify(const Args& args) {
   const auto& placements = timetable.placements.get();
   auto findings = checkTimetable(*doc, placements);
   for (const auto& f : findings) std::cout << f.message << "\n";
-  PlacedCount count = placedCount(*doc, placements);
-  std::cout << count.placed << "/" << count.total << ", " << findings.size() << " conflito(s), "
-            << timetable.unplaced.size() << " bloco(s) por colocar\n";
+  std::cout << summaryLine(*doc, timetable, findings.size()) << "\n";
   return findings.empty() ? 0 : 1;
 }
 

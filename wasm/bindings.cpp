@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/api/queries.h"
-#include "core/api/store_entry.h"
+#include "core/api/run_panel.h"
 #include "core/model/actions.h"
 #include "core/model/document_format.h"
 #include "core/model/document_store.h"
@@ -23,6 +23,12 @@ using nlohmann::json;
 
 DocumentStore& store() {
   static DocumentStore instance;
+  return instance;
+}
+
+// The engine runs under way, each with the document version it started from.
+calvara::RunSnapshots& runs() {
+  static calvara::RunSnapshots instance;
   return instance;
 }
 
@@ -69,13 +75,6 @@ std::string storeOpenFile(const std::string& text, const std::string& path) {
   });
 }
 
-std::string storeOpenNew(const std::string& answersJson) {
-  return guarded([&] {
-    return fromStatus(
-        calvara::openWizardSchool(store(), parseArgs(answersJson), calvara::defaultIdGenerator()));
-  });
-}
-
 void storeClose() { store().close(); }
 bool storeUndo() { return store().undo(); }
 bool storeRedo() { return store().redo(); }
@@ -111,13 +110,37 @@ std::string runQuery(const std::string& name, const std::string& argsJson) {
   });
 }
 
+// {id, problem}: the run's number and the problem text for run_solver.
+std::string storeStartRun(bool keepLocked) {
+  return guarded([&] {
+    auto run = runs().start(store(), keepLocked);
+    if (!run) return failure(run.error());
+    return json{{"ok", true}, {"value", {{"id", run->id}, {"problem", run->problem}}}}.dump();
+  });
+}
+
+// The notice of run `id` after its result was taken in (and stored when accepted).
+std::string storeFinishRun(double id, const std::string& resultText) {
+  return guarded([&] {
+    const auto notice = runs().finish(store(), static_cast<std::uint64_t>(id), resultText);
+    return json{{"ok", true}, {"value", calvara::toJson(notice)}}.dump();
+  });
+}
+
+// The notice of run `id` whose command failed with `message`.
+std::string storeFailRun(double id, const std::string& message) {
+  return guarded([&] {
+    const auto notice = runs().fail(static_cast<std::uint64_t>(id), message);
+    return json{{"ok", true}, {"value", calvara::toJson(notice)}}.dump();
+  });
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(calvara_core) {
   emscripten::function("version", &version);
   emscripten::function("seedIds", &seedIds);
   emscripten::function("storeOpenFile", &storeOpenFile);
-  emscripten::function("storeOpenNew", &storeOpenNew);
   emscripten::function("storeClose", &storeClose);
   emscripten::function("storeUndo", &storeUndo);
   emscripten::function("storeRedo", &storeRedo);
@@ -126,4 +149,7 @@ EMSCRIPTEN_BINDINGS(calvara_core) {
   emscripten::function("storeState", &storeState);
   emscripten::function("storeDocument", &storeDocument);
   emscripten::function("query", &runQuery);
+  emscripten::function("storeStartRun", &storeStartRun);
+  emscripten::function("storeFinishRun", &storeFinishRun);
+  emscripten::function("storeFailRun", &storeFailRun);
 }

@@ -2,9 +2,10 @@
 // single-instance channel, and must be the same in every build.
 #pragma once
 
+#include "backend/files/app_folders.h"  // kAppId, shared with the command line
+
 namespace calvara {
 
-inline constexpr char kAppId[] = "org.calvara.horarios";
 inline constexpr char kWindowTitle[] = "Calvara — Horários Escolares";
 inline constexpr char kScheme[] = "calvara";
 inline constexpr char kHost[] = "app";

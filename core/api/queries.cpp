@@ -4,12 +4,13 @@
 #include <string>
 
 #include "core/api/cell_rules.h"
-#include "core/api/json_convert.h"
+#include "core/api/check_data_json.h"
 #include "core/api/page_views.h"
 #include "core/api/plan_class_views.h"
 #include "core/api/teacher_assignment_views.h"
+#include "core/api/run_panel.h"
 #include "core/api/timetable_json.h"
-#include "core/model/check_data.h"
+#include "core/api/wizard_json.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
 #include "core/model/file_flows.h"
@@ -81,16 +82,12 @@ struct QueryContext {
     }
     return out;
   }
-  Result<int> integer(std::string_view key) const {
-    auto value = arg(key, json::value_t::number_integer, "um número inteiro");
-    if (!value) return Error{value.error()};
-    return value->get<int>();
-  }
-  Result<WizardAnswers> answers() const {
+  Result<WizardAnswers> wizardAnswers() const {
     auto value = arg("answers", json::value_t::object, "um objecto");
     if (!value) return Error{value.error()};
     return wizardAnswersFromJson(*value);
   }
+  // The open document, or why there is none.
   Result<const SchoolDocument*> doc() const {
     if (!store.doc()) return Error{"Não há nenhuma escola aberta."};
     return store.doc();
@@ -247,27 +244,44 @@ const QuerySpec kQueries[] = {
      }},
     {"wizardDefaults",
      [](const QueryContext& q) -> Result<json> {
-       auto year = q.integer("year");
-       return year ? Result<json>(wizardAnswersToJson(defaultWizardAnswers(*year)))
-                   : Error{year.error()};
+       auto year = q.arg("year", json::value_t::number_integer, "um número inteiro");
+       if (!year) return Error{year.error()};
+       return wizardAnswersToJson(defaultWizardAnswers(year->get<int>()));
      }},
     {"wizardView",
      [](const QueryContext& q) -> Result<json> {
-       auto answers = q.answers();
-       return answers ? Result<json>(wizardViewToJson(wizardView(*answers)))
-                      : Error{answers.error()};
+       auto answers = q.wizardAnswers();
+       if (!answers) return Error{answers.error()};
+       return wizardViewToJson(wizardView(*answers));
+     }},
+    // The new school's file text, which the user interface opens without a path.
+    {"wizardSchool",
+     [](const QueryContext& q) -> Result<json> {
+       auto answers = q.wizardAnswers();
+       if (!answers) return Error{answers.error()};
+       return json(writeDocument(createWizardSchool(*answers, defaultIdGenerator())));
+     }},
+    {"sectionName",
+     [](const QueryContext& q) -> Result<json> {
+       auto section = q.text("section");
+       return section ? Result<json>(json(sectionName(*section))) : Error{section.error()};
      }},
     {"wizardEntry",
      [](const QueryContext& q) -> Result<json> {
        auto field = q.text("field");
        auto text = q.text("text");
-       auto previous = q.integer("previous");
+       auto previous = q.arg("previous", json::value_t::number_integer, "um número inteiro");
        if (!field) return Error{field.error()};
        if (!text) return Error{text.error()};
        if (!previous) return Error{previous.error()};
-       auto value = wizardNumberEntry(*field, *text, *previous);
+       auto value = wizardNumberEntry(*field, *text, previous->get<int>());
        if (!value) return Error{"Campo do assistente desconhecido: " + *field + "."};
        return json(*value);
+     }},
+    {"dataIssues",
+     [](const QueryContext& q) -> Result<json> {
+       if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
+       return dataIssuesToJson(checkData(*q.store.doc()));
      }},
     {"frameTexts",
      [](const QueryContext& q) -> Result<json> {
@@ -276,22 +290,6 @@ const QuerySpec kQueries[] = {
        return json{{"heading", schoolHeading((*doc)->school)},
                    {"fileState", fileStateText(q.store.path(), q.store.dirty())},
                    {"saveSuggestion", saveSuggestion((*doc)->school)}};
-     }},
-    {"dataIssues",
-     [](const QueryContext& q) -> Result<json> {
-       auto doc = q.doc();
-       return doc ? Result<json>(dataIssuesToJson(checkData(**doc))) : Error{doc.error()};
-     }},
-    {"navigationBadges",
-     [](const QueryContext& q) -> Result<json> {
-       auto doc = q.doc();
-       return doc ? Result<json>(navigationBadgesToJson(navigationBadges(checkData(**doc))))
-                  : Error{doc.error()};
-     }},
-    {"sectionName",
-     [](const QueryContext& q) -> Result<json> {
-       auto section = q.text("section");
-       return section ? Result<json>(json(sectionName(*section))) : Error{section.error()};
      }},
     {"planTable", ofDocument<planTableView>},
     {"planColumnExists",
@@ -341,6 +339,33 @@ const QuerySpec kQueries[] = {
        if (!without) return Error{without.error()};
        filter.withoutTeacher = *without;
        return assignmentsView(**doc, filter);
+     }},
+    // The "Horário" page's view of the open document (null document: {"open": false}).
+    {"runPanel", [](const QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},
+    // A run's progress with one more engine line merged in.
+    {"mergeProgress",
+     [](const QueryContext& q) -> Result<json> {
+       auto progress = q.arg("progress", json::value_t::object, "um objecto");
+       auto line = q.text("line");
+       if (!progress) return Error{progress.error()};
+       if (!line) return Error{line.error()};
+       json merged = *progress;
+       mergeProgress(merged, *line);
+       return merged;
+     }},
+    // The two lines of the running box.
+    {"runningLines",
+     [](const QueryContext& q) -> Result<json> {
+       auto progress = q.arg("progress", json::value_t::object, "um objecto");
+       auto stopping = q.arg("stopping", json::value_t::boolean, "verdadeiro ou falso");
+       auto elapsed = q.arg("elapsedMs", json::value_t::number_integer, "um número inteiro");
+       for (const auto* r : {&progress, &stopping, &elapsed}) {
+         if (!*r) return Error{r->error()};
+       }
+       const double timeLimit = q.store.doc() ? q.store.doc()->rules.timeLimit : 0;
+       return json{{"status", runningStatus(*progress, stopping->get<bool>())},
+                   {"elapsed", elapsedLine(std::chrono::milliseconds(elapsed->get<long long>()),
+                                           timeLimit)}};
      }},
     // The stored timetable as the checker sees it; empty values when there is none.
     {"timetableFindings",

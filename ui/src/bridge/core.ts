@@ -6,7 +6,6 @@ export interface CoreModule {
   version(): string;
   seedIds(seedJson: string): void;
   storeOpenFile(text: string, path: string): string;
-  storeOpenNew(answersJson: string): string;
   storeClose(): void;
   storeUndo(): boolean;
   storeRedo(): boolean;
@@ -15,6 +14,9 @@ export interface CoreModule {
   storeState(): string;
   storeDocument(): string;
   query(name: string, argsJson: string): string;
+  storeStartRun(keepLocked: boolean): string;
+  storeFinishRun(id: number, resultText: string): string;
+  storeFailRun(id: number, message: string): string;
 }
 
 let core: CoreModule | null = null;

@@ -68,15 +68,6 @@ export function openFromText(text: string, path: string | null): void {
   }
 }
 
-/** Opens the school the wizard's answers make, with no path (so it starts with unsaved changes). */
-export function openNewSchool(answers: object): void {
-  try {
-    unwrap(getCore().storeOpenNew(JSON.stringify(answers)));
-  } finally {
-    refresh();
-  }
-}
-
 /**
  * Runs a named edit of the core (one undo step); throws CoreError when it is refused. Answers with
  * what the action tells the user (a notification's message), or null.
@@ -117,4 +108,40 @@ export function documentText(): string {
 /** A named value computed by the core from its arguments and the open document. */
 export function query<T>(name: string, args: Record<string, unknown> = {}): T {
   return unwrap<T>(getCore().query(name, JSON.stringify(args)));
+}
+
+/** A run of the engine started from the open document; the core keeps that document. */
+export interface StartedRun {
+  id: number;
+  problem: string;
+}
+
+/** What the user is told at the end of a run. */
+export interface RunNotice {
+  title: string;
+  message: string;
+  color: 'red' | 'green' | 'yellow';
+  /** Red notices stay until closed. */
+  stays: boolean;
+  /** The new timetable was stored (one undo step). */
+  stored: boolean;
+}
+
+/** Takes the current document as the run's snapshot and gives the problem text for the engine. */
+export function startRun(keepLocked: boolean): StartedRun {
+  return unwrap<StartedRun>(getCore().storeStartRun(keepLocked));
+}
+
+/** Takes the engine's result in against the run's snapshot; stores it when it is accepted. */
+export function finishRun(id: number, resultText: string): RunNotice {
+  try {
+    return unwrap<RunNotice>(getCore().storeFinishRun(id, resultText));
+  } finally {
+    refresh();
+  }
+}
+
+/** The run's command failed with `message`: the core lets its snapshot go. */
+export function failRun(id: number, message: string): RunNotice {
+  return unwrap<RunNotice>(getCore().storeFailRun(id, message));
 }

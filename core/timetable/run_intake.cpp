@@ -1,0 +1,54 @@
+#include "core/timetable/run_intake.h"
+
+#include "core/timetable/engine_result.h"
+#include "core/timetable/intake.h"
+
+namespace calvara {
+
+RunNotice runFailureNotice(std::string message) {
+  return {RunNotice::Kind::kFailure, kEngineFailureTitle, std::move(message)};
+}
+
+RunIntake intakeRunResult(const SchoolDocument& snapshot, std::string_view resultText,
+                          std::chrono::system_clock::time_point now) {
+  Result<EngineResult> result = readEngineResult(std::string(resultText));
+  if (!result) return {runFailureNotice(result.error()), std::nullopt, {}};
+
+  if (result->status == "error") {
+    std::string lines;
+    std::size_t shown = 0;
+    for (const EngineIssue& issue : result->issues) {
+      if (issue.level != "error") continue;
+      if (shown == kShownEngineErrors) break;
+      if (shown++ > 0) lines += "\n";
+      lines += issue.message;
+    }
+    if (shown == 0) lines = "Erro desconhecido.";
+    return {{RunNotice::Kind::kEngineError, "Não foi possível gerar o horário", lines},
+            std::nullopt,
+            {}};
+  }
+
+  Timetable timetable = timetableFromResult(snapshot, *result, now);
+  std::vector<TimetableFinding> findings = checkTimetable(snapshot, timetable.placements.get());
+  if (!findings.empty()) {
+    std::string message = "A verificação encontrou " + std::to_string(findings.size()) +
+                          " problema(s): " + findings.front().message;
+    return {{RunNotice::Kind::kRejected, "Resultado rejeitado", std::move(message)},
+            std::move(timetable),
+            std::move(findings)};
+  }
+  if (result->status == "complete") {
+    return {{RunNotice::Kind::kComplete, "Horário completo",
+             "Todas as aulas foram colocadas, sem conflitos."},
+            std::move(timetable),
+            {}};
+  }
+  std::string message = std::to_string(result->unplaced.size()) +
+                        " bloco(s) ficaram por colocar. Veja os motivos abaixo.";
+  return {{RunNotice::Kind::kPartial, "Horário parcial", std::move(message)},
+          std::move(timetable),
+          {}};
+}
+
+}  // namespace calvara

@@ -1,0 +1,153 @@
+// calvara-cli solve, run as built: with the real engine beside it, and with stand-in engines (a
+// shell script named through CALVARA_TEST_SOLVER) for the ways a run can end badly.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <sstream>
+
+#include "../core/school_fixture.h"
+#include "cli_fixture.h"
+#include "core/timetable/checker.h"
+#include "core/timetable/problem.h"
+
+namespace calvara {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using testing::CliRun;
+using testing::runCli;
+namespace fs = std::filesystem;
+
+std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+// The tiny school with every lesson taught and no timetable yet: an engine can place it all.
+Json solvableSchool() {
+  Json j = testing::tinySchoolJson();
+  j["lessons"][1]["teacherId"] = "t1";
+  j.erase("timetable");
+  return j;
+}
+
+std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+class SolveTest : public testing::CliTest {
+ protected:
+  void SetUp() override {
+    CliTest::SetUp();
+    // Backups and run files of the tool stay in the test's folder.
+    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
+  }
+  void TearDown() override {
+    ::unsetenv("CALVARA_TEST_SOLVER");
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CACHE_HOME");
+    CliTest::TearDown();
+  }
+
+  // A stand-in engine that runs `body` (sh) with the result path in $4.
+  void useStandIn(const std::string& name, const std::string& body) {
+    const std::string script = write(name + ".sh", "#!/bin/sh\n" + body + "\n");
+    ::chmod(script.c_str(), 0755);
+    ::setenv("CALVARA_TEST_SOLVER", script.c_str(), 1);
+  }
+};
+
+TEST_F(SolveTest, ASolvableSchoolIsSolvedAndWrittenWithABackupOfTheOriginal) {
+  const std::string original = testing::fileText(solvableSchool());
+  const std::string file = write("escola.horario", original);
+  const std::string out = (dir_ / "resolvida.horario").string();
+
+  CliRun toOut = runCli("solve " + quoted(file) + " -o " + quoted(out) + " --time-limit 5");
+  ASSERT_EQ(toOut.exitCode, 0) << toOut.output;
+  EXPECT_NE(toOut.output.find("Horário completo: Todas as aulas foram colocadas, sem conflitos."),
+            std::string::npos)
+      << toOut.output;
+  EXPECT_NE(toOut.output.find("8/8, 0 conflito(s), 0 bloco(s) por colocar\n"), std::string::npos)
+      << toOut.output;
+  EXPECT_EQ(readText(file), original) << "-o leaves the school's own file alone";
+  EXPECT_FALSE(fs::exists(dir_ / "data")) << "a new file needs no backup copy";
+  EXPECT_EQ(runCli("validate " + quoted(out)).output, "OK\n");
+
+  Result<SchoolDocument> solved = readDocument(readText(out));
+  ASSERT_TRUE(solved);
+  ASSERT_TRUE(solved->timetable);
+  const auto& placements = solved->timetable->placements.get();
+  EXPECT_TRUE(checkTimetable(*solved, placements).empty());
+  EXPECT_EQ(placedCount(*solved, placements), (PlacedCount{8, 8}));
+  EXPECT_EQ(solved->timetable->dataSignature, computeDataSignature(*solved));
+  EXPECT_EQ(solved->rules.timeLimit, 60) << "the run's limit does not enter the school";
+
+  // Without -o the school's file is replaced through the safe write, keeping a backup copy.
+  CliRun inPlace = runCli("solve " + quoted(file) + " --time-limit 5 --seed 7");
+  ASSERT_EQ(inPlace.exitCode, 0) << inPlace.output;
+  EXPECT_TRUE(readDocument(readText(file))->timetable.has_value());
+  const fs::path backups = dir_ / "data" / "org.calvara.horarios" / "copias-de-seguranca";
+  ASSERT_TRUE(fs::exists(backups));
+  std::vector<std::string> copies;
+  for (const auto& entry : fs::directory_iterator(backups)) copies.push_back(readText(entry));
+  EXPECT_EQ(copies, std::vector<std::string>{original});
+}
+
+TEST_F(SolveTest, ARunThatEndsBadlyLeavesTheSchoolAsItWas) {
+  const struct {
+    const char* name;
+    std::string engine;
+    std::string output;  // a line the tool prints
+  } cases[] = {
+      {"a teacher clash",
+       R"(echo '{"status":"complete","placements":[{"lesson":"l1","day":1,"period":0,"length":1},)"
+       R"({"lesson":"l2","day":1,"period":0,"length":1}]}' > "$4")",
+       "Resultado rejeitado: A verificação encontrou 2 problema(s): A turma 7.ª A tem duas aulas "
+       "no mesmo tempo (Terça-feira, 1.º tempo).\n"},
+      {"an engine that could not solve",
+       R"(echo '{"status":"error","issues":[{"level":"warning","message":"w"},)"
+       R"({"level":"error","message":"Sem turnos."}]}' > "$4")",
+       "Não foi possível gerar o horário: Sem turnos.\n"},
+      {"an engine that crashes", "kill -9 $$",
+       "Erro no motor de cálculo: O motor terminou sem resultado (código None): "},
+      {"an engine that writes no JSON", R"(echo 'oops' > "$4")",
+       "Erro no motor de cálculo: "},
+  };
+  const std::string original = testing::fileText(solvableSchool());
+  for (const auto& c : cases) {
+    const std::string file = write("escola.horario", original);
+    useStandIn("motor", c.engine);
+    CliRun r = runCli("solve " + quoted(file));
+    EXPECT_EQ(r.exitCode, 1) << c.name;
+    EXPECT_NE(r.output.find(c.output), std::string::npos) << c.name << "\n" << r.output;
+    EXPECT_EQ(readText(file), original) << c.name;
+  }
+}
+
+TEST_F(SolveTest, ARejectedResultListsEveryFindingAndTheSummary) {
+  const std::string file = write("escola.horario", testing::fileText(solvableSchool()));
+  useStandIn("motor",
+             R"(echo '{"status":"partial","placements":[{"lesson":"l1","day":1,"period":0,"length":1},)"
+             R"({"lesson":"l2","day":1,"period":0,"length":1},{"lesson":"l1","day":7,"period":3,"length":1}]}' > "$4")");
+  CliRun r = runCli("solve " + quoted(file));
+  EXPECT_EQ(r.exitCode, 1);
+  EXPECT_NE(r.output.find("A turma 7.ª A tem duas aulas no mesmo tempo (Terça-feira, 1.º tempo).\n"
+                          "Ana Macuácua está em duas turmas ao mesmo tempo (Terça-feira, Manhã, "
+                          "1.º tempo).\n"
+                          "7.ª A / Matemática: aula num dia não lectivo.\n"
+                          "3/8, 3 conflito(s), 0 bloco(s) por colocar\n"),
+            std::string::npos)
+      << r.output;
+}
+
+TEST_F(SolveTest, SolveRefusesWrongUsage) {
+  for (const char* args : {"solve", "solve a b", "solve a -o", "solve a --time-limit x",
+                           "solve a --time-limit 0", "solve a --seed 1.5", "solve a --rapido"}) {
+    EXPECT_EQ(runCli(args).exitCode, 2) << args;
+  }
+}
+
+}  // namespace
+}  // namespace calvara
