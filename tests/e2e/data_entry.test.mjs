@@ -184,9 +184,8 @@ test('a blank school from its plan to teachers for every lesson', async () => {
     // AM over the weekly limit is the only finding; a limit of 30 clears it.
     await type(page, 'Máx./semana', '30', 0);
     await waitForText(page, '28 / 30');
-    const issues = await query(page, 'verificationIssues');
-    assert.deepEqual(issues.errors, []);
-    assert.deepEqual(issues.warnings, []);
+    await goTo(page, 'verificacao', 'Verificação dos dados');
+    await waitForText(page, 'Tudo certo');
     assert.equal((await doc(page)).lessons.length, 6);
   });
 });
