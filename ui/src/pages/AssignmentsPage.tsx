@@ -256,13 +256,13 @@ export function AssignmentsPage() {
           Sem professor: {missing}
         </Button>
       </Group>
-      {chosenClass && <SingleTeacherBox key={chosenClass} classId={chosenClass} teachers={view.teachers} />}
+      {chosenClass && <SingleTeacherBox key={`single-${chosenClass}`} classId={chosenClass} teachers={view.teachers} />}
       {view.rows.length === 0 ? (
         <Text c="dimmed">Sem atribuições. Crie turmas e preencha o plano de estudos.</Text>
       ) : (
         <AssignmentsTable view={view} />
       )}
-      {chosenClass && <ExtraSubject key={chosenClass} classId={chosenClass} subjects={view.extraSubjects} />}
+      {chosenClass && <ExtraSubject key={`extra-${chosenClass}`} classId={chosenClass} subjects={view.extraSubjects} />}
     </Box>
   );
 }

@@ -99,7 +99,7 @@ function TeacherRow({
         />
       </Table.Td>
       <Table.Td>
-        <Badge color={row.load.color} variant="light">
+        <Badge color={row.load.color} variant="light" miw={76}>
           {row.load.text}
         </Badge>
       </Table.Td>
