@@ -10,7 +10,6 @@
 
 #include "core/api/queries.h"
 #include "core/api/run_panel.h"
-#include "core/api/store_entry.h"
 #include "core/model/actions.h"
 #include "core/model/document_format.h"
 #include "core/model/document_store.h"
@@ -76,20 +75,16 @@ std::string storeOpenFile(const std::string& text, const std::string& path) {
   });
 }
 
-std::string storeOpenNew(const std::string& answersJson) {
-  return guarded([&] {
-    return fromStatus(
-        calvara::openWizardSchool(store(), parseArgs(answersJson), calvara::defaultIdGenerator()));
-  });
-}
-
 void storeClose() { store().close(); }
 bool storeUndo() { return store().undo(); }
 bool storeRedo() { return store().redo(); }
 void storeMarkSaved(const std::string& path) { store().markSaved(path); }
 
 std::string storePerform(const std::string& name, const std::string& argsJson) {
-  return guarded([&] { return fromStatus(calvara::perform(store(), name, parseArgs(argsJson))); });
+  return guarded([&] {
+    auto answer = calvara::performWithAnswer(store(), name, parseArgs(argsJson));
+    return answer ? json{{"ok", true}, {"value", *answer}}.dump() : failure(answer.error());
+  });
 }
 
 std::string storeState() {
@@ -146,7 +141,6 @@ EMSCRIPTEN_BINDINGS(calvara_core) {
   emscripten::function("version", &version);
   emscripten::function("seedIds", &seedIds);
   emscripten::function("storeOpenFile", &storeOpenFile);
-  emscripten::function("storeOpenNew", &storeOpenNew);
   emscripten::function("storeClose", &storeClose);
   emscripten::function("storeUndo", &storeUndo);
   emscripten::function("storeRedo", &storeRedo);

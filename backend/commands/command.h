@@ -66,10 +66,10 @@ struct CommandContext {
   // Sends an event with a text payload to the user interface; safe from any thread.
   std::function<void(std::string_view name, std::string_view payload)> emitEvent;
   std::chrono::milliseconds forcedStopDelay = kForcedStopDelay;
-  // The file the program was started with, shared by every copy of the context.
-  std::shared_ptr<FileToOpen> fileToOpen = std::make_shared<FileToOpen>();
   // Lets the window close: the user interface calls it once it has dealt with unsaved changes.
   std::function<void()> closeWindow;
+  // The file the program was started with, shared by every copy of the context.
+  std::shared_ptr<FileToOpen> fileToOpen = std::make_shared<FileToOpen>();
 };
 
 enum class ArgType { kString };

@@ -4,16 +4,19 @@
 #include <string>
 
 #include "core/api/cell_rules.h"
-#include "core/api/json_convert.h"
+#include "core/api/check_data_json.h"
 #include "core/api/page_views.h"
+#include "core/api/plan_class_views.h"
+#include "core/api/teacher_assignment_views.h"
 #include "core/api/run_panel.h"
 #include "core/api/timetable_json.h"
-#include "core/model/check_data.h"
+#include "core/api/wizard_json.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
 #include "core/model/file_flows.h"
 #include "core/model/frame_texts.h"
 #include "core/model/new_school_wizard.h"
+#include "core/model/plan_edits.h"
 #include "core/model/templates.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
@@ -79,16 +82,12 @@ struct QueryContext {
     }
     return out;
   }
-  Result<int> integer(std::string_view key) const {
-    auto value = arg(key, json::value_t::number_integer, "um número inteiro");
-    if (!value) return Error{value.error()};
-    return value->get<int>();
-  }
-  Result<WizardAnswers> answers() const {
+  Result<WizardAnswers> wizardAnswers() const {
     auto value = arg("answers", json::value_t::object, "um objecto");
     if (!value) return Error{value.error()};
     return wizardAnswersFromJson(*value);
   }
+  // The open document, or why there is none.
   Result<const SchoolDocument*> doc() const {
     if (!store.doc()) return Error{"Não há nenhuma escola aberta."};
     return store.doc();
@@ -96,11 +95,6 @@ struct QueryContext {
 };
 
 using QueryFn = Result<json> (*)(const QueryContext&);
-
-Result<const SchoolDocument*> openDocument(const QueryContext& q) {
-  if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
-  return q.store.doc();
-}
 
 json toJson(const std::vector<IssueView>& issues) {
   json out = json::array();
@@ -113,12 +107,19 @@ json toJson(const std::vector<IssueView>& issues) {
 // Queries that take the id of one record of the open document and answer with a text.
 template <Result<std::string> (*Fn)(const SchoolDocument&, std::string_view)>
 Result<json> textById(const QueryContext& q) {
-  auto doc = openDocument(q);
+  auto doc = q.doc();
   if (!doc) return Error{doc.error()};
   auto id = q.text("id");
   if (!id) return Error{id.error()};
   auto text = Fn(**doc, *id);
   return text ? Result<json>(json(*text)) : Error{text.error()};
+}
+
+// Queries that answer from the open document alone.
+template <json (*Fn)(const SchoolDocument&)>
+Result<json> ofDocument(const QueryContext& q) {
+  auto doc = q.doc();
+  return doc ? Result<json>(Fn(**doc)) : Error{doc.error()};
 }
 
 struct QuerySpec {
@@ -129,7 +130,7 @@ struct QuerySpec {
 const QuerySpec kQueries[] = {
     {"shiftRows",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        json rows = json::array();
        for (const ShiftRowView& r : shiftRows(**doc)) {
@@ -144,12 +145,12 @@ const QuerySpec kQueries[] = {
      }},
     {"curricularAreas",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        return doc ? Result<json>(json(curricularAreas(**doc))) : Error{doc.error()};
      }},
     {"roomUsage",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        json usage = json::object();
        for (const Room& room : (*doc)->rooms) usage[room.id] = roomUsedBy(**doc, room.id);
@@ -167,7 +168,7 @@ const QuerySpec kQueries[] = {
      }},
     {"verificationIssues",
      [](const QueryContext& q) -> Result<json> {
-       auto doc = openDocument(q);
+       auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        const VerificationView view = verificationView(**doc);
        return json{{"errors", toJson(view.errors)}, {"warnings", toJson(view.warnings)}};
@@ -243,27 +244,44 @@ const QuerySpec kQueries[] = {
      }},
     {"wizardDefaults",
      [](const QueryContext& q) -> Result<json> {
-       auto year = q.integer("year");
-       return year ? Result<json>(wizardAnswersToJson(defaultWizardAnswers(*year)))
-                   : Error{year.error()};
+       auto year = q.arg("year", json::value_t::number_integer, "um número inteiro");
+       if (!year) return Error{year.error()};
+       return wizardAnswersToJson(defaultWizardAnswers(year->get<int>()));
      }},
     {"wizardView",
      [](const QueryContext& q) -> Result<json> {
-       auto answers = q.answers();
-       return answers ? Result<json>(wizardViewToJson(wizardView(*answers)))
-                      : Error{answers.error()};
+       auto answers = q.wizardAnswers();
+       if (!answers) return Error{answers.error()};
+       return wizardViewToJson(wizardView(*answers));
+     }},
+    // The new school's file text, which the user interface opens without a path.
+    {"wizardSchool",
+     [](const QueryContext& q) -> Result<json> {
+       auto answers = q.wizardAnswers();
+       if (!answers) return Error{answers.error()};
+       return json(writeDocument(createWizardSchool(*answers, defaultIdGenerator())));
+     }},
+    {"sectionName",
+     [](const QueryContext& q) -> Result<json> {
+       auto section = q.text("section");
+       return section ? Result<json>(json(sectionName(*section))) : Error{section.error()};
      }},
     {"wizardEntry",
      [](const QueryContext& q) -> Result<json> {
        auto field = q.text("field");
        auto text = q.text("text");
-       auto previous = q.integer("previous");
+       auto previous = q.arg("previous", json::value_t::number_integer, "um número inteiro");
        if (!field) return Error{field.error()};
        if (!text) return Error{text.error()};
        if (!previous) return Error{previous.error()};
-       auto value = wizardNumberEntry(*field, *text, *previous);
+       auto value = wizardNumberEntry(*field, *text, previous->get<int>());
        if (!value) return Error{"Campo do assistente desconhecido: " + *field + "."};
        return json(*value);
+     }},
+    {"dataIssues",
+     [](const QueryContext& q) -> Result<json> {
+       if (!q.store.doc()) return Error{"Não há nenhuma escola aberta."};
+       return dataIssuesToJson(checkData(*q.store.doc()));
      }},
     {"frameTexts",
      [](const QueryContext& q) -> Result<json> {
@@ -273,21 +291,54 @@ const QuerySpec kQueries[] = {
                    {"fileState", fileStateText(q.store.path(), q.store.dirty())},
                    {"saveSuggestion", saveSuggestion((*doc)->school)}};
      }},
-    {"dataIssues",
+    {"planTable", ofDocument<planTableView>},
+    {"planColumnExists",
      [](const QueryContext& q) -> Result<json> {
        auto doc = q.doc();
-       return doc ? Result<json>(dataIssuesToJson(checkData(**doc))) : Error{doc.error()};
-     }},
-    {"navigationBadges",
-     [](const QueryContext& q) -> Result<json> {
-       auto doc = q.doc();
-       return doc ? Result<json>(navigationBadgesToJson(navigationBadges(checkData(**doc))))
-                  : Error{doc.error()};
-     }},
-    {"sectionName",
-     [](const QueryContext& q) -> Result<json> {
+       if (!doc) return Error{doc.error()};
+       auto grade = q.arg("grade", json::value_t::number_integer, "um número inteiro");
+       if (!grade) return Error{grade.error()};
        auto section = q.text("section");
-       return section ? Result<json>(json(sectionName(*section))) : Error{section.error()};
+       if (!section) return Error{section.error()};
+       return json(planColumnExists(**doc, grade->get<int>(), *section));
+     }},
+    {"classesTable", ofDocument<classesTableView>},
+    {"newClassDialog",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto grade = q.arg("grade", json::value_t::number_integer, "um número inteiro");
+       if (!grade) return Error{grade.error()};
+       return newClassDialogView(**doc, grade->get<int>());
+     }},
+    {"classDeleteQuestion", textById<classDeleteQuestion>},
+    {"teachersTable", ofDocument<teachersTableView>},
+    {"teacherDeleteQuestion", textById<teacherDeleteQuestion>},
+    {"availability",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto id = q.text("id");
+       if (!id) return Error{id.error()};
+       return availabilityView(**doc, *id);
+     }},
+    {"assignments",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       AssignmentFilter filter;
+       for (auto [key, out] : {std::pair{"classId", &filter.classId},
+                               std::pair{"teacherId", &filter.teacherId}}) {
+         if (!q.args.contains(key) || q.args.at(key).is_null()) continue;
+         auto id = q.text(key);
+         if (!id) return Error{id.error()};
+         *out = *id;
+       }
+       auto without = q.optional<bool>("withoutTeacher", json::value_t::boolean,
+                                       "verdadeiro ou falso", false);
+       if (!without) return Error{without.error()};
+       filter.withoutTeacher = *without;
+       return assignmentsView(**doc, filter);
      }},
     // The "Horário" page's view of the open document (null document: {"open": false}).
     {"runPanel", [](const QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},

@@ -1,7 +1,8 @@
 // The named edits the user interface asks for: perform(store, "deleteSubject", {"id": …}).
 // Each action checks its arguments, then changes a copy of the document; the copy becomes the
-// store's current version in one update. A refused action, and one that leaves the document as
-// it was, changes nothing and records no undo step. The table of actions is the
+// store's current version in one update. A refused action changes nothing; a field edit that
+// leaves the document as it was records no undo step, while a command (Monodocência, an extra
+// subject, updating from the plan) always counts as one change. The table of actions is the
 // only place where they are named.
 #pragma once
 
@@ -20,6 +21,12 @@ namespace calvara {
 // arguments, and refused edits give an error with a message for the user.
 Status perform(DocumentStore& store, std::string_view name, const nlohmann::json& args,
                IdGenerator& ids = defaultIdGenerator());
+
+// The same, answering with what the action tells the user (null for most; the message of the
+// notification for "updateFromPlan").
+Result<nlohmann::json> performWithAnswer(DocumentStore& store, std::string_view name,
+                                         const nlohmann::json& args,
+                                         IdGenerator& ids = defaultIdGenerator());
 
 // The names of every action, in table order.
 std::vector<std::string> actionNames();

@@ -44,16 +44,6 @@ void removeLessons(SchoolDocument& doc, Pred pred) {
   removeIf(doc.fixed, [&](const FixedPlacement& f) { return gone.count(f.lessonId) > 0; });
 }
 
-// Fixed placements go with their lesson, also when syncLessons is what removed it.
-void storeSyncedLessons(SchoolDocument& doc, IdGenerator& ids) {
-  SyncResult sync = syncLessons(doc, ids);
-  if (sync.added == 0 && sync.removed == 0) return;
-  std::set<std::string_view> kept;
-  for (const auto& lesson : sync.lessons) kept.insert(lesson.id);
-  removeIf(doc.fixed, [&](const FixedPlacement& f) { return kept.count(f.lessonId) == 0; });
-  doc.lessons = std::move(sync.lessons);
-}
-
 Error notFound(std::string_view what) { return Error{std::string(what) + " não encontrado."}; }
 Error notFoundFeminine(std::string_view what) {
   return Error{std::string(what) + " não encontrada."};

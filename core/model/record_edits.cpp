@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/model/period_times.h"
@@ -285,6 +287,105 @@ const FieldRule<Room> kRoomFields[] = {
      }},
 };
 
+Status setChoice(std::string& out, const json& v, std::string_view label,
+                 std::initializer_list<std::string_view> allowed) {
+  if (v.is_string()) {
+    for (std::string_view a : allowed) {
+      if (v.get_ref<const std::string&>() == a) {
+        out = std::string(a);
+        return okStatus();
+      }
+    }
+  }
+  std::string names;
+  for (std::string_view a : allowed) names += (names.empty() ? "" : ", ") + std::string(a);
+  return fieldError(label, "aceita " + names);
+}
+
+// Null, or the id of an existing teacher.
+Status setTeacherRef(std::optional<Id>& out, const json& v, const SchoolDocument& doc) {
+  if (v.is_null()) {
+    out.reset();
+    return okStatus();
+  }
+  if (!v.is_string() || !findTeacher(doc, v.get_ref<const std::string&>())) {
+    return Error{"Professor não encontrado."};
+  }
+  out = v.get<std::string>();
+  return okStatus();
+}
+
+const FieldRule<SchoolClass> kClassFields[] = {
+    {"name", [](SchoolClass& r, const json& v, const SchoolDocument&) {
+       return setRequiredText(r.name, v, "Turma");
+     }},
+    // A section belongs only to the second cycle; it is stored as the plan's columns write it.
+    {"section", [](SchoolClass& r, const json& v, const SchoolDocument&) -> Status {
+       std::string section;
+       if (Status s = setTrimmedText(section, v, "Secção"); !s) return s;
+       section = upperText(section);
+       if (r.grade < 10 && !section.empty()) {
+         return Error{"A secção só se aplica da 10.ª à 12.ª classe."};
+       }
+       r.section = std::move(section);
+       return okStatus();
+     }},
+    {"gender", [](SchoolClass& r, const json& v, const SchoolDocument&) {
+       return setChoice(r.gender, v, "Género", {"M", "F", "X"});
+     }},
+    {"shiftId", [](SchoolClass& r, const json& v, const SchoolDocument& doc) -> Status {
+       if (!v.is_string() || !findShift(doc, v.get_ref<const std::string&>())) {
+         return Error{"Turno não encontrado."};
+       }
+       r.shiftId = v.get<std::string>();
+       return okStatus();
+     }},
+    {"room", [](SchoolClass& r, const json& v, const SchoolDocument&) {
+       return setText(r.room, v, "Sala");
+     }},
+    {"directorId", [](SchoolClass& r, const json& v, const SchoolDocument& doc) {
+       return setTeacherRef(r.directorId, v, doc);
+     }},
+};
+
+const FieldRule<Teacher> kTeacherFields[] = {
+    {"code", [](Teacher& r, const json& v, const SchoolDocument&) -> Status {
+       std::string code;
+       if (Status s = setTrimmedText(code, v, "Código"); !s) return s;
+       if (code.empty()) return fieldError("Código", "é obrigatório");
+       r.code = upperText(code);
+       return okStatus();
+     }},
+    {"name", [](Teacher& r, const json& v, const SchoolDocument&) {
+       return setText(r.name, v, "Nome");
+     }},
+    // Cleared choice = not given.
+    {"gender", [](Teacher& r, const json& v, const SchoolDocument&) {
+       return setChoice(r.gender, v.is_null() ? json("") : v, "Género", {"M", "F", ""});
+     }},
+    {"subjects", [](Teacher& r, const json& v, const SchoolDocument&) {
+       return setText(r.subjects, v, "Disciplinas / grupo");
+     }},
+    {"phone", [](Teacher& r, const json& v, const SchoolDocument&) {
+       return setText(r.phone, v, "Telefone");
+     }},
+    {"maxPerWeek", [](Teacher& r, const json& v, const SchoolDocument&) {
+       return setOptionalWhole(r.maxPerWeek, v, "Máx./semana", 1, 60);
+     }},
+    {"maxPerDay", [](Teacher& r, const json& v, const SchoolDocument&) {
+       return setOptionalWhole(r.maxPerDay, v, "Máx./dia", 1, 20);
+     }},
+};
+
+const FieldRule<Lesson> kLessonFields[] = {
+    {"hoursOverride", [](Lesson& r, const json& v, const SchoolDocument&) {
+       return setOptionalWhole(r.hoursOverride, v, "Ajuste", 0, 40);
+     }},
+    {"teacherId", [](Lesson& r, const json& v, const SchoolDocument& doc) {
+       return setTeacherRef(r.teacherId, v, doc);
+     }},
+};
+
 // For the records held once in the document (school, rules).
 template <class Record, size_t N>
 Status setSingleField(Record& record, const SchoolDocument& doc,
@@ -347,6 +448,52 @@ Status setSubjectField(SchoolDocument& doc, std::string_view subjectId, std::str
 Status setRoomField(SchoolDocument& doc, std::string_view roomId, std::string_view field,
                     const json& value) {
   return setListField(doc, doc.rooms, roomId, "Sala não encontrada.", kRoomFields, field, value);
+}
+
+Status setClassField(SchoolDocument& doc, std::string_view classId, std::string_view field,
+                     const json& value) {
+  return setListField(doc, doc.classes, classId, "Turma não encontrada.", kClassFields, field,
+                      value);
+}
+
+Status setTeacherField(SchoolDocument& doc, std::string_view teacherId, std::string_view field,
+                       const json& value) {
+  return setListField(doc, doc.teachers, teacherId, "Professor não encontrado.", kTeacherFields,
+                      field, value);
+}
+
+Status setLessonField(SchoolDocument& doc, std::string_view lessonId, std::string_view field,
+                      const json& value) {
+  return setListField(doc, doc.lessons, lessonId, "Atribuição não encontrada.", kLessonFields,
+                      field, value);
+}
+
+Status toggleUnavailable(SchoolDocument& doc, std::string_view teacherId,
+                         const std::vector<std::string>& marks) {
+  const auto it = std::find_if(doc.teachers.begin(), doc.teachers.end(),
+                               [&](const Teacher& t) { return t.id == teacherId; });
+  if (it == doc.teachers.end()) return Error{"Professor não encontrado."};
+  if (marks.empty()) return okStatus();
+  std::set<std::string> now(it->unavailable.begin(), it->unavailable.end());
+  const bool allPresent =
+      std::all_of(marks.begin(), marks.end(), [&](const std::string& m) { return now.count(m); });
+  for (const std::string& m : marks) {
+    if (allPresent) now.erase(m);
+    else now.insert(m);
+  }
+  // std::set<std::string> orders bytewise: plain text order, so "0|s|10" before "0|s|2".
+  std::vector<std::string> sorted(now.begin(), now.end());
+  if (sorted == it->unavailable) return okStatus();
+  const auto index = static_cast<size_t>(it - doc.teachers.begin());
+  doc.teachers.edit()[index].unavailable = std::move(sorted);
+  return okStatus();
+}
+
+Teacher newTeacher(IdGenerator& ids) {
+  Teacher t;
+  t.id = ids.newId();
+  t.name = "Novo professor";
+  return t;
 }
 
 Subject newSubject(IdGenerator& ids) {

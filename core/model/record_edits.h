@@ -9,7 +9,9 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/document.h"
 #include "core/util/ids.h"
@@ -36,6 +38,24 @@ Status setSubjectField(SchoolDocument& doc, std::string_view subjectId, std::str
 Status setRoomField(SchoolDocument& doc, std::string_view roomId, std::string_view field,
                     const nlohmann::json& value);
 
+// name (non-blank), section (trimmed upper-case, only from grade 10), gender, shiftId, room,
+// directorId. A section change alters the class's plan column: the caller runs syncLessons.
+Status setClassField(SchoolDocument& doc, std::string_view classId, std::string_view field,
+                     const nlohmann::json& value);
+// code (trimmed upper-case, non-blank), name, gender ("M", "F" or empty), subjects, phone,
+// maxPerWeek (1 to 60 or null), maxPerDay (1 to 20 or null).
+Status setTeacherField(SchoolDocument& doc, std::string_view teacherId, std::string_view field,
+                       const nlohmann::json& value);
+// hoursOverride (0 to 40 or null), teacherId (an existing teacher or null).
+Status setLessonField(SchoolDocument& doc, std::string_view lessonId, std::string_view field,
+                      const nlohmann::json& value);
+// One cell or a whole day of the availability grid: when the teacher has every mark of `marks`
+// they are all removed, otherwise all added. Kept sorted in plain text order without repeats.
+Status toggleUnavailable(SchoolDocument& doc, std::string_view teacherId,
+                         const std::vector<std::string>& marks);
+
+// "Novo professor", everything else empty or null, no marks.
+Teacher newTeacher(IdGenerator& ids);
 // "Nova disciplina" with the colour #6b3e1e and everything else empty, null or false.
 Subject newSubject(IdGenerator& ids);
 // "Nova sala" for one class at a time.

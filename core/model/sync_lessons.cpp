@@ -1,5 +1,6 @@
 #include "core/model/sync_lessons.h"
 
+#include <algorithm>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -45,6 +46,19 @@ SyncResult syncLessons(const SchoolDocument& doc, IdGenerator& ids) {
     ++result.added;
   }
   return result;
+}
+
+SyncResult storeSyncedLessons(SchoolDocument& doc, IdGenerator& ids) {
+  SyncResult sync = syncLessons(doc, ids);
+  if (sync.added == 0 && sync.removed == 0) return sync;
+  std::set<std::string_view> kept;
+  for (const auto& lesson : sync.lessons) kept.insert(lesson.id);
+  const auto gone = [&](const FixedPlacement& f) { return kept.count(f.lessonId) == 0; };
+  // Unshared only when something goes, so the undo history keeps sharing the list.
+  if (std::any_of(doc.fixed.begin(), doc.fixed.end(), gone)) std::erase_if(doc.fixed.edit(), gone);
+  doc.lessons = std::move(sync.lessons);
+  sync.lessons.clear();
+  return sync;
 }
 
 }  // namespace calvara

@@ -21,4 +21,8 @@ struct SyncResult {
 // stores `lessons` in the document inside the same update.
 SyncResult syncLessons(const SchoolDocument& doc, IdGenerator& ids);
 
+// Runs syncLessons and stores its lessons in `doc`; the fixed placements of the lessons it removed
+// go with them. Returns the counts (its `lessons` are moved into the document).
+SyncResult storeSyncedLessons(SchoolDocument& doc, IdGenerator& ids);
+
 }  // namespace calvara

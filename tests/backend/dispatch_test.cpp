@@ -170,14 +170,6 @@ TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {
   EXPECT_EQ(missing.error, "Falta o argumento \"proposedName\" do comando save_dialog.");
 }
 
-TEST_F(DispatchTest, TheFileToOpenIsGivenOnce) {
-  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
-  context_.fileToOpen->set("/escolas/Escola Secundária.horario");
-  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson,
-            R"("/escolas/Escola Secundária.horario")");
-  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
-}
-
 TEST_F(DispatchTest, CloseWindowLetsTheWindowCloseOnlyWhenAWindowIsThere) {
   const DispatchResult noWindow = dispatch(context_, "close_window", "{}");
   EXPECT_FALSE(noWindow.ok);
@@ -189,6 +181,14 @@ TEST_F(DispatchTest, CloseWindowLetsTheWindowCloseOnlyWhenAWindowIsThere) {
   ASSERT_TRUE(closed.ok) << closed.error;
   EXPECT_EQ(closed.valueJson, "null");
   EXPECT_EQ(closes, 1);
+}
+
+TEST_F(DispatchTest, TheFileToOpenIsGivenOnce) {
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
+  context_.fileToOpen->set("/escolas/Escola Secundária.horario");
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson,
+            R"("/escolas/Escola Secundária.horario")");
+  EXPECT_EQ(dispatch(context_, "take_file_to_open", "").valueJson, "null");
 }
 
 }  // namespace

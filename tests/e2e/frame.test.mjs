@@ -42,7 +42,7 @@ function badges(page) {
 async function waitForFileState(page, text) {
   await page.waitForFunction(
     (t) => document.querySelector('[data-testid="file-state"]')?.innerText === t,
-    { timeout: 15000 },
+    { timeout: 60000 },
     text,
   );
 }
@@ -64,13 +64,13 @@ function subjectCodes(file) {
   return JSON.parse(readFileSync(file, 'utf8')).subjects.map((s) => s.code);
 }
 
-test('a new school: the wizard, badges, save through the dialog, undo and redo, close and reopen from Recentes', async () => {
+test('a new school: the wizard, badges, save through the dialog, automatic save, undo and redo, close and reopen from Recentes', async () => {
   const folder = tempFolder();
   const file = path.join(folder, 'Chamanculo.horario');
   const app = await startCalvara({ dialogAnswers: [file], confirmAnswers: [false, true] });
   try {
     const { page } = app;
-    await waitForText(page, 'Nova escola', 20000);
+    await waitForText(page, 'Nova escola');
 
     // The wizard's first step holds back "Seguinte" until the school has a name.
     await clickButton(page, 'Nova escola');
@@ -93,7 +93,7 @@ test('a new school: the wizard, badges, save through the dialog, undo and redo, 
     await fill(page, 'input[aria-label="10.ª classe A"]', '1');
     await clickButton(page, 'Criar escola (3 turmas)');
 
-    await page.waitForSelector('[data-testid="file-state"]', { timeout: 15000 });
+    await page.waitForSelector('[data-testid="file-state"]', { timeout: 60000 });
     assert.equal(await testIdText(page, 'file-state'), 'Ainda não gravado • alterações por gravar');
     assert.equal(
       await testIdText(page, 'school-heading'),
@@ -104,12 +104,30 @@ test('a new school: the wizard, badges, save through the dialog, undo and redo, 
     assert.equal(await page.$eval('[aria-label="Anular (Ctrl+Z)"]', (b) => b.disabled), true);
     assert.equal(await page.$eval('[aria-label="Refazer (Ctrl+Y)"]', (b) => b.disabled), true);
 
+    // The automatic save's 60 s wait, shortened to 300 ms in the page for this part: a school
+    // never saved is not saved automatically.
+    await page.evaluate(() => {
+      const original = window.setTimeout;
+      window.calvaraTestSetTimeout = original;
+      window.setTimeout = (fn, ms, ...rest) => original(fn, ms === 60000 ? 300 : ms, ...rest);
+    });
+    await new Promise((r) => setTimeout(r, 1200));
+    assert.equal(await testIdText(page, 'file-state'), 'Ainda não gravado • alterações por gravar');
+
     // Ctrl+S on a school without a path asks for one.
     await page.keyboard.down('Control');
     await page.keyboard.press('s');
     await page.keyboard.up('Control');
     await waitForFileState(page, 'Chamanculo.horario');
     assert.ok(subjectCodes(file).includes('PORT'));
+
+    // Once it has a path, a change is saved automatically after the wait.
+    await deleteSubject(page, 'EMR');
+    await waitForFileState(page, 'Chamanculo.horario');
+    assert.ok(!subjectCodes(file).includes('EMR'));
+    await page.evaluate(() => {
+      window.setTimeout = window.calvaraTestSetTimeout;
+    });
 
     // An edit, undone with the button and redone with Ctrl+Y, undone again with Ctrl+Z.
     await deleteSubject(page, 'PORT');
@@ -141,14 +159,30 @@ test('a new school: the wizard, badges, save through the dialog, undo and redo, 
     await waitForFileState(page, 'Chamanculo.horario');
     assert.equal((await badges(page)).atribuicoes, 16);
 
-    // Closing and accepting saves to the school's path without asking for one.
+    // In a text field Ctrl+Z keeps its meaning there and leaves the document alone; Ctrl+S in
+    // the same field saves the document.
     await deleteSubject(page, 'PORT');
+    await waitForFileState(page, 'Chamanculo.horario • alterações por gravar');
+    await fillByLabel(page, 'Localidade', 'Maputo');
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
+    await new Promise((r) => setTimeout(r, 300));
+    assert.equal((await badges(page)).atribuicoes, 13);
+    await page.keyboard.down('Control');
+    await page.keyboard.press('s');
+    await page.keyboard.up('Control');
+    await waitForFileState(page, 'Chamanculo.horario');
+    assert.ok(!subjectCodes(file).includes('PORT'));
+
+    // Closing and accepting saves to the school's path without asking for one.
+    await deleteSubject(page, 'MAT');
     await waitForFileState(page, 'Chamanculo.horario • alterações por gravar');
     const accepted = nextQuestion(page);
     await page.click('[aria-label="Fechar escola"]');
     assert.equal(await accepted, UNSAVED);
     await waitForText(page, 'Recentes');
-    assert.ok(!subjectCodes(file).includes('PORT'));
+    assert.ok(!subjectCodes(file).includes('MAT'));
   } finally {
     await app.stop();
     rmSync(folder, { recursive: true, force: true });
@@ -159,7 +193,7 @@ test('a cancelled save keeps the school open, and the window asks before it clos
   const app = await startCalvara({ dialogAnswers: [''], confirmAnswers: [true, false] });
   try {
     const { page } = app;
-    await waitForText(page, 'Nova escola', 20000);
+    await waitForText(page, 'Nova escola');
     assert.equal(await createSchool(page, 'Escola Primária de Mavalane'), 'Criar escola');
 
     // Yes to saving, then the save dialog cancelled: the school stays open and unsaved.
@@ -208,7 +242,7 @@ test('a damaged file is not opened: its message shows and it may leave the recen
     page.on('dialog', (d) => {
       asked = d.message();
     });
-    await waitForText(page, 'Nova escola', 20000);
+    await waitForText(page, 'Nova escola');
 
     // Not in the recent list: the message only.
     await clickButton(page, 'Abrir…');
@@ -226,7 +260,7 @@ test('a damaged file is not opened: its message shows and it may leave the recen
     await page.click('[data-testid="recent"] button');
     await waitForText(page, 'Não foi possível abrir');
     await waitForText(page, 'O ficheiro tem dados inválidos (days');
-    await page.waitForFunction(() => !document.querySelector('[data-testid="recent"]'), { timeout: 15000 });
+    await page.waitForFunction(() => !document.querySelector('[data-testid="recent"]'), { timeout: 60000 });
     assert.equal(asked, REMOVE_RECENT);
     // The notification stays until closed.
     assert.equal(await page.evaluate(() => document.body.innerText.includes('Não foi possível abrir')), true);

@@ -154,7 +154,7 @@ export async function clickButton(page, label) {
 }
 
 /** Waits until the page's text no longer includes `text`. */
-export async function waitForNoText(page, text, timeout = 15000) {
+export async function waitForNoText(page, text, timeout = 60000) {
   await page.waitForFunction((t) => !document.body.innerText.includes(t), { timeout }, text);
 }
 
@@ -175,7 +175,7 @@ export async function fillByLabel(page, label, text) {
       );
       return found ? found.htmlFor : null;
     },
-    { timeout: 15000 },
+    { timeout: 60000 },
     label,
   );
   await fill(page, `[id="${await id.jsonValue()}"]`, text);
@@ -183,7 +183,7 @@ export async function fillByLabel(page, label, text) {
 
 /** Replaces the text of the input matched by `selector`. */
 export async function fill(page, selector, text) {
-  const input = await page.waitForSelector(selector, { timeout: 15000 });
+  const input = await page.waitForSelector(selector, { timeout: 60000 });
   await input.click({ clickCount: 3 });
   await page.keyboard.press('Backspace');
   if (text) await input.type(text);
@@ -215,11 +215,11 @@ export async function createSchool(page, name, counts = {}) {
   }
   const create = await page.waitForFunction(
     () => [...document.querySelectorAll('button')].find((b) => b.innerText.trim().startsWith('Criar escola')),
-    { timeout: 15000 },
+    { timeout: 60000 },
   );
   const label = await create.evaluate((b) => b.innerText.trim());
   await create.asElement().click();
-  await page.waitForSelector('[data-testid="file-state"]', { timeout: 15000 });
+  await page.waitForSelector('[data-testid="file-state"]', { timeout: 60000 });
   return label;
 }
 

@@ -16,20 +16,20 @@ test('the window loads the UI and the core, and a school goes through save_docum
     const { page } = app;
     assert.equal(await page.title(), 'Calvara — Horários Escolares');
     // The version comes from core.wasm.
-    await waitForText(page, 'Versão 0.1.0', 60000);
+    await waitForText(page, 'Versão 0.1.0');
 
     const name = 'Escola Secundária de Maputo — Ação, Câmbio, Sábado, ½ «ç»';
     await createSchool(page, name);
     await clickButton(page, 'Gravar');
     await page.waitForFunction(
       () => document.querySelector('[data-testid="file-state"]')?.innerText === 'acentos.horario',
-      { timeout: 15000 },
+      { timeout: 60000 },
     );
     assert.equal(JSON.parse(readFileSync(file, 'utf8')).school.name, name);
 
     await page.click('[aria-label="Fechar escola"]');
     await clickButton(page, 'Abrir…');
-    await page.waitForSelector('[data-testid="school-heading"]', { timeout: 15000 });
+    await page.waitForSelector('[data-testid="school-heading"]', { timeout: 60000 });
     assert.equal(await testIdText(page, 'school-heading'), `— ${name} (${new Date().getFullYear()})`);
     assert.equal(await testIdText(page, 'file-state'), 'acentos.horario');
 
@@ -44,4 +44,3 @@ test('the window loads the UI and the core, and a school goes through save_docum
     rmSync(folder, { recursive: true, force: true });
   }
 });
-

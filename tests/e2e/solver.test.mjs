@@ -38,7 +38,7 @@ test('run_solver forwards progress and returns the result; stop_solver stops the
   const app = await startCalvara({ solver });
   try {
     const { page } = app;
-    await waitForText(page, 'Nova escola', 20000);
+    await waitForText(page, 'Nova escola');
     // The cache folder is the web view's too: only the run files must be gone.
     const runFolder = path.join(app.home, '.cache', 'org.calvara.horarios');
     const runFiles = () => readdirSync(runFolder).filter((f) => /^(problema|resultado|parar)-/.test(f));

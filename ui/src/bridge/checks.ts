@@ -8,13 +8,14 @@ export interface DataIssue {
   message: string;
 }
 
-export function dataIssues(): DataIssue[] {
-  return query<DataIssue[]>('dataIssues');
+/** The findings, and the number on each navigation entry by page key. */
+export interface DataCheck {
+  issues: DataIssue[];
+  badges: Record<string, number>;
 }
 
-/** The number on each navigation entry, by page key. */
-export function navigationBadges(): Record<string, number> {
-  return query<Record<string, number>>('navigationBadges');
+export function dataCheck(): DataCheck {
+  return query<DataCheck>('dataIssues');
 }
 
 /** What the header shows for the open school, and the name proposed when it is first saved. */

@@ -6,7 +6,6 @@ export interface CoreModule {
   version(): string;
   seedIds(seedJson: string): void;
   storeOpenFile(text: string, path: string): string;
-  storeOpenNew(answersJson: string): string;
   storeClose(): void;
   storeUndo(): boolean;
   storeRedo(): boolean;

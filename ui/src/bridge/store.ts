@@ -68,19 +68,13 @@ export function openFromText(text: string, path: string | null): void {
   }
 }
 
-/** Opens the school the wizard's answers make, with no path (so it starts with unsaved changes). */
-export function openNewSchool(answers: object): void {
+/**
+ * Runs a named edit of the core (one undo step); throws CoreError when it is refused. Answers with
+ * what the action tells the user (a notification's message), or null.
+ */
+export function perform<T = unknown>(action: string, args: Record<string, unknown> = {}): T | null {
   try {
-    unwrap(getCore().storeOpenNew(JSON.stringify(answers)));
-  } finally {
-    refresh();
-  }
-}
-
-/** Runs a named edit of the core (one undo step); throws CoreError when it is refused. */
-export function perform(action: string, args: Record<string, unknown> = {}): void {
-  try {
-    unwrap(getCore().storePerform(action, JSON.stringify(args)));
+    return unwrap<T | null>(getCore().storePerform(action, JSON.stringify(args))) ?? null;
   } finally {
     refresh();
   }

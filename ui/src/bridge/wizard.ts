@@ -1,5 +1,5 @@
 // The new-school wizard's answers and what the wizard shows for them, both from the core.
-import { query } from './store';
+import { openFromText, query } from './store';
 
 export interface WizardShiftRow { name: string; start: string; periods: number }
 export interface WizardGradeRow { shiftRow: number; counts: [number, number, number] }
@@ -17,7 +17,7 @@ export interface WizardAnswers {
   grades: WizardGradeRow[];
 }
 
-export interface WizardGradeLoad { need: number; capacity: number; over: boolean; text: string }
+export interface WizardGradeLoad { grade: number; need: number; capacity: number; over: boolean; text: string }
 
 export interface WizardView {
   nameError: string | null;
@@ -46,4 +46,9 @@ export function wizardView(answers: WizardAnswers): WizardView {
 /** The value a typed entry gives, `previous` being the value before it. */
 export function wizardEntry(field: WizardNumberField, text: string, previous: number): number {
   return query<number>('wizardEntry', { field, text, previous });
+}
+
+/** Opens the school the answers make, with no path (so it starts with unsaved changes). */
+export function openNewSchool(answers: WizardAnswers): void {
+  openFromText(query<string>('wizardSchool', { answers }), null);
 }

@@ -1,9 +1,9 @@
 // The frame of the interface: the welcome screen while no school is open, the main window while
 // one is; it owns the current page, the saving flag, the shortcuts, the automatic save and the
 // window's close.
-import { useCallback, useMemo, useState } from 'react';
-import { redo, undo, useStore } from '../bridge';
-import { closeSchool, saveSchool } from './actions';
+import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
+import { invoke, listen, redo, undo, useStore } from '../bridge';
+import { closeSchool, openSchoolAt, saveSchool } from './actions';
 import { useAutoSave } from './autoSave';
 import { useShortcuts } from './keyboard';
 import { MainWindow } from './MainWindow';
@@ -24,6 +24,21 @@ export function Frame({ version }: { version: string }) {
     if (closed) setPage('escola');
     return closed;
   }, [state.open]);
+
+  // A file the program was started with, or that a second start handed over: it replaces the
+  // open school once that one is closed (with the question about unsaved changes).
+  const closeRef = useRef(closeOpenSchool);
+  closeRef.current = closeOpenSchool;
+  useEffect(() => {
+    const openFromShell = async (path: string) => {
+      if (!path || !(await closeRef.current())) return;
+      if (await openSchoolAt(path)) setPage('escola');
+    };
+    invoke<string | null>('take_file_to_open')
+      .then((path) => (path ? openFromShell(path) : undefined))
+      .catch(() => undefined);
+    return listen('open-file', (path) => void openFromShell(path));
+  }, []);
 
   const shortcuts = useMemo(() => ({ save, undo, redo }), [save]);
   useShortcuts(state.open, shortcuts);

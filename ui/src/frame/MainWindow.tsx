@@ -3,7 +3,7 @@
 import { useMemo, type ReactNode } from 'react';
 import { ActionIcon, AppShell, Badge, Button, Group, Image, NavLink, Text, Tooltip } from '@mantine/core';
 import { IconArrowBackUp, IconArrowForwardUp, IconDeviceFloppy, IconX } from '@tabler/icons-react';
-import { dataIssues, frameTexts, navigationBadges, redo, undo, type StoreSnapshot } from '../bridge';
+import { dataCheck, frameTexts, redo, undo, type StoreSnapshot } from '../bridge';
 import { pageEntry, pages, type PageKey } from './pages';
 import classes from './MainWindow.module.css';
 
@@ -16,7 +16,8 @@ interface Props {
   onClose: () => void;
 }
 
-// An icon button of the header; its tooltip is also its accessible name.
+// An icon button of the header; its tooltip is also its accessible name. The wrapper keeps the
+// tooltip for a disabled button, which gets no mouse events itself.
 function HeaderIcon({
   label,
   disabled = false,
@@ -30,7 +31,8 @@ function HeaderIcon({
 }) {
   return (
     <Tooltip label={label}>
-      <ActionIcon
+      <span className={classes.iconWrap}>
+        <ActionIcon
         variant="subtle"
         color="calvara.1"
         size="lg"
@@ -39,8 +41,9 @@ function HeaderIcon({
         onClick={onClick}
         className={classes.headerIcon}
       >
-        {children}
-      </ActionIcon>
+          {children}
+        </ActionIcon>
+      </span>
     </Tooltip>
   );
 }
@@ -48,8 +51,7 @@ function HeaderIcon({
 export function MainWindow({ snapshot, page, onPage, saving, onSave, onClose }: Props) {
   const { state, doc } = snapshot;
   // The findings follow the document; the header texts also the path and the dirty flag.
-  const issues = useMemo(() => dataIssues(), [doc]);
-  const badges = useMemo(() => navigationBadges(), [doc]);
+  const { issues, badges } = useMemo(() => dataCheck(), [doc]);
   const texts = useMemo(() => frameTexts(), [doc, state.path, state.dirty]);
   const Page = pageEntry(page).component;
 

@@ -1,12 +1,13 @@
 // The "Nova escola" wizard: four steps of answers; everything it shows about them (errors,
 // previews, loads, the create button's label) is the core's view of the answers.
-import { useEffect, useMemo, useState } from 'react';
+import { useEffect, useMemo, useRef, useState } from 'react';
 import {
   Button,
   Checkbox,
   Group,
   Modal,
   NumberInput,
+  type NumberInputProps,
   Radio,
   Select,
   Stack,
@@ -37,6 +38,36 @@ const SHIFTS_NOTE =
   'Tempos de 45 minutos, 5 minutos entre tempos e intervalo de 25 minutos depois do 3.º tempo. ' +
   'Pode ajustar tudo depois em "Calendário".';
 
+// A number entry of the wizard: it shows what is typed while the focus is in it, keeps the
+// value the core's rule gives for that text, and shows that value once the focus leaves.
+function WizardNumber({
+  field,
+  value,
+  onValue,
+  ...rest
+}: { field: WizardNumberField; value: number; onValue: (value: number) => void } & Omit<
+  NumberInputProps,
+  'value' | 'onChange' | 'onBlur'
+>) {
+  const [text, setText] = useState<string | number>(value);
+  const kept = useRef(value);
+  kept.current = value;
+  return (
+    <NumberInput
+      {...rest}
+      allowDecimal={false}
+      allowNegative={false}
+      value={text}
+      onChange={(typed) => {
+        setText(typed);
+        kept.current = wizardEntry(field, String(typed), kept.current);
+        onValue(kept.current);
+      }}
+      onBlur={() => setText(kept.current)}
+    />
+  );
+}
+
 interface Props {
   opened: boolean;
   onClose: () => void;
@@ -61,8 +92,6 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
       edit(next);
       return next;
     });
-  const entry = (field: WizardNumberField, value: string | number, previous: number) =>
-    wizardEntry(field, String(value), previous);
 
   const nextDisabled = (step === 0 && view.nameError !== null) || (step === 2 && !view.daysAndShiftsReady);
 
@@ -125,15 +154,14 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
               change((a) => void (a.locality = locality));
             }}
           />
-          <NumberInput
+          <WizardNumber
             label="Ano lectivo"
+            field="year"
             min={2000}
             max={2100}
             clampBehavior="blur"
-            allowDecimal={false}
-            allowNegative={false}
             value={answers.year}
-            onChange={(v) => change((a) => void (a.year = entry('year', v, a.year)))}
+            onValue={(year) => change((a) => void (a.year = year))}
           />
         </Stack>
       )}
@@ -222,15 +250,15 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
                   change((a) => void (a.shifts[i].start = start));
                 }}
               />
-              <NumberInput
+              <WizardNumber
                 label="N.º de tempos"
+                field="periods"
                 w={130}
                 min={1}
                 max={10}
-                allowDecimal={false}
-                allowNegative={false}
+                clampBehavior="none"
                 value={shift.periods}
-                onChange={(v) => change((a) => void (a.shifts[i].periods = entry('periods', v, a.shifts[i].periods)))}
+                onValue={(periods) => change((a) => void (a.shifts[i].periods = periods))}
               />
               <Text size="sm" mt={30} c={view.startInvalid[i] ? 'red' : undefined} data-testid={`shift-preview-${i}`}>
                 {view.shiftPreviews[i]}
@@ -263,20 +291,18 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
                     <Table.Td>
                       <Group gap={6} wrap="nowrap">
                         {view.countLabels[g].map((mark, s) => (
-                          <NumberInput
+                          <WizardNumber
                             key={s}
+                            field="count"
                             w={mark ? 72 : 64}
                             size="xs"
                             min={0}
                             max={9}
-                            allowDecimal={false}
-                            allowNegative={false}
+                            clampBehavior="none"
                             leftSection={mark || undefined}
                             aria-label={mark ? `${view.gradeLabels[g]} ${mark}` : view.gradeLabels[g]}
                             value={grade.counts[s]}
-                            onChange={(v) =>
-                              change((a) => void (a.grades[g].counts[s] = entry('count', v, a.grades[g].counts[s])))
-                            }
+                            onValue={(count) => change((a) => void (a.grades[g].counts[s] = count))}
                           />
                         ))}
                       </Group>

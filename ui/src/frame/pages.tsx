@@ -16,7 +16,15 @@ import {
   type Icon,
 } from '@tabler/icons-react';
 import type { DataIssue } from '../bridge';
+import { AssignmentsPage } from '../pages/AssignmentsPage';
+import { CalendarPage } from '../pages/CalendarPage';
+import { ClassesPage } from '../pages/ClassesPage';
+import { PlanPage } from '../pages/PlanPage';
 import { RunPanel } from '../board/RunPanel';
+import { SchoolPage } from '../pages/SchoolPage';
+import { SubjectsPage } from '../pages/SubjectsPage';
+import { TeachersPage } from '../pages/TeachersPage';
+import { VerificationPage } from '../pages/VerificationPage';
 
 export type PageKey =
   | 'escola'
@@ -56,28 +64,18 @@ function titleOnly(title: string): ComponentType<PageProps> {
 }
 
 export const pages: PageEntry[] = [
-  { key: 'escola', label: 'Escola', icon: IconSchool, component: titleOnly('Escola') },
-  {
-    key: 'calendario',
-    label: 'Calendário e turnos',
-    icon: IconCalendarTime,
-    component: titleOnly('Calendário e turnos'),
-  },
-  {
-    key: 'disciplinas',
-    label: 'Disciplinas e salas',
-    icon: IconBooks,
-    component: titleOnly('Disciplinas e salas'),
-  },
-  { key: 'plano', label: 'Plano de estudos', icon: IconTable, component: titleOnly('Plano de estudos') },
-  { key: 'turmas', label: 'Turmas', icon: IconUsersGroup, component: titleOnly('Turmas') },
-  { key: 'professores', label: 'Professores', icon: IconChalkboard, component: titleOnly('Professores') },
-  { key: 'atribuicoes', label: 'Atribuições', icon: IconLink, component: titleOnly('Atribuições') },
+  { key: 'escola', label: 'Escola', icon: IconSchool, component: SchoolPage },
+  { key: 'calendario', label: 'Calendário e turnos', icon: IconCalendarTime, component: CalendarPage },
+  { key: 'disciplinas', label: 'Disciplinas e salas', icon: IconBooks, component: SubjectsPage },
+  { key: 'plano', label: 'Plano de estudos', icon: IconTable, component: PlanPage },
+  { key: 'turmas', label: 'Turmas', icon: IconUsersGroup, component: ClassesPage },
+  { key: 'professores', label: 'Professores', icon: IconChalkboard, component: TeachersPage },
+  { key: 'atribuicoes', label: 'Atribuições', icon: IconLink, component: AssignmentsPage },
   {
     key: 'verificacao',
     label: 'Verificação',
     icon: IconShieldCheck,
-    component: titleOnly('Verificação dos dados'),
+    component: ({ goTo }) => <VerificationPage goTo={(page: string) => goTo(page as PageKey)} />,
   },
   { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: RunPanel },
   { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },

@@ -51,7 +51,7 @@ const setShift = (shift: Shift, field: keyof Shift, value: unknown) =>
 function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRow[] }) {
   return (
     <ScrollFrame label="Turnos">
-      <Table verticalSpacing={6} horizontalSpacing="xs" miw={980}>
+      <Table verticalSpacing={6} horizontalSpacing="xs">
         <Table.Thead>
           <Table.Tr>
             <Table.Th>Turno</Table.Th>
@@ -68,16 +68,18 @@ function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRow[] }) {
             const row = rows[i];
             return (
               <Table.Tr key={shift.id}>
-                <Table.Td miw={130}>
+                <Table.Td>
                   <TextCell
+                    w={150}
                     aria-label="Turno"
                     value={shift.name}
                     rule="required"
                     onCommit={(v) => setShift(shift, 'name', v)}
                   />
                 </Table.Td>
-                <Table.Td w={90}>
+                <Table.Td>
                   <TextCell
+                    w={80}
                     aria-label="Início"
                     value={shift.start}
                     rule="time"
@@ -85,8 +87,9 @@ function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRow[] }) {
                   />
                 </Table.Td>
                 {SHIFT_NUMBERS.map((c) => (
-                  <Table.Td key={c.field} w={90}>
+                  <Table.Td key={c.field}>
                     <NumberCell
+                      w={70}
                       aria-label={c.label}
                       value={shift[c.field]}
                       min={c.min}
@@ -103,7 +106,11 @@ function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRow[] }) {
                       ))}
                       multiline
                     >
-                      <Badge variant="light" size="lg" style={{ textTransform: 'none', whiteSpace: 'nowrap' }}>
+                      <Badge
+                        variant="light"
+                        size="lg"
+                        styles={{ root: { textTransform: 'none', minWidth: 'max-content' }, label: { overflow: 'visible' } }}
+                      >
                         {row.times}
                       </Badge>
                     </Tooltip>

@@ -34,7 +34,12 @@ function LogoBox({ logo }: { logo: string | null }) {
       </Title>
       <Stack align="center" gap="sm">
         {logo ? (
-          <Image src={logo} h={140} w="auto" fit="contain" alt="Logótipo" data-testid="logo" />
+          <Image
+            src={logo}
+            alt="Logótipo"
+            fit="contain"
+            style={{ height: 140, width: 'auto', maxWidth: '100%' }}
+          />
         ) : (
           <Group h={140} justify="center">
             <Text c="dimmed">Sem logótipo</Text>

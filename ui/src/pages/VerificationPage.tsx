@@ -12,8 +12,8 @@ interface Issue {
 }
 
 export interface VerificationPageProps {
-  /** Makes `page` (a page key) the current page. */
-  onNavigate: (page: string) => void;
+  /** Makes `page` (a page key) the current page. A method, so the frame's narrower key type fits. */
+  goTo(page: string): void;
 }
 
 function IssueBox(props: { title: string; color: string; icon: ReactNode; issues: Issue[]; onNavigate: (page: string) => void }) {
@@ -42,7 +42,7 @@ function IssueBox(props: { title: string; color: string; icon: ReactNode; issues
   );
 }
 
-export function VerificationPage({ onNavigate }: VerificationPageProps) {
+export function VerificationPage({ goTo }: VerificationPageProps) {
   const { errors, warnings } = useDocQuery<{ errors: Issue[]; warnings: Issue[] }>('verificationIssues', {}, {
     errors: [],
     warnings: [],
@@ -64,14 +64,14 @@ export function VerificationPage({ onNavigate }: VerificationPageProps) {
             color="red"
             icon={<IconAlertCircle color="var(--mantine-color-red-6)" />}
             issues={errors}
-            onNavigate={onNavigate}
+            onNavigate={goTo}
           />
           <IssueBox
             title="Avisos"
             color="orange"
             icon={<IconAlertTriangle color="var(--mantine-color-orange-6)" />}
             issues={warnings}
-            onNavigate={onNavigate}
+            onNavigate={goTo}
           />
         </Stack>
       )}

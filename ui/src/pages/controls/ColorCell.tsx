@@ -5,7 +5,7 @@ import { ColorInput, type ColorInputProps } from '@mantine/core';
 
 export interface ColorCellProps extends Omit<ColorInputProps, 'value' | 'onChange' | 'onBlur' | 'onChangeEnd'> {
   value: string;
-  onCommit: (colour: string) => void;
+  onCommit: (colour: string) => unknown;
 }
 
 export function ColorCell({ value, onCommit, ...inputProps }: ColorCellProps) {

@@ -7,7 +7,8 @@ import { query } from '../../bridge';
 export interface NumberCellProps
   extends Omit<TextInputProps, 'value' | 'onChange' | 'onBlur' | 'onKeyDown' | 'min' | 'max'> {
   value: number | null;
-  onCommit: (value: number | null) => void;
+  /** Stores the value; returning false (a refused edit) brings the stored value back. */
+  onCommit: (value: number | null) => unknown;
   allowEmpty?: boolean;
   min?: number;
   max?: number;
@@ -37,8 +38,7 @@ export function NumberCell({
 
   const leave = () => {
     const out = query<Outcome>('leaveNumberCell', { typed: text, stored: value, min, max, allowEmpty, clamp });
-    setText(out.shown);
-    if (out.commit) onCommit(out.value);
+    setText(out.commit && onCommit(out.value) === false ? shownText(value) : out.shown);
   };
 
   return (

@@ -10,7 +10,7 @@ export type TextRule = 'required' | 'time';
 export interface TextCellProps
   extends Omit<TextInputProps, 'value' | 'onChange' | 'onBlur' | 'onKeyDown' | 'error'> {
   value: string;
-  onCommit: (text: string) => void;
+  onCommit: (text: string) => unknown;
   rule?: TextRule;
   /** Offered while typing; picking one commits it at once. */
   suggestions?: string[];

@@ -6,6 +6,5 @@ import { query, useStore } from '../../bridge';
 export function useDocQuery<T>(name: string, args: Record<string, unknown>, fallback: T): T {
   const { doc } = useStore();
   const key = JSON.stringify(args);
-  // eslint-disable-next-line react-hooks/exhaustive-deps
   return useMemo(() => (doc ? query<T>(name, JSON.parse(key)) : fallback), [doc, name, key]);
 }

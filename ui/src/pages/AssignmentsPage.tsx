@@ -1,0 +1,268 @@
+// "Atribuições (distribuição de serviço)": one row per lesson, where the teacher is chosen and the
+// plan's periods adjusted for one class; extra subjects and the class's single teacher.
+import { memo, useRef, useState } from 'react';
+import { notifications } from '@mantine/notifications';
+import { ActionIcon, Badge, Box, Button, Group, Paper, Select, Table, Text, Tooltip } from '@mantine/core';
+import { IconAlertTriangle, IconPlus, IconRefresh, IconTrash } from '@tabler/icons-react';
+import { CoreError, perform } from '../bridge';
+import { NumberCell, PageHeader, ScrollFrame, edit, notifyFailure, useDocQuery } from './controls';
+import { useRowWindow } from './rowWindow';
+
+interface Choice {
+  value: string;
+  label: string;
+}
+interface AssignmentRowView {
+  id: string;
+  className: string;
+  code: string;
+  name: string;
+  color: string;
+  plan: number;
+  hoursOverride: number | null;
+  hours: number;
+  teacherId: string | null;
+  warning: string | null;
+  canDelete: boolean;
+  missingTeacher: boolean;
+}
+interface AssignmentsView {
+  withoutTeacher: number;
+  classes: Choice[];
+  teachers: Choice[];
+  extraSubjects: Choice[];
+  rows: AssignmentRowView[];
+}
+
+const ROW_HEIGHT = 47;
+const MISSING_TEACHER = '#fff5f5';
+
+function updateFromPlan() {
+  try {
+    const message = perform<string>('updateFromPlan');
+    notifications.show({ title: 'Atribuições actualizadas', message, color: 'green' });
+  } catch (e) {
+    if (!(e instanceof CoreError)) throw e;
+    notifyFailure('Alteração recusada', e.message);
+  }
+}
+
+const AssignmentRow = memo(function AssignmentRow({ row, teachers }: { row: AssignmentRowView; teachers: Choice[] }) {
+  const background = row.missingTeacher ? MISSING_TEACHER : undefined;
+  return (
+    <Table.Tr style={{ height: ROW_HEIGHT, background }}>
+      <Table.Td style={{ background }}>
+        <Text size="sm" style={{ whiteSpace: 'nowrap' }}>
+          {row.className}
+        </Text>
+      </Table.Td>
+      <Table.Td>
+        <Group gap={6} wrap="nowrap">
+          <Badge color={row.color} autoContrast radius="sm">
+            {row.code}
+          </Badge>
+          <Text size="sm" style={{ whiteSpace: 'nowrap' }}>
+            {row.name}
+          </Text>
+        </Group>
+      </Table.Td>
+      <Table.Td style={{ textAlign: 'center' }}>{row.plan}</Table.Td>
+      <Table.Td>
+        <NumberCell
+          w={60}
+          size="xs"
+          aria-label="Ajuste"
+          placeholder="—"
+          allowEmpty
+          min={0}
+          max={40}
+          value={row.hoursOverride}
+          onCommit={(value) => edit('setLesson', { id: row.id, field: 'hoursOverride', value })}
+        />
+      </Table.Td>
+      <Table.Td style={{ textAlign: 'center' }}>
+        <Text fw={700} size="sm">
+          {row.hours}
+        </Text>
+      </Table.Td>
+      <Table.Td>
+        <Group gap={4} wrap="nowrap">
+          <Select
+            w={280}
+            size="xs"
+            aria-label={`Professor de ${row.code} em ${row.className}`}
+            placeholder="— escolher —"
+            searchable
+            clearable
+            data={teachers}
+            value={row.teacherId}
+            onChange={(value) => edit('setLesson', { id: row.id, field: 'teacherId', value })}
+          />
+          {row.warning && (
+            <Tooltip label={row.warning} multiline w={260}>
+              <IconAlertTriangle size={18} color="var(--mantine-color-orange-6)" aria-label={row.warning} />
+            </Tooltip>
+          )}
+        </Group>
+      </Table.Td>
+      <Table.Td>
+        {row.canDelete && (
+          <ActionIcon
+            variant="subtle"
+            color="red"
+            aria-label={`Apagar ${row.code} de ${row.className}`}
+            onClick={() => edit('deleteLesson', { id: row.id })}
+          >
+            <IconTrash size={16} />
+          </ActionIcon>
+        )}
+      </Table.Td>
+    </Table.Tr>
+  );
+});
+
+function AssignmentsTable({ view }: { view: AssignmentsView }) {
+  const anchor = useRef<HTMLTableElement>(null);
+  const win = useRowWindow(anchor, view.rows.length, ROW_HEIGHT);
+  return (
+    <ScrollFrame label="Atribuições" stickyFirstColumn>
+      <Table ref={anchor} verticalSpacing={4} horizontalSpacing="xs">
+        <Table.Thead>
+          <Table.Tr>
+            <Table.Th>Turma</Table.Th>
+            <Table.Th>Disciplina</Table.Th>
+            <Table.Th>Plano</Table.Th>
+            <Table.Th>Ajuste</Table.Th>
+            <Table.Th>Tempos</Table.Th>
+            <Table.Th>Professor</Table.Th>
+            <Table.Th />
+          </Table.Tr>
+        </Table.Thead>
+        <Table.Tbody>
+          {win.before > 0 && <tr aria-hidden style={{ height: win.before }} />}
+          {view.rows.slice(win.start, win.end).map((row) => (
+            <AssignmentRow key={row.id} row={row} teachers={view.teachers} />
+          ))}
+          {win.after > 0 && <tr aria-hidden style={{ height: win.after }} />}
+        </Table.Tbody>
+      </Table>
+    </ScrollFrame>
+  );
+}
+
+function SingleTeacherBox({ classId, teachers }: { classId: string; teachers: Choice[] }) {
+  const [teacher, setTeacher] = useState<string | null>(null);
+  return (
+    <Paper withBorder p="sm" radius="md" mb="sm">
+      <Group gap="xs">
+        <Text size="sm">Monodocência: atribuir um professor a todas as disciplinas sem professor desta turma</Text>
+        <Select
+          w={280}
+          searchable
+          aria-label="Professor da turma"
+          placeholder="Professor da turma"
+          data={teachers}
+          value={teacher}
+          onChange={setTeacher}
+        />
+        <Button
+          disabled={!teacher}
+          onClick={() => {
+            if (teacher && edit('assignClassTeacher', { classId, teacherId: teacher })) setTeacher(null);
+          }}
+        >
+          Atribuir
+        </Button>
+      </Group>
+    </Paper>
+  );
+}
+
+function ExtraSubject({ classId, subjects }: { classId: string; subjects: Choice[] }) {
+  const [subject, setSubject] = useState<string | null>(null);
+  return (
+    <Group gap="xs" mt="sm">
+      <Select
+        w={360}
+        searchable
+        aria-label="Disciplina extra para esta turma…"
+        placeholder="Disciplina extra para esta turma…"
+        data={subjects}
+        value={subject}
+        onChange={setSubject}
+      />
+      <Button
+        leftSection={<IconPlus size={16} />}
+        disabled={!subject}
+        onClick={() => {
+          if (subject && edit('addExtraLesson', { classId, subjectId: subject })) setSubject(null);
+        }}
+      >
+        Acrescentar
+      </Button>
+    </Group>
+  );
+}
+
+export function AssignmentsPage() {
+  const [classId, setClassId] = useState<string | null>(null);
+  const [teacherId, setTeacherId] = useState<string | null>(null);
+  const [withoutTeacher, setWithoutTeacher] = useState(false);
+  const view = useDocQuery<AssignmentsView | null>('assignments', { classId, teacherId, withoutTeacher }, null);
+  if (!view) return null;
+  // A filter whose class or teacher was deleted shows everything again.
+  if (classId && !view.classes.some((c) => c.value === classId)) setClassId(null);
+  if (teacherId && !view.teachers.some((t) => t.value === teacherId)) setTeacherId(null);
+  const chosenClass = classId;
+  const missing = view.withoutTeacher;
+  return (
+    <Box maw={1250}>
+      <PageHeader
+        title="Atribuições (distribuição de serviço)"
+        description="Cada linha é uma disciplina numa turma. Escolha o professor. 'Ajuste' substitui os tempos do plano de estudos só para esta turma."
+        actions={
+          <Button variant="light" leftSection={<IconRefresh size={16} />} onClick={updateFromPlan}>
+            Actualizar a partir do plano
+          </Button>
+        }
+      />
+      <Group gap="xs" mb="sm">
+        <Select
+          w={240}
+          searchable
+          clearable
+          aria-label="Turma"
+          placeholder="Todas as turmas"
+          data={view.classes}
+          value={chosenClass}
+          onChange={setClassId}
+        />
+        <Select
+          w={300}
+          searchable
+          clearable
+          aria-label="Professor"
+          placeholder="Todos os professores"
+          data={view.teachers}
+          value={teacherId}
+          onChange={setTeacherId}
+        />
+        <Button
+          color={missing > 0 ? 'red' : 'gray'}
+          variant={withoutTeacher ? 'filled' : 'light'}
+          aria-pressed={withoutTeacher}
+          onClick={() => setWithoutTeacher(!withoutTeacher)}
+        >
+          Sem professor: {missing}
+        </Button>
+      </Group>
+      {chosenClass && <SingleTeacherBox key={chosenClass} classId={chosenClass} teachers={view.teachers} />}
+      {view.rows.length === 0 ? (
+        <Text c="dimmed">Sem atribuições. Crie turmas e preencha o plano de estudos.</Text>
+      ) : (
+        <AssignmentsTable view={view} />
+      )}
+      {chosenClass && <ExtraSubject key={chosenClass} classId={chosenClass} subjects={view.extraSubjects} />}
+    </Box>
+  );
+}

@@ -1,0 +1,259 @@
+// "Turmas": the classes with grade, section, gender, shift, room and director, and the dialog that
+// creates them (a pair M + F where gender separation applies). The core keeps the lessons in step.
+import { useState } from 'react';
+import {
+  ActionIcon,
+  Badge,
+  Box,
+  Button,
+  Group,
+  Modal,
+  NumberInput,
+  Select,
+  Table,
+  Text,
+  TextInput,
+  Tooltip,
+} from '@mantine/core';
+import { IconPlus, IconTrash } from '@tabler/icons-react';
+import { query, useStore } from '../bridge';
+import { PageHeader, ScrollFrame, TextCell, confirmQuestion, edit, useDocQuery } from './controls';
+
+interface Choice {
+  value: string;
+  label: string;
+}
+interface ClassRowView {
+  id: string;
+  name: string;
+  grade: number;
+  gradeLabel: string;
+  section: string;
+  gender: string;
+  shiftId: string;
+  room: string;
+  directorId: string | null;
+  badge: { text: string; color: string; tooltip: string | null };
+}
+interface ClassesTableView {
+  description: string;
+  sections: string[];
+  shifts: Choice[];
+  directors: Choice[];
+  rows: ClassRowView[];
+}
+interface NewClassDialogView {
+  labelCaption: string;
+  autoGender: string;
+  showSection: boolean;
+}
+
+const GENDERS: Choice[] = [
+  { value: 'M', label: 'Masculino' },
+  { value: 'F', label: 'Feminino' },
+  { value: 'X', label: 'Misto' },
+];
+
+const setClass = (row: ClassRowView, field: string, value: unknown) => edit('setClass', { id: row.id, field, value });
+
+function deleteClass(row: ClassRowView) {
+  if (confirmQuestion(query<string>('classDeleteQuestion', { id: row.id }))) edit('deleteClass', { id: row.id });
+}
+
+// The dialog keeps its last entries while the program runs; the shift is checked against the
+// school's shifts each time it opens.
+const lastClass = { grade: 1 as number | string, label: 'A', section: 'A', shiftId: null as string | null, gender: 'auto' };
+
+function NewClassDialog({ view, separation, onClose }: { view: ClassesTableView; separation: boolean; onClose: () => void }) {
+  const knownShift = view.shifts.some((s) => s.value === lastClass.shiftId);
+  const [grade, setGrade] = useState<number | string>(lastClass.grade);
+  const [label, setLabel] = useState(lastClass.label);
+  const [section, setSection] = useState<string | null>(lastClass.section);
+  const [shiftId, setShiftId] = useState<string | null>(knownShift ? lastClass.shiftId : (view.shifts[0]?.value ?? null));
+  const [gender, setGender] = useState(lastClass.gender);
+  const gradeNumber = typeof grade === 'number' && grade >= 1 ? Math.min(12, Math.round(grade)) : 1;
+  const dialog = useDocQuery<NewClassDialogView | null>('newClassDialog', { grade: gradeNumber }, null);
+  Object.assign(lastClass, { grade, label, section, shiftId, gender });
+  if (!dialog) return null;
+
+  const create = () => {
+    const done = edit('addClasses', {
+      grade: gradeNumber,
+      label,
+      section: dialog.showSection ? (section ?? '') : '',
+      shiftId,
+      gender: separation ? gender : 'auto',
+    });
+    if (done) onClose();
+  };
+
+  return (
+    <Modal opened onClose={onClose} title="Nova turma" centered>
+      <NumberInput label="Classe" min={1} max={12} clampBehavior="strict" allowDecimal={false} value={grade} onChange={setGrade} />
+      <TextInput
+        mt="sm"
+        label={dialog.labelCaption}
+        maxLength={4}
+        value={label}
+        onChange={(e) => setLabel(e.currentTarget.value.toUpperCase())}
+      />
+      {dialog.showSection && (
+        <Select
+          mt="sm"
+          label="Secção"
+          data={view.sections}
+          value={section}
+          onChange={(v) => {
+            setSection(v);
+            if (v) setLabel(v.slice(0, 4));
+          }}
+        />
+      )}
+      <Select mt="sm" label="Turno" data={view.shifts} value={shiftId} onChange={setShiftId} allowDeselect={false} />
+      {separation && (
+        <>
+          <Select
+            mt="sm"
+            label="Género"
+            allowDeselect={false}
+            data={[{ value: 'auto', label: dialog.autoGender }, ...GENDERS]}
+            value={gender}
+            onChange={(v) => v && setGender(v)}
+          />
+          <Text size="xs" c="dimmed" mt={4}>
+            "Par" cria duas turmas (Masculino e Feminino) com o mesmo plano de estudos.
+          </Text>
+        </>
+      )}
+      <Group justify="flex-end" mt="md">
+        <Button disabled={!shiftId || label.trim() === ''} onClick={create}>
+          Criar
+        </Button>
+      </Group>
+    </Modal>
+  );
+}
+
+function ClassRow({ row, view, separation }: { row: ClassRowView; view: ClassesTableView; separation: boolean }) {
+  return (
+    <Table.Tr>
+      <Table.Td>
+        <TextCell w={170} aria-label="Turma" rule="required" value={row.name} onCommit={(v) => setClass(row, 'name', v)} />
+      </Table.Td>
+      <Table.Td>
+        <Text size="sm">{row.gradeLabel}</Text>
+      </Table.Td>
+      <Table.Td>
+        {row.grade >= 10 ? (
+          <Select
+            w={90}
+            aria-label="Secção"
+            placeholder="—"
+            data={Array.from(new Set([...view.sections, ...(row.section ? [row.section] : [])]))}
+            value={row.section || null}
+            onChange={(v) => setClass(row, 'section', v ?? '')}
+          />
+        ) : (
+          <Text c="dimmed">—</Text>
+        )}
+      </Table.Td>
+      {separation && (
+        <Table.Td>
+          <Select
+            w={130}
+            aria-label="Género"
+            allowDeselect={false}
+            data={GENDERS}
+            value={row.gender}
+            onChange={(v) => v && setClass(row, 'gender', v)}
+          />
+        </Table.Td>
+      )}
+      <Table.Td>
+        <Select
+          w={140}
+          aria-label="Turno"
+          allowDeselect={false}
+          data={view.shifts}
+          value={row.shiftId}
+          onChange={(v) => v && setClass(row, 'shiftId', v)}
+        />
+      </Table.Td>
+      <Table.Td>
+        <TextCell w={110} aria-label="Sala" value={row.room} onCommit={(v) => setClass(row, 'room', v)} />
+      </Table.Td>
+      <Table.Td>
+        <Select
+          w={230}
+          aria-label="Director de turma"
+          placeholder="—"
+          searchable
+          clearable
+          data={view.directors}
+          value={row.directorId}
+          onChange={(v) => setClass(row, 'directorId', v)}
+        />
+      </Table.Td>
+      <Table.Td>
+        <Tooltip label={row.badge.tooltip} disabled={!row.badge.tooltip}>
+          <Badge color={row.badge.color} variant="light">
+            {row.badge.text}
+          </Badge>
+        </Tooltip>
+      </Table.Td>
+      <Table.Td>
+        <ActionIcon variant="subtle" color="red" aria-label={`Apagar a turma ${row.name}`} onClick={() => deleteClass(row)}>
+          <IconTrash size={18} />
+        </ActionIcon>
+      </Table.Td>
+    </Table.Tr>
+  );
+}
+
+export function ClassesPage() {
+  const { doc } = useStore();
+  const view = useDocQuery<ClassesTableView | null>('classesTable', {}, null);
+  const [dialog, setDialog] = useState(false);
+  if (!doc || !view) return null;
+  const separation = doc.school.genderSeparation;
+  return (
+    <Box maw={1250}>
+      <PageHeader
+        title="Turmas"
+        description={view.description}
+        actions={
+          <Button leftSection={<IconPlus size={16} />} onClick={() => setDialog(true)}>
+            Nova turma
+          </Button>
+        }
+      />
+      {view.rows.length === 0 ? (
+        <Text c="dimmed">Ainda não há turmas. Clique em "Nova turma".</Text>
+      ) : (
+        <ScrollFrame label="Turmas" stickyFirstColumn>
+          <Table verticalSpacing={6} horizontalSpacing="xs">
+            <Table.Thead>
+              <Table.Tr>
+                <Table.Th>Turma</Table.Th>
+                <Table.Th>Classe</Table.Th>
+                <Table.Th>Secção</Table.Th>
+                {separation && <Table.Th>Género</Table.Th>}
+                <Table.Th>Turno</Table.Th>
+                <Table.Th>Sala</Table.Th>
+                <Table.Th>Director de turma</Table.Th>
+                <Table.Th>Tempos / capacidade</Table.Th>
+                <Table.Th />
+              </Table.Tr>
+            </Table.Thead>
+            <Table.Tbody>
+              {view.rows.map((row) => (
+                <ClassRow key={row.id} row={row} view={view} separation={separation} />
+              ))}
+            </Table.Tbody>
+          </Table>
+        </ScrollFrame>
+      )}
+      {dialog && <NewClassDialog view={view} separation={separation} onClose={() => setDialog(false)} />}
+    </Box>
+  );
+}

@@ -1,0 +1,231 @@
+// "Plano de estudos": weekly periods of each subject per grade (and per section from grade 10).
+// Every change of a cell, row or column brings the lessons in step in the core.
+import { useState } from 'react';
+import { ActionIcon, Box, Button, Group, Modal, NumberInput, Select, Table, Text, TextInput, Tooltip } from '@mantine/core';
+import { IconPlus, IconTrash, IconX } from '@tabler/icons-react';
+import { NumberCell, PageHeader, ScrollFrame, confirmQuestion, edit, useDocQuery } from './controls';
+
+interface PlanColumnView {
+  id: string;
+  label: string;
+  tooltip: [string, string];
+  deleteQuestion: string;
+}
+interface PlanRowView {
+  subjectId: string;
+  code: string;
+  name: string;
+  hours: (number | null)[];
+}
+interface PlanTableView {
+  columns: PlanColumnView[];
+  rows: PlanRowView[];
+  totals: number[];
+  addable: { value: string; label: string }[];
+}
+
+const TOTAL_BACKGROUND = '#f3e6c4';
+
+// The dialog keeps its last entries while the program runs.
+const lastColumn = { grade: 10 as number | string, section: '' };
+
+function NewColumnDialog({ opened, onClose }: { opened: boolean; onClose: () => void }) {
+  const [grade, setGrade] = useState<number | string>(lastColumn.grade);
+  const [section, setSection] = useState(lastColumn.section);
+  const gradeNumber = typeof grade === 'number' && grade >= 1 ? grade : 1;
+  const exists = useDocQuery<boolean>('planColumnExists', { grade: gradeNumber, section }, false);
+  const remember = (g: number | string, s: string) => {
+    lastColumn.grade = g;
+    lastColumn.section = s;
+  };
+  return (
+    <Modal opened={opened} onClose={onClose} title="Nova coluna do plano" centered>
+      <NumberInput
+        label="Classe"
+        min={1}
+        max={12}
+        clampBehavior="strict"
+        allowDecimal={false}
+        value={grade}
+        onChange={(v) => {
+          setGrade(v);
+          remember(v, section);
+        }}
+      />
+      <TextInput
+        mt="sm"
+        label="Secção"
+        description="Só para a 10.ª–12.ª classe (ex.: A, B, C, B1)"
+        disabled={gradeNumber < 10}
+        value={section}
+        onChange={(e) => {
+          const v = e.currentTarget.value.toUpperCase();
+          setSection(v);
+          remember(grade, v);
+        }}
+      />
+      <Group justify="flex-end" mt="md">
+        <Button
+          disabled={exists}
+          onClick={() => {
+            if (edit('addPlanColumn', { grade: gradeNumber, section })) onClose();
+          }}
+        >
+          Acrescentar
+        </Button>
+      </Group>
+    </Modal>
+  );
+}
+
+function ColumnHeader({ column }: { column: PlanColumnView }) {
+  return (
+    <Table.Th style={{ textAlign: 'center', whiteSpace: 'nowrap' }}>
+      <Tooltip
+        label={
+          <>
+            <div>{column.tooltip[0]}</div>
+            <div>{column.tooltip[1]}</div>
+          </>
+        }
+      >
+        <Group gap={2} justify="center" wrap="nowrap">
+          <Text fw={700} size="sm">
+            {column.label}
+          </Text>
+          <ActionIcon
+            size="xs"
+            variant="subtle"
+            color="red"
+            aria-label={`Apagar a coluna ${column.label}`}
+            onClick={() => confirmQuestion(column.deleteQuestion) && edit('deletePlanColumn', { id: column.id })}
+          >
+            <IconX size={12} />
+          </ActionIcon>
+        </Group>
+      </Tooltip>
+    </Table.Th>
+  );
+}
+
+function PlanTable({ view }: { view: PlanTableView }) {
+  return (
+    <ScrollFrame label="Plano de estudos" stickyFirstColumn>
+      <Table verticalSpacing={4} horizontalSpacing={4} style={{ minWidth: 300 + 56 * view.columns.length }}>
+        <Table.Thead>
+          <Table.Tr>
+            <Table.Th style={{ minWidth: 220 }}>Disciplina</Table.Th>
+            {view.columns.map((c) => (
+              <ColumnHeader key={c.id} column={c} />
+            ))}
+            <Table.Th />
+          </Table.Tr>
+        </Table.Thead>
+        <Table.Tbody>
+          {view.rows.map((row) => (
+            <Table.Tr key={row.subjectId}>
+              <Table.Td>
+                <Text size="sm" span fw={700}>
+                  {row.code}
+                </Text>{' '}
+                <Text size="sm" span>
+                  {row.name}
+                </Text>
+              </Table.Td>
+              {view.columns.map((c, i) => (
+                <Table.Td key={c.id}>
+                  <NumberCell
+                    w={48}
+                    size="xs"
+                    aria-label={`${row.code} ${c.label}`}
+                    allowEmpty
+                    min={0}
+                    max={40}
+                    styles={{ input: { textAlign: 'center' } }}
+                    value={row.hours[i]}
+                    onCommit={(value) => edit('setPlanCell', { subjectId: row.subjectId, columnId: c.id, value })}
+                  />
+                </Table.Td>
+              ))}
+              <Table.Td>
+                <ActionIcon
+                  variant="subtle"
+                  color="red"
+                  aria-label={`Retirar ${row.code} do plano`}
+                  onClick={() => edit('deletePlanRow', { subjectId: row.subjectId })}
+                >
+                  <IconTrash size={16} />
+                </ActionIcon>
+              </Table.Td>
+            </Table.Tr>
+          ))}
+        </Table.Tbody>
+        <Table.Tfoot>
+          <Table.Tr>
+            <Table.Td style={{ background: TOTAL_BACKGROUND }}>
+              <Text size="sm" fw={700}>
+                Total semanal
+              </Text>
+            </Table.Td>
+            {view.totals.map((t, i) => (
+              <Table.Td key={view.columns[i].id} style={{ background: TOTAL_BACKGROUND, textAlign: 'center' }}>
+                <Text size="sm" fw={700}>
+                  {t}
+                </Text>
+              </Table.Td>
+            ))}
+            <Table.Td style={{ background: TOTAL_BACKGROUND }} />
+          </Table.Tr>
+        </Table.Tfoot>
+      </Table>
+    </ScrollFrame>
+  );
+}
+
+function AddSubjectRow({ addable }: { addable: PlanTableView['addable'] }) {
+  const [chosen, setChosen] = useState<string | null>(null);
+  return (
+    <Group mt="md" gap="xs">
+      <Select
+        w={360}
+        searchable
+        placeholder="Acrescentar disciplina ao plano…"
+        aria-label="Acrescentar disciplina ao plano…"
+        data={addable}
+        value={chosen}
+        onChange={setChosen}
+      />
+      <Button
+        leftSection={<IconPlus size={16} />}
+        disabled={!chosen}
+        onClick={() => {
+          if (chosen && edit('addPlanRow', { subjectId: chosen })) setChosen(null);
+        }}
+      >
+        Acrescentar
+      </Button>
+    </Group>
+  );
+}
+
+export function PlanPage() {
+  const view = useDocQuery<PlanTableView | null>('planTable', {}, null);
+  const [dialog, setDialog] = useState(false);
+  if (!view) return null;
+  return (
+    <Box>
+      <PageHeader
+        title="Plano de estudos"
+        description="Tempos lectivos semanais de cada disciplina por classe (e por secção no 2.º ciclo do secundário). Passe o rato sobre o cabeçalho para ver a fonte dos valores."
+        actions={
+          <Button leftSection={<IconPlus size={16} />} onClick={() => setDialog(true)}>
+            Classe / secção
+          </Button>
+        }
+      />
+      <PlanTable view={view} />
+      <AddSubjectRow addable={view.addable} />
+      {dialog && <NewColumnDialog opened onClose={() => setDialog(false)} />}
+    </Box>
+  );
+}
