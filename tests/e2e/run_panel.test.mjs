@@ -68,6 +68,16 @@ async function openOnRunPanel(body, { standIn } = {}) {
   }
 }
 
+// waitForText that says what the page showed when the text did not come.
+async function see(page, text, timeout) {
+  try {
+    await waitForText(page, text, timeout);
+  } catch (e) {
+    const shown = await page.evaluate(() => document.body.innerText).catch(() => '?');
+    throw new Error(`"${text}" did not appear; the page shows:\n${shown}`, { cause: e });
+  }
+}
+
 const badgeTexts = (page) =>
   page.evaluate(() => [...document.querySelectorAll('[data-testid="run-summary"] .mantine-Badge-root')].map((b) => b.textContent));
 
@@ -132,17 +142,17 @@ test('"Parar" asks the engine to stop and its best timetable is stored flagged a
   const script = [
     `echo '{"phase":"heuristic","attempt":3,"attempts":9,"unplaced":2}' >&2`,
     'while [ ! -e "$6" ]; do sleep 0.1; done',
-    'sleep 1',
+    'sleep 4',
     `printf '%s' '${best}' > "$4"`,
   ].join('\n');
   await openOnRunPanel(
     async (page) => {
       await clickButton(page, 'Gerar horário');
-      await waitForText(page, 'A construir o horário — tentativa 3 de 9, 2 bloco(s) por colocar');
-      await waitForText(page, 's decorridos · tempo máximo 5 s (pode alterar em Calendário › Regras gerais)');
+      await see(page, 'A construir o horário — tentativa 3 de 9, 2 bloco(s) por colocar');
+      await see(page, 's decorridos · tempo máximo 5 s (pode alterar em Calendário › Regras gerais)');
       await clickButton(page, 'Parar');
-      await waitForText(page, 'A parar e a guardar o melhor horário encontrado…');
-      await waitForText(page, 'Horário completo');
+      await see(page, 'A parar e a guardar o melhor horário encontrado…');
+      await see(page, 'Horário completo');
       assert.match(await testIdText(page, 'run-generated'), / · interrompido pelo utilizador$/);
       assert.equal((await badgeTexts(page))[4], 'Heurística · 1.5 s');
     },
