@@ -58,12 +58,12 @@ Status applyClassItem(std::string_view item, WizardAnswers& answers) {
   return okStatus();
 }
 
-Status applyClassSpec(std::string_view spec, WizardAnswers& answers) {
-  while (!spec.empty()) {
-    size_t comma = spec.find(',');
-    Status item = applyClassItem(trimText(spec.substr(0, comma)), answers);
+Status applyClassSpec(std::string_view list, WizardAnswers& answers) {
+  while (!list.empty()) {
+    size_t comma = list.find(',');
+    Status item = applyClassItem(trimText(list.substr(0, comma)), answers);
     if (!item) return item;
-    spec = comma == std::string_view::npos ? std::string_view() : spec.substr(comma + 1);
+    list = comma == std::string_view::npos ? std::string_view() : list.substr(comma + 1);
   }
   return okStatus();
 }

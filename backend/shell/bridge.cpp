@@ -33,10 +33,10 @@ void Bridge::invoke(int callId, const QString& name, const QString& argsJson) {
         this, [this, callId, ok = result.ok, payload] { emit finished(callId, ok, payload); },
         Qt::QueuedConnection);
   };
-  const CommandSpec* spec = findCommand(name.toStdString());
-  if (spec && spec->thread == CommandThread::kCommand) {
+  const CommandSpec* command = findCommand(name.toStdString());
+  if (command && command->thread == CommandThread::kCommand) {
     QThreadPool::globalInstance()->start(std::move(run));
-  } else if (spec && spec->thread == CommandThread::kLong) {
+  } else if (command && command->thread == CommandThread::kLong) {
     longCommands_.start(std::move(run));
   } else {
     // Unknown names go here too: dispatch refuses them with its message.

@@ -423,11 +423,11 @@ const QuerySpec kQueries[] = {
 }  // namespace
 
 Result<json> query(const DocumentStore& store, std::string_view name, const json& args) {
-  const auto* spec = std::find_if(std::begin(kQueries), std::end(kQueries),
+  const auto* entry = std::find_if(std::begin(kQueries), std::end(kQueries),
                                   [&](const QuerySpec& s) { return s.name == name; });
-  if (spec == std::end(kQueries)) return Error{"Consulta desconhecida: " + std::string(name) + "."};
+  if (entry == std::end(kQueries)) return Error{"Consulta desconhecida: " + std::string(name) + "."};
   if (!args.is_object()) return Error{"Os argumentos da consulta devem ser um objecto JSON."};
-  return spec->run(QueryContext{store, args});
+  return entry->run(QueryContext{store, args});
 }
 
 std::vector<std::string> queryNames() {
