@@ -48,8 +48,16 @@ void appendJsonString(std::string& out, std::string_view text) {
   out += '"';
   size_t i = 0;
   while (i < text.size()) {
-    // Plain ASCII runs go out in one piece.
-    size_t run = plainJsonRunEnd(text, i);
+    // Runs of plain ASCII and well-formed UTF-8 characters other than surrogates go out in one
+    // piece: they are copied as they are.
+    size_t run = i;
+    while (run < text.size()) {
+      run = plainJsonRunEnd(text, run);
+      if (run == text.size() || static_cast<unsigned char>(text[run]) < 0x80) break;
+      const size_t length = surrogateAt(text, run) != 0 ? 0 : utf8Length(text, run);
+      if (length == 0) break;
+      run += length;
+    }
     if (run > i) {
       out.append(text, i, run - i);
       i = run;
