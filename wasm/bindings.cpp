@@ -47,9 +47,12 @@ std::string guarded(F&& body) noexcept {
   }
 }
 
-std::string fromStatus(const calvara::Status& status) {
-  return status ? json{{"ok", true}}.dump() : failure(status.error());
+// {"ok":true,"value":…} written around the value's own text: copying a large view into a wrapper
+// object first would cost as much as writing it.
+std::string successText(const std::string& valueText) {
+  return "{\"ok\":true,\"value\":" + valueText + "}";
 }
+std::string success(const json& value) { return successText(value.dump()); }
 
 json parseArgs(const std::string& argsJson) {
   return argsJson.empty() ? json::object() : json::parse(argsJson);
@@ -83,7 +86,7 @@ void storeMarkSaved(const std::string& path) { store().markSaved(path); }
 std::string storePerform(const std::string& name, const std::string& argsJson) {
   return guarded([&] {
     auto answer = calvara::performWithAnswer(store(), name, parseArgs(argsJson));
-    return answer ? json{{"ok", true}, {"value", *answer}}.dump() : failure(answer.error());
+    return answer ? success(*answer) : failure(answer.error());
   });
 }
 
@@ -105,6 +108,15 @@ std::string storeDocument() {
       [] { return store().doc() ? calvara::writeDocumentCompact(*store().doc()) : "null"; });
 }
 
+// One top-level member of the document as compact JSON ("null" with no document or for a key
+// that is not a member): what a page reads of a new version.
+std::string storeDocumentMember(const std::string& key) {
+  return guarded([&] {
+    if (!store().doc()) return std::string("null");
+    return calvara::writeDocumentMember(*store().doc(), key).value_or("null");
+  });
+}
+
 // The document in its file form ("null" with no document): what the UI saves.
 std::string storeFileText() {
   return guarded([] { return store().doc() ? calvara::writeDocument(*store().doc()) : "null"; });
@@ -112,8 +124,8 @@ std::string storeFileText() {
 
 std::string runQuery(const std::string& name, const std::string& argsJson) {
   return guarded([&] {
-    auto value = calvara::query(store(), name, parseArgs(argsJson));
-    return value ? json{{"ok", true}, {"value", *value}}.dump() : failure(value.error());
+    auto text = calvara::queryText(store(), name, parseArgs(argsJson));
+    return text ? successText(*text) : failure(text.error());
   });
 }
 
@@ -122,7 +134,7 @@ std::string storeStartRun(bool keepLocked) {
   return guarded([&] {
     auto run = runs().start(store(), keepLocked);
     if (!run) return failure(run.error());
-    return json{{"ok", true}, {"value", {{"id", run->id}, {"problem", run->problem}}}}.dump();
+    return success(json{{"id", run->id}, {"problem", run->problem}});
   });
 }
 
@@ -130,7 +142,7 @@ std::string storeStartRun(bool keepLocked) {
 std::string storeFinishRun(double id, const std::string& resultText) {
   return guarded([&] {
     const auto notice = runs().finish(store(), static_cast<std::uint64_t>(id), resultText);
-    return json{{"ok", true}, {"value", calvara::toJson(notice)}}.dump();
+    return success(calvara::toJson(notice));
   });
 }
 
@@ -138,7 +150,7 @@ std::string storeFinishRun(double id, const std::string& resultText) {
 std::string storeFailRun(double id, const std::string& message) {
   return guarded([&] {
     const auto notice = runs().fail(static_cast<std::uint64_t>(id), message);
-    return json{{"ok", true}, {"value", calvara::toJson(notice)}}.dump();
+    return success(calvara::toJson(notice));
   });
 }
 
@@ -155,6 +167,7 @@ EMSCRIPTEN_BINDINGS(calvara_core) {
   emscripten::function("storePerform", &storePerform);
   emscripten::function("storeState", &storeState);
   emscripten::function("storeDocument", &storeDocument);
+  emscripten::function("storeDocumentMember", &storeDocumentMember);
   emscripten::function("storeFileText", &storeFileText);
   emscripten::function("query", &runQuery);
   emscripten::function("storeStartRun", &storeStartRun);

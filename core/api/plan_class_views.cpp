@@ -22,13 +22,13 @@ json teacherChoices(const SchoolDocument& doc) {
   return out;
 }
 
-json loadBadge(const SchoolDocument& doc, const SchoolClass& cls) {
+json loadBadge(const SchoolDocument& doc, const SchoolClass& cls, const Loads& loads) {
   if (!planColumnFor(doc, cls)) {
     return {{"text", "sem plano"},
             {"color", "orange"},
             {"tooltip", "Não há coluna do plano de estudos para esta classe/secção"}};
   }
-  const int load = classLoad(doc, cls.id);
+  const int load = loads.ofClass(cls.id);
   const int capacity = classCapacity(doc, cls);
   const char* color = load > capacity ? "red" : load == 0 ? "gray" : "green";
   return {{"text", std::to_string(load) + " / " + std::to_string(capacity)},
@@ -53,12 +53,12 @@ json planTableView(const SchoolDocument& doc) {
   for (const PlanColumn* c : columns) {
     const std::string label = planColumnLabel(*c);
     const std::string_view section = sectionName(c->section);
-    view["columns"].push_back(
-        {{"id", c->id},
-         {"label", label},
-         {"tooltip", {label + (section.empty() ? "" : " — " + std::string(section)),
-                      "Fonte: " + (c->source.empty() ? std::string("—") : c->source)}},
-         {"deleteQuestion", "Apagar a coluna " + label + " do plano?"}});
+    view["columns"].push_back({{"id", c->id},
+                               {"label", label},
+                               {"tooltip",
+                                {label + (section.empty() ? "" : " — " + std::string(section)),
+                                 "Fonte: " + (c->source.empty() ? std::string("—") : c->source)}},
+                               {"deleteQuestion", "Apagar a coluna " + label + " do plano?"}});
   }
   std::vector<int> totals(columns.size(), 0);
   std::set<std::string_view> inPlan;
@@ -82,7 +82,8 @@ json planTableView(const SchoolDocument& doc) {
   }
   view["totals"] = totals;
   for (const Subject& s : doc.subjects) {
-    if (!inPlan.count(s.id)) view["addable"].push_back({{"value", s.id}, {"label", s.code + " — " + s.name}});
+    if (!inPlan.count(s.id))
+      view["addable"].push_back({{"value", s.id}, {"label", s.code + " — " + s.name}});
   }
   return view;
 }
@@ -96,8 +97,10 @@ std::vector<std::string> planSections(const SchoolDocument& doc) {
 }
 
 json classesTableView(const SchoolDocument& doc) {
-  std::string description = "Cada turma recebe as disciplinas e tempos do plano de estudos da sua classe";
-  if (doc.school.genderSeparation) description += " e tem o seu género (Masculino, Feminino ou Misto)";
+  std::string description =
+      "Cada turma recebe as disciplinas e tempos do plano de estudos da sua classe";
+  if (doc.school.genderSeparation)
+    description += " e tem o seu género (Masculino, Feminino ou Misto)";
   description += ".";
   json view{{"description", description},
             {"sections", planSections(doc)},
@@ -105,6 +108,7 @@ json classesTableView(const SchoolDocument& doc) {
             {"directors", teacherChoices(doc)},
             {"rows", json::array()}};
   for (const Shift& s : doc.shifts) view["shifts"].push_back({{"value", s.id}, {"label", s.name}});
+  const Loads loads = allLoads(doc);
   for (const SchoolClass* c : filterClasses(doc, {})) {
     view["rows"].push_back({{"id", c->id},
                             {"name", c->name},
@@ -115,7 +119,7 @@ json classesTableView(const SchoolDocument& doc) {
                             {"shiftId", c->shiftId},
                             {"room", c->room},
                             {"directorId", c->directorId ? json(*c->directorId) : json(nullptr)},
-                            {"badge", loadBadge(doc, *c)}});
+                            {"badge", loadBadge(doc, *c, loads)}});
   }
   return view;
 }

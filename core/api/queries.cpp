@@ -7,8 +7,8 @@
 #include "core/api/check_data_json.h"
 #include "core/api/page_views.h"
 #include "core/api/plan_class_views.h"
-#include "core/api/teacher_assignment_views.h"
 #include "core/api/run_panel.h"
+#include "core/api/teacher_assignment_views.h"
 #include "core/api/timetable_json.h"
 #include "core/api/wizard_json.h"
 #include "core/model/derived.h"
@@ -95,6 +95,7 @@ struct QueryContext {
 };
 
 using QueryFn = Result<json> (*)(const QueryContext&);
+using TextQueryFn = Result<std::string> (*)(const QueryContext&);
 
 json toJson(const std::vector<IssueView>& issues) {
   json out = json::array();
@@ -122,9 +123,11 @@ Result<json> ofDocument(const QueryContext& q) {
   return doc ? Result<json>(Fn(**doc)) : Error{doc.error()};
 }
 
+// A query answers with a JSON value (`run`) or with JSON text (`runText`), never both.
 struct QuerySpec {
   std::string_view name;
   QueryFn run;
+  TextQueryFn runText = nullptr;
 };
 
 const QuerySpec kQueries[] = {
@@ -322,20 +325,21 @@ const QuerySpec kQueries[] = {
        if (!id) return Error{id.error()};
        return availabilityView(**doc, *id);
      }},
-    {"assignments",
-     [](const QueryContext& q) -> Result<json> {
+    {"teacherChoices", ofDocument<teacherChoices>},
+    {"assignments", nullptr,
+     [](const QueryContext& q) -> Result<std::string> {
        auto doc = q.doc();
        if (!doc) return Error{doc.error()};
        AssignmentFilter filter;
-       for (auto [key, out] : {std::pair{"classId", &filter.classId},
-                               std::pair{"teacherId", &filter.teacherId}}) {
+       for (auto [key, out] :
+            {std::pair{"classId", &filter.classId}, std::pair{"teacherId", &filter.teacherId}}) {
          if (!q.args.contains(key) || q.args.at(key).is_null()) continue;
          auto id = q.text(key);
          if (!id) return Error{id.error()};
          *out = *id;
        }
-       auto without = q.optional<bool>("withoutTeacher", json::value_t::boolean,
-                                       "verdadeiro ou falso", false);
+       auto without =
+           q.optional<bool>("withoutTeacher", json::value_t::boolean, "verdadeiro ou falso", false);
        if (!without) return Error{without.error()};
        filter.withoutTeacher = *without;
        return assignmentsView(**doc, filter);
@@ -364,8 +368,8 @@ const QuerySpec kQueries[] = {
        }
        const double timeLimit = q.store.doc() ? q.store.doc()->rules.timeLimit : 0;
        return json{{"status", runningStatus(*progress, stopping->get<bool>())},
-                   {"elapsed", elapsedLine(std::chrono::milliseconds(elapsed->get<long long>()),
-                                           timeLimit)}};
+                   {"elapsed",
+                    elapsedLine(std::chrono::milliseconds(elapsed->get<long long>()), timeLimit)}};
      }},
     // The stored timetable as the checker sees it; empty values when there is none.
     {"timetableFindings",
@@ -422,12 +426,37 @@ const QuerySpec kQueries[] = {
 
 }  // namespace
 
-Result<json> query(const DocumentStore& store, std::string_view name, const json& args) {
+namespace {
+
+Result<const QuerySpec*> findQuery(std::string_view name, const json& args) {
   const auto* entry = std::find_if(std::begin(kQueries), std::end(kQueries),
-                                  [&](const QuerySpec& s) { return s.name == name; });
-  if (entry == std::end(kQueries)) return Error{"Consulta desconhecida: " + std::string(name) + "."};
+                                   [&](const QuerySpec& s) { return s.name == name; });
+  if (entry == std::end(kQueries))
+    return Error{"Consulta desconhecida: " + std::string(name) + "."};
   if (!args.is_object()) return Error{"Os argumentos da consulta devem ser um objecto JSON."};
-  return entry->run(QueryContext{store, args});
+  return entry;
+}
+
+}  // namespace
+
+Result<json> query(const DocumentStore& store, std::string_view name, const json& args) {
+  auto entry = findQuery(name, args);
+  if (!entry) return Error{entry.error()};
+  const QueryContext context{store, args};
+  if ((*entry)->run) return (*entry)->run(context);
+  auto text = (*entry)->runText(context);
+  if (!text) return Error{text.error()};
+  return json::parse(*text);
+}
+
+Result<std::string> queryText(const DocumentStore& store, std::string_view name, const json& args) {
+  auto entry = findQuery(name, args);
+  if (!entry) return Error{entry.error()};
+  const QueryContext context{store, args};
+  if ((*entry)->runText) return (*entry)->runText(context);
+  auto value = (*entry)->run(context);
+  if (!value) return Error{value.error()};
+  return value->dump();
 }
 
 std::vector<std::string> queryNames() {

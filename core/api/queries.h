@@ -4,6 +4,7 @@
 #pragma once
 
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -16,6 +17,11 @@ namespace calvara {
 // Queries over the document fail when no document is open.
 Result<nlohmann::json> query(const DocumentStore& store, std::string_view name,
                              const nlohmann::json& args);
+
+// The same answer as JSON text: what the user interface reads. Large views are written as text
+// directly, without a JSON tree in between.
+Result<std::string> queryText(const DocumentStore& store, std::string_view name,
+                              const nlohmann::json& args);
 
 std::vector<std::string> queryNames();
 

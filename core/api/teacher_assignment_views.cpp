@@ -1,12 +1,16 @@
 #include "core/api/teacher_assignment_views.h"
 
 #include <algorithm>
+#include <climits>
 #include <set>
+#include <tuple>
+#include <unordered_map>
 
 #include "core/model/class_groups.h"
 #include "core/model/collation.h"
 #include "core/model/derived.h"
 #include "core/model/period_times.h"
+#include "core/util/json_text.h"
 
 namespace calvara {
 
@@ -47,8 +51,9 @@ json teachersTableView(const SchoolDocument& doc) {
             {"dayPlaceholder", std::to_string(doc.rules.teacherMaxPerDay)},
             {"rows", json::array()}};
   const auto optional = [](const std::optional<int>& v) { return v ? json(*v) : json(nullptr); };
+  const Loads loads = allLoads(doc);
   for (const Teacher& t : doc.teachers) {
-    const int load = teacherLoad(doc, t.id);
+    const int load = loads.ofTeacher(t.id);
     const int most = t.maxPerWeek.value_or(doc.rules.teacherMaxPerWeek);
     const size_t marks = t.unavailable.size();
     view["rows"].push_back(
@@ -60,8 +65,9 @@ json teachersTableView(const SchoolDocument& doc) {
          {"phone", t.phone},
          {"maxPerWeek", optional(t.maxPerWeek)},
          {"maxPerDay", optional(t.maxPerDay)},
-         {"load", {{"text", std::to_string(load) + " / " + std::to_string(most)},
-                   {"color", load > most ? "red" : "green"}}},
+         {"load",
+          {{"text", std::to_string(load) + " / " + std::to_string(most)},
+           {"color", load > most ? "red" : "green"}}},
          {"marksLabel", marks > 0 ? std::to_string(marks) + " tempos" : "Definir"}});
   }
   return view;
@@ -91,7 +97,9 @@ Result<json> availabilityView(const SchoolDocument& doc, std::string_view teache
     const auto mark = [&](int day, size_t period) {
       return std::to_string(day) + "|" + shift.id + "|" + std::to_string(period);
     };
-    json grid{{"shiftId", shift.id}, {"name", shift.name}, {"days", json::array()},
+    json grid{{"shiftId", shift.id},
+              {"name", shift.name},
+              {"days", json::array()},
               {"rows", json::array()}};
     for (int day : days) {
       const std::string& name = doc.days[static_cast<size_t>(day)].name;
@@ -105,11 +113,11 @@ Result<json> availabilityView(const SchoolDocument& doc, std::string_view teache
       for (int day : days) {
         const std::string m = mark(day, p);
         const bool on = marked.count(m) > 0;
-        cells.push_back({{"mark", m},
-                         {"marked", on},
-                         {"tooltip", on ? "Indisponível" : "Disponível"},
-                         {"label", doc.days[static_cast<size_t>(day)].name + " " + periodLabel(p) +
-                                       " tempo"}});
+        cells.push_back(
+            {{"mark", m},
+             {"marked", on},
+             {"tooltip", on ? "Indisponível" : "Disponível"},
+             {"label", doc.days[static_cast<size_t>(day)].name + " " + periodLabel(p) + " tempo"}});
       }
       grid["rows"].push_back(
           {{"heading", periodLabel(p) + " " + formatTime(times[p].start)}, {"cells", cells}});
@@ -119,80 +127,164 @@ Result<json> availabilityView(const SchoolDocument& doc, std::string_view teache
   return view;
 }
 
-std::string teacherLoadLabel(const SchoolDocument& doc, const Teacher& teacher) {
-  return teacher.code + " — " + teacher.name + " (" + std::to_string(teacherLoad(doc, teacher.id)) +
-         " t)";
+namespace {
+
+// The first record of each id, as findById finds it.
+template <class T>
+std::unordered_map<std::string_view, const T*> byId(const CowVector<T>& records) {
+  std::unordered_map<std::string_view, const T*> out;
+  for (const T& r : records) out.emplace(r.id, &r);
+  return out;
 }
 
-json assignmentsView(const SchoolDocument& doc, const AssignmentFilter& filter) {
-  json view{{"classes", json::array()}, {"teachers", json::array()},
-            {"extraSubjects", json::array()}, {"rows", json::array()}};
-  for (const SchoolClass* c : filterClasses(doc, {})) {
-    view["classes"].push_back({{"value", c->id}, {"label", c->name}});
+template <class T>
+const T* lookUp(const std::unordered_map<std::string_view, const T*>& index, std::string_view id) {
+  const auto it = index.find(id);
+  return it == index.end() ? nullptr : it->second;
+}
+
+// Ranks of texts in Portuguese order, equal texts sharing a rank: sorting rows by rank gives the
+// order of sorting them by the texts, with one collation per text instead of one per comparison.
+std::unordered_map<std::string_view, int> ranks(std::vector<std::string_view> texts, bool numeric) {
+  std::stable_sort(texts.begin(), texts.end(), TextLess{numeric});
+  std::unordered_map<std::string_view, int> out;
+  int rank = 0;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    if (i > 0 && compareText(texts[i - 1], texts[i], numeric) != 0) ++rank;
+    out.emplace(texts[i], rank);
   }
-  for (const Teacher& t : doc.teachers) {
-    view["teachers"].push_back({{"value", t.id}, {"label", teacherLoadLabel(doc, t)}});
-  }
+  return out;
+}
+
+// "CODE — Name (L t)" with L the teacher's weekly load.
+std::string teacherChoiceLabel(const Teacher& t, const Loads& loads) {
+  return t.code + " — " + t.name + " (" + std::to_string(loads.ofTeacher(t.id)) + " t)";
+}
+
+}  // namespace
+
+std::string assignmentsView(const SchoolDocument& doc, const AssignmentFilter& filter) {
+  const Loads loads = allLoads(doc);
+  const auto classes = byId(doc.classes);
+  const auto subjects = byId(doc.subjects);
+  const auto teachers = byId(doc.teachers);
+  std::vector<std::string_view> names, codes{""};
+  for (const SchoolClass& c : doc.classes) names.push_back(c.name);
+  for (const Subject& s : doc.subjects) codes.push_back(s.code);
+  const auto nameRank = ranks(std::move(names), true);
+  const auto codeRank = ranks(std::move(codes), false);
 
   struct Row {
-    const Lesson* lesson;
+    size_t lesson;
     const SchoolClass* cls;
     const Subject* subject;
+    // grade, name rank and code rank; a missing class sorts last
+    std::tuple<int, int, int> key;
   };
   std::vector<Row> rows;
   int withoutTeacher = 0;
-  for (const Lesson& l : doc.lessons) {
-    const int hours = lessonHours(doc, l);
-    if (!l.teacherId && hours > 0) ++withoutTeacher;
+  for (size_t i = 0; i < doc.lessons.size(); ++i) {
+    const Lesson& l = doc.lessons[i];
+    if (!l.teacherId && loads.lessonHours[i] > 0) ++withoutTeacher;
     if (filter.classId && l.classId != *filter.classId) continue;
     if (filter.teacherId && l.teacherId != *filter.teacherId) continue;
     if (filter.withoutTeacher && l.teacherId) continue;
-    rows.push_back({&l, findClass(doc, l.classId), findSubject(doc, l.subjectId)});
+    const SchoolClass* cls = lookUp(classes, l.classId);
+    const Subject* subject = lookUp(subjects, l.subjectId);
+    const int code = codeRank.at(subject ? std::string_view(subject->code) : "");
+    rows.push_back(
+        {i, cls, subject,
+         cls ? std::tuple(cls->grade, nameRank.at(cls->name), code) : std::tuple(INT_MAX, 0, 0)});
   }
-  view["withoutTeacher"] = withoutTeacher;
-  // Lessons of a missing class go last.
-  std::stable_sort(rows.begin(), rows.end(), [](const Row& a, const Row& b) {
-    if (!a.cls || !b.cls) return a.cls && !b.cls;
-    if (a.cls->grade != b.cls->grade) return a.cls->grade < b.cls->grade;
-    if (const int byName = compareText(a.cls->name, b.cls->name, true); byName != 0) {
-      return byName < 0;
+  std::stable_sort(rows.begin(), rows.end(),
+                   [](const Row& a, const Row& b) { return a.key < b.key; });
+
+  // Written as text directly: a view of a thousand rows built as a JSON tree first costs several
+  // times as much in the browser.
+  JsonWriter w;
+  w.reserve(400 + 320 * rows.size());
+  const auto field = [&](std::string_view key, auto value) {
+    w.key(key);
+    w.value(value);
+  };
+  const auto optionalField = [&](std::string_view key, const auto& value) {
+    w.key(key);
+    if (value) {
+      w.value(*value);
+    } else {
+      w.null();
     }
-    const std::string_view codeA = a.subject ? std::string_view(a.subject->code) : "";
-    const std::string_view codeB = b.subject ? std::string_view(b.subject->code) : "";
-    return compareText(codeA, codeB) < 0;
-  });
-  for (const Row& r : rows) {
-    const Lesson& l = *r.lesson;
-    const int plan = r.cls ? planHours(doc, *r.cls, l.subjectId) : 0;
-    const int hours = lessonHours(doc, l);
-    const Teacher* teacher = l.teacherId ? findTeacher(doc, *l.teacherId) : nullptr;
-    const std::string warning = genderWarning(doc, r.cls, r.subject, teacher);
-    view["rows"].push_back(
-        {{"id", l.id},
-         {"className", r.cls ? r.cls->name : "—"},
-         {"code", r.subject ? r.subject->code : "—"},
-         {"name", r.subject ? r.subject->name : ""},
-         {"color", r.subject ? r.subject->color : "#868e96"},
-         {"plan", plan},
-         {"hoursOverride", l.hoursOverride ? json(*l.hoursOverride) : json(nullptr)},
-         {"hours", hours},
-         {"teacherId", l.teacherId ? json(*l.teacherId) : json(nullptr)},
-         {"warning", warning.empty() ? json(nullptr) : json(warning)},
-         {"canDelete", l.manual || plan == 0},
-         {"missingTeacher", !l.teacherId && hours > 0}});
-  }
+  };
+  const auto choice = [&](std::string_view value, std::string_view label) {
+    w.beginObject();
+    field("value", value);
+    field("label", label);
+    w.endObject();
+  };
+  w.beginObject();
+  field("withoutTeacher", withoutTeacher);
+  w.key("classes");
+  w.beginArray();
+  for (const SchoolClass* c : filterClasses(doc, {})) choice(c->id, c->name);
+  w.endArray();
+  w.key("extraSubjects");
+  w.beginArray();
   if (filter.classId) {
     std::set<std::string_view> taught;
     for (const Lesson& l : doc.lessons) {
       if (l.classId == *filter.classId) taught.insert(l.subjectId);
     }
     for (const Subject& s : doc.subjects) {
-      if (!taught.count(s.id)) {
-        view["extraSubjects"].push_back({{"value", s.id}, {"label", s.code + " — " + s.name}});
-      }
+      if (!taught.count(s.id)) choice(s.id, s.code + " — " + s.name);
     }
   }
-  return view;
+  w.endArray();
+  w.key("rows");
+  w.beginArray();
+  for (const Row& r : rows) {
+    const Lesson& l = doc.lessons[r.lesson];
+    const int plan = r.cls ? planHours(doc, *r.cls, l.subjectId) : 0;
+    const int hours = loads.lessonHours[r.lesson];
+    const Teacher* teacher = l.teacherId ? lookUp(teachers, *l.teacherId) : nullptr;
+    const std::string warning = genderWarning(doc, r.cls, r.subject, teacher);
+    w.beginObject();
+    field("id", l.id);
+    field("className", r.cls ? std::string_view(r.cls->name) : "—");
+    field("code", r.subject ? std::string_view(r.subject->code) : "—");
+    field("name", r.subject ? std::string_view(r.subject->name) : "");
+    field("color", r.subject ? std::string_view(r.subject->color) : "#868e96");
+    field("plan", plan);
+    optionalField("hoursOverride", l.hoursOverride);
+    field("hours", hours);
+    optionalField("teacherId", l.teacherId);
+    w.key("teacherLabel");
+    if (teacher) {
+      w.value(teacherChoiceLabel(*teacher, loads));
+    } else {
+      w.null();
+    }
+    w.key("warning");
+    if (warning.empty()) {
+      w.null();
+    } else {
+      w.value(warning);
+    }
+    field("canDelete", l.manual || plan == 0);
+    field("missingTeacher", !l.teacherId && hours > 0);
+    w.endObject();
+  }
+  w.endArray();
+  w.endObject();
+  return w.take();
+}
+
+json teacherChoices(const SchoolDocument& doc) {
+  const Loads loads = allLoads(doc);
+  json out = json::array();
+  for (const Teacher& t : doc.teachers) {
+    out.push_back({{"value", t.id}, {"label", teacherChoiceLabel(t, loads)}});
+  }
+  return out;
 }
 
 }  // namespace calvara

@@ -26,19 +26,21 @@ Result<std::string> teacherDeleteQuestion(const SchoolDocument& doc, std::string
 //  the active days as columns; a day's `marks` are every period of that shift on that day.
 Result<nlohmann::json> availabilityView(const SchoolDocument& doc, std::string_view teacherId);
 
-// "CODE — Name (L t)" with L the teacher's weekly load.
-std::string teacherLoadLabel(const SchoolDocument& doc, const Teacher& teacher);
-
 struct AssignmentFilter {
   std::optional<std::string> classId;
   std::optional<std::string> teacherId;
   bool withoutTeacher = false;
 };
 
-// {withoutTeacher: N, classes: [{value, label}], teachers: [{value, label}], extraSubjects:
-//  [{value, label}], rows: [{id, className, code, name, color, plan, hoursOverride, hours,
-//  teacherId, warning, canDelete, missingTeacher}]}. Rows by grade, class name (Portuguese order)
-//  and subject code; N counts lessons without a teacher and with periods, whatever the filters.
-nlohmann::json assignmentsView(const SchoolDocument& doc, const AssignmentFilter& filter);
+// The teacher choices of the assignments page (filter, "Monodocência", each row's choice):
+// [{value, label}] in list order, labelled "CODE — Name (L t)" with L the teacher's weekly load.
+nlohmann::json teacherChoices(const SchoolDocument& doc);
+
+// As JSON text: {withoutTeacher: N, classes: [{value, label}], extraSubjects: [{value, label}],
+//  rows: [{id, className, code, name, color, plan, hoursOverride, hours, teacherId, teacherLabel,
+//  warning, canDelete, missingTeacher}]}. Rows by grade, class name (Portuguese order) and
+//  subject code; N counts lessons without a teacher and with periods, whatever the filters;
+//  teacherLabel is the teacher's choice label.
+std::string assignmentsView(const SchoolDocument& doc, const AssignmentFilter& filter);
 
 }  // namespace calvara

@@ -57,6 +57,44 @@ int teacherLoad(const SchoolDocument& doc, std::string_view teacherId) {
   return sum;
 }
 
+int Loads::ofClass(std::string_view id) const {
+  const auto it = byClass.find(id);
+  return it == byClass.end() ? 0 : it->second;
+}
+
+int Loads::ofTeacher(std::string_view id) const {
+  const auto it = byTeacher.find(id);
+  return it == byTeacher.end() ? 0 : it->second;
+}
+
+Loads allLoads(const SchoolDocument& doc) {
+  // The plan's row of each subject and the plan column of each class, found once. The first row
+  // and class of an id win, as planHours and findClass take the first.
+  std::unordered_map<std::string_view, const PlanRow*> rows;
+  for (const auto& row : doc.plan.rows) rows.emplace(row.subjectId, &row);
+  std::unordered_map<std::string_view, const PlanColumn*> columns;
+  for (const auto& cls : doc.classes) columns.emplace(cls.id, planColumnFor(doc, cls));
+
+  Loads loads;
+  loads.lessonHours.reserve(doc.lessons.size());
+  for (const auto& lesson : doc.lessons) {
+    int hours = 0;
+    const auto column = columns.find(lesson.classId);
+    if (lesson.hoursOverride) {
+      hours = *lesson.hoursOverride;
+    } else if (column != columns.end() && column->second) {
+      const auto row = rows.find(lesson.subjectId);
+      const std::optional<int>* cell =
+          row == rows.end() ? nullptr : row->second->hours.find(column->second->id);
+      hours = cell && *cell ? **cell : 0;
+    }
+    loads.lessonHours.push_back(hours);
+    loads.byClass[lesson.classId] += hours;
+    if (lesson.teacherId) loads.byTeacher[*lesson.teacherId] += hours;
+  }
+  return loads;
+}
+
 int classCapacity(const SchoolDocument& doc, const SchoolClass& cls) {
   const Shift* shift = findShift(doc, cls.shiftId);
   if (!shift) return 0;

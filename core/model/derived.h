@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "core/model/document.h"
@@ -26,6 +27,19 @@ int lessonHours(const SchoolDocument& doc, const Lesson& lesson);
 
 int classLoad(const SchoolDocument& doc, std::string_view classId);
 int teacherLoad(const SchoolDocument& doc, std::string_view teacherId);
+
+// lessonHours of every lesson, and classLoad and teacherLoad of every class and teacher that has
+// lessons, in one pass over the lessons: what a table of all classes, teachers or lessons needs.
+// The views keep pointing into the document.
+struct Loads {
+  std::vector<int> lessonHours;  // in lesson order
+  std::unordered_map<std::string_view, int> byClass;
+  std::unordered_map<std::string_view, int> byTeacher;
+
+  int ofClass(std::string_view id) const;
+  int ofTeacher(std::string_view id) const;
+};
+Loads allLoads(const SchoolDocument& doc);
 
 // Active days × periods of the class's shift; 0 when the shift is gone.
 int classCapacity(const SchoolDocument& doc, const SchoolClass& cls);

@@ -2,6 +2,7 @@
 // the user when a file cannot be opened, and writing in the pretty-printed file form.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -30,5 +31,10 @@ std::string writeDocument(const SchoolDocument& doc);
 
 // The same content in compact JSON (no blanks), for handing a version to the user interface.
 std::string writeDocumentCompact(const SchoolDocument& doc);
+
+// One top-level member of the document in compact JSON, as the compact form holds it (`timetable`
+// is null when there is none); nullopt for a key that is not a member of the record. The user
+// interface reads only the members a page shows.
+std::optional<std::string> writeDocumentMember(const SchoolDocument& doc, std::string_view key);
 
 }  // namespace calvara

@@ -206,8 +206,9 @@ void writeTimetable(JsonWriter& w, const Timetable& t) {
 
 // Roughly the size of the pretty file (generous per record), so the text is allocated once.
 size_t expectedSize(const SchoolDocument& doc) {
-  size_t bytes = 8192 + 400 * (doc.subjects.size() + doc.classes.size() + doc.teachers.size() +
-                               doc.rooms.size() + doc.shifts.size() + doc.plan.columns.size()) +
+  size_t bytes = 8192 +
+                 400 * (doc.subjects.size() + doc.classes.size() + doc.teachers.size() +
+                        doc.rooms.size() + doc.shifts.size() + doc.plan.columns.size()) +
                  280 * (doc.lessons.size() + doc.fixed.size()) +
                  (40 * doc.plan.columns.size() + 80) * doc.plan.rows.size();
   if (doc.timetable) {
@@ -216,24 +217,16 @@ size_t expectedSize(const SchoolDocument& doc) {
   return bytes;
 }
 
-std::string writeWithIndent(const SchoolDocument& doc, int indent) {
-  JsonWriter w(indent);
-  w.reserve(expectedSize(doc));
-  w.beginObject();
-  field(w, "format", doc.format);
-  field(w, "version", doc.version);
-  w.key("school");
-  writeSchool(w, doc.school);
-  w.key("days");
+void writeDays(JsonWriter& w, const SchoolDocument& doc) {
   list(w, doc.days, [&](const Day& d) {
     w.beginObject();
     field(w, "name", d.name);
     field(w, "active", d.active);
     w.endObject();
   });
-  w.key("shifts");
-  list(w, doc.shifts, [&](const Shift& s) { writeShift(w, s); });
-  w.key("rooms");
+}
+
+void writeRooms(JsonWriter& w, const SchoolDocument& doc) {
   list(w, doc.rooms, [&](const Room& r) {
     w.beginObject();
     field(w, "id", r.id);
@@ -241,17 +234,9 @@ std::string writeWithIndent(const SchoolDocument& doc, int indent) {
     field(w, "capacity", r.capacity);
     w.endObject();
   });
-  w.key("subjects");
-  list(w, doc.subjects, [&](const Subject& s) { writeSubject(w, s); });
-  w.key("plan");
-  writePlan(w, doc.plan);
-  w.key("classes");
-  list(w, doc.classes, [&](const SchoolClass& c) { writeClass(w, c); });
-  w.key("teachers");
-  list(w, doc.teachers, [&](const Teacher& t) { writeTeacher(w, t); });
-  w.key("lessons");
-  list(w, doc.lessons, [&](const Lesson& l) { writeLesson(w, l); });
-  w.key("fixed");
+}
+
+void writeFixed(JsonWriter& w, const SchoolDocument& doc) {
   list(w, doc.fixed, [&](const FixedPlacement& f) {
     w.beginObject();
     field(w, "id", f.id);
@@ -260,11 +245,62 @@ std::string writeWithIndent(const SchoolDocument& doc, int indent) {
     field(w, "period", f.period);
     w.endObject();
   });
-  w.key("rules");
-  writeRules(w, doc.rules);
-  if (doc.timetable) {
-    w.key("timetable");
-    writeTimetable(w, *doc.timetable);
+}
+
+// The members after `format` and `version`, in file order. `timetable` writes null when there is
+// none; the whole file leaves the key out instead.
+struct Member {
+  std::string_view key;
+  void (*write)(JsonWriter&, const SchoolDocument&);
+};
+
+constexpr Member kMembers[] = {
+    {"school", [](JsonWriter& w, const SchoolDocument& d) { writeSchool(w, d.school); }},
+    {"days", writeDays},
+    {"shifts",
+     [](JsonWriter& w, const SchoolDocument& d) {
+       list(w, d.shifts, [&](const Shift& s) { writeShift(w, s); });
+     }},
+    {"rooms", writeRooms},
+    {"subjects",
+     [](JsonWriter& w, const SchoolDocument& d) {
+       list(w, d.subjects, [&](const Subject& s) { writeSubject(w, s); });
+     }},
+    {"plan", [](JsonWriter& w, const SchoolDocument& d) { writePlan(w, d.plan); }},
+    {"classes",
+     [](JsonWriter& w, const SchoolDocument& d) {
+       list(w, d.classes, [&](const SchoolClass& c) { writeClass(w, c); });
+     }},
+    {"teachers",
+     [](JsonWriter& w, const SchoolDocument& d) {
+       list(w, d.teachers, [&](const Teacher& t) { writeTeacher(w, t); });
+     }},
+    {"lessons",
+     [](JsonWriter& w, const SchoolDocument& d) {
+       list(w, d.lessons, [&](const Lesson& l) { writeLesson(w, l); });
+     }},
+    {"fixed", writeFixed},
+    {"rules", [](JsonWriter& w, const SchoolDocument& d) { writeRules(w, d.rules); }},
+    {"timetable",
+     [](JsonWriter& w, const SchoolDocument& d) {
+       if (d.timetable) {
+         writeTimetable(w, *d.timetable);
+       } else {
+         w.null();
+       }
+     }},
+};
+
+std::string writeWithIndent(const SchoolDocument& doc, int indent) {
+  JsonWriter w(indent);
+  w.reserve(expectedSize(doc));
+  w.beginObject();
+  field(w, "format", doc.format);
+  field(w, "version", doc.version);
+  for (const Member& m : kMembers) {
+    if (m.key == "timetable" && !doc.timetable) continue;
+    w.key(m.key);
+    m.write(w, doc);
   }
   w.endObject();
   return w.take();
@@ -275,5 +311,15 @@ std::string writeWithIndent(const SchoolDocument& doc, int indent) {
 std::string writeDocument(const SchoolDocument& doc) { return writeWithIndent(doc, kFileIndent); }
 
 std::string writeDocumentCompact(const SchoolDocument& doc) { return writeWithIndent(doc, 0); }
+
+std::optional<std::string> writeDocumentMember(const SchoolDocument& doc, std::string_view key) {
+  for (const Member& m : kMembers) {
+    if (m.key != key) continue;
+    JsonWriter w;
+    m.write(w, doc);
+    return w.take();
+  }
+  return std::nullopt;
+}
 
 }  // namespace calvara

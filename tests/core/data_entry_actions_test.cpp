@@ -25,8 +25,7 @@ DocumentStore openStore(SchoolDocument doc) {
   return store;
 }
 
-const Lesson* lessonOf(const SchoolDocument& doc, std::string_view classId,
-                       std::string_view code) {
+const Lesson* lessonOf(const SchoolDocument& doc, std::string_view classId, std::string_view code) {
   for (const Lesson& l : doc.lessons) {
     const Subject* s = findSubject(doc, l.subjectId);
     if (l.classId == classId && s && s->code == code) return &l;
@@ -60,14 +59,16 @@ TEST(DataEntryActions, TogglingMarksAddsAllUnlessAllArePresentAndKeepsTextOrder)
 
 TEST(DataEntryActions, ChangingASectionReplacesTheLessonsNobodyWorkedOn) {
   SequentialIds ids;
-  SchoolDocument doc = newSchool("Escola", "Maputo", 2025, SchoolTemplate::kMozambique, false, 7, ids);
+  SchoolDocument doc =
+      newSchool("Escola", "Maputo", 2025, SchoolTemplate::kMozambique, false, 7, ids);
   DocumentStore store = openStore(doc);
   const std::string shift = doc.shifts[0].id;
-  ASSERT_TRUE(perform(store, "addClasses",
-                      {{"grade", 10}, {"label", "a"}, {"section", "A"}, {"shiftId", shift},
-                       {"gender", "auto"}},
-                      ids)
-                  .ok());
+  ASSERT_TRUE(
+      perform(
+          store, "addClasses",
+          {{"grade", 10}, {"label", "a"}, {"section", "A"}, {"shiftId", shift}, {"gender", "auto"}},
+          ids)
+          .ok());
   ASSERT_TRUE(perform(store, "addTeacher", json::object(), ids).ok());
   const std::string cls = store.doc()->classes[0].id;
   const std::string teacher = store.doc()->teachers[0].id;
@@ -75,15 +76,18 @@ TEST(DataEntryActions, ChangingASectionReplacesTheLessonsNobodyWorkedOn) {
   ASSERT_TRUE(lessonOf(*store.doc(), cls, "HIST") && lessonOf(*store.doc(), cls, "GEO") &&
               lessonOf(*store.doc(), cls, "FRA"));
   ASSERT_TRUE(perform(store, "setLesson",
-                      {{"id", lessonOf(*store.doc(), cls, "HIST")->id}, {"field", "teacherId"},
+                      {{"id", lessonOf(*store.doc(), cls, "HIST")->id},
+                       {"field", "teacherId"},
                        {"value", teacher}})
                   .ok());
   ASSERT_TRUE(perform(store, "setLesson",
-                      {{"id", lessonOf(*store.doc(), cls, "GEO")->id}, {"field", "hoursOverride"},
+                      {{"id", lessonOf(*store.doc(), cls, "GEO")->id},
+                       {"field", "hoursOverride"},
                        {"value", 2}})
                   .ok());
 
-  ASSERT_TRUE(perform(store, "setClass", {{"id", cls}, {"field", "section"}, {"value", "B"}}, ids).ok());
+  ASSERT_TRUE(
+      perform(store, "setClass", {{"id", cls}, {"field", "section"}, {"value", "B"}}, ids).ok());
 
   const SchoolDocument& after = *store.doc();
   EXPECT_TRUE(lessonOf(after, cls, "HIST"));  // has a teacher
@@ -166,7 +170,7 @@ TEST(DataEntryActions, MonodocenciaFillsOnlyLessonsWithoutTeacherZeroPeriodsIncl
 
 TEST(DataEntryActions, UpdateFromPlanReportsWhatItAddedAndRemoved) {
   SchoolDocument doc = tinySchool();
-  doc.lessons.edit().erase(doc.lessons.edit().begin());  // MAT is wanted but missing
+  doc.lessons.edit().erase(doc.lessons.edit().begin());     // MAT is wanted but missing
   doc.lessons.edit().push_back(Lesson{"l9", "k1", "zzz"});  // a subject the plan does not give
   DocumentStore store = openStore(doc);
   const struct {
@@ -187,26 +191,40 @@ TEST(DataEntryActions, FieldRulesStoreTheNormalFormAndRefuseTheRest) {
     bool ok;
     bool (*stored)(const SchoolDocument&);
   } cases[] = {
-      {"setTeacher", {{"id", "t1"}, {"field", "code"}, {"value", " jm "}}, true,
+      {"setTeacher",
+       {{"id", "t1"}, {"field", "code"}, {"value", " jm "}},
+       true,
        [](const SchoolDocument& d) { return d.teachers[0].code == "JM"; }},
       {"setTeacher", {{"id", "t1"}, {"field", "code"}, {"value", "  "}}, false, nullptr},
       {"setTeacher", {{"id", "t1"}, {"field", "maxPerWeek"}, {"value", 61}}, false, nullptr},
-      {"setTeacher", {{"id", "t1"}, {"field", "maxPerDay"}, {"value", nullptr}}, true,
+      {"setTeacher",
+       {{"id", "t1"}, {"field", "maxPerDay"}, {"value", nullptr}},
+       true,
        [](const SchoolDocument& d) { return !d.teachers[0].maxPerDay; }},
-      {"setTeacher", {{"id", "t1"}, {"field", "maxPerDay"}, {"value", 20}}, true,
+      {"setTeacher",
+       {{"id", "t1"}, {"field", "maxPerDay"}, {"value", 20}},
+       true,
        [](const SchoolDocument& d) { return d.teachers[0].maxPerDay == 20; }},
-      {"setTeacher", {{"id", "t1"}, {"field", "gender"}, {"value", nullptr}}, true,
+      {"setTeacher",
+       {{"id", "t1"}, {"field", "gender"}, {"value", nullptr}},
+       true,
        [](const SchoolDocument& d) { return d.teachers[0].gender.empty(); }},
       {"setTeacher", {{"id", "t1"}, {"field", "gender"}, {"value", "X"}}, false, nullptr},
       {"setClass", {{"id", "k1"}, {"field", "name"}, {"value", " "}}, false, nullptr},
       {"setClass", {{"id", "k1"}, {"field", "section"}, {"value", "B"}}, false, nullptr},
       {"setClass", {{"id", "k1"}, {"field", "shiftId"}, {"value", "nope"}}, false, nullptr},
-      {"setClass", {{"id", "k1"}, {"field", "directorId"}, {"value", nullptr}}, true,
+      {"setClass",
+       {{"id", "k1"}, {"field", "directorId"}, {"value", nullptr}},
+       true,
        [](const SchoolDocument& d) { return !d.classes[0].directorId; }},
-      {"setClass", {{"id", "k1"}, {"field", "gender"}, {"value", "F"}}, true,
+      {"setClass",
+       {{"id", "k1"}, {"field", "gender"}, {"value", "F"}},
+       true,
        [](const SchoolDocument& d) { return d.classes[0].gender == "F"; }},
       {"setLesson", {{"id", "l2"}, {"field", "hoursOverride"}, {"value", 41}}, false, nullptr},
-      {"setLesson", {{"id", "l2"}, {"field", "hoursOverride"}, {"value", 0}}, true,
+      {"setLesson",
+       {{"id", "l2"}, {"field", "hoursOverride"}, {"value", 0}},
+       true,
        [](const SchoolDocument& d) { return d.lessons[1].hoursOverride == 0; }},
       {"setLesson", {{"id", "l2"}, {"field", "teacherId"}, {"value", "ghost"}}, false, nullptr},
       {"setPlanCell", {{"subjectId", "mat"}, {"columnId", "c7"}, {"value", 41}}, false, nullptr},
@@ -241,13 +259,9 @@ TEST(DataEntryActions, NewPlanColumnsAreUniquePerGradeAndSection) {
     bool added;
     const char* storedSection;
   } cases[] = {
-      {7, "", false, nullptr},
-      {7, "X", false, nullptr},  // below grade 10 the section is ignored
-      {8, "B", true, ""},
-      {10, " b ", false, nullptr},
-      {10, " b1 ", true, "B1"},
-      {10, "", true, ""},
-      {13, "", false, nullptr},
+      {7, "", false, nullptr}, {7, "X", false, nullptr},  // below grade 10 the section is ignored
+      {8, "B", true, ""},      {10, " b ", false, nullptr}, {10, " b1 ", true, "B1"},
+      {10, "", true, ""},      {13, "", false, nullptr},
   };
   for (const auto& c : cases) {
     DocumentStore store = openStore(doc);
@@ -282,7 +296,10 @@ TEST(DataEntryActions, NewClassesFollowTheChosenGender) {
     doc.school.genderSeparation = true;
     DocumentStore store = openStore(doc);
     ASSERT_TRUE(perform(store, "addClasses",
-                        {{"grade", c.grade}, {"label", " "}, {"section", "B"}, {"shiftId", "s1"},
+                        {{"grade", c.grade},
+                         {"label", " "},
+                         {"section", "B"},
+                         {"shiftId", "s1"},
                          {"gender", c.gender}})
                     .ok());
     std::vector<std::string> names;
@@ -316,7 +333,7 @@ TEST(DataEntryViews, AssignmentsSortFilterAndCountLessonsWithoutTeacher) {
   SchoolDocument doc = tinySchool();
   doc.classes.edit().push_back(SchoolClass{"k2", "7.ª B", 7, "", "X", "s1"});
   doc.classes.edit().push_back(SchoolClass{"k3", "10.ª A", 10, "", "X", "s1"});
-  doc.lessons.edit().push_back(Lesson{"l3", "k3", "mat"});              // no plan column: 0 periods
+  doc.lessons.edit().push_back(Lesson{"l3", "k3", "mat"});  // no plan column: 0 periods
   doc.lessons.edit().push_back(Lesson{"l4", "k2", "bio", std::nullopt});
   doc.lessons.edit().push_back(Lesson{"l5", "k2", "mat", "t1"});
   doc.lessons.edit().push_back(Lesson{"l6", "gone", "mat"});
@@ -338,10 +355,13 @@ TEST(DataEntryViews, AssignmentsSortFilterAndCountLessonsWithoutTeacher) {
     EXPECT_EQ(view["withoutTeacher"], 2) << c.args.dump();  // l2 and l4 have periods
   }
   const json all = *query(store, "assignments", json::object());
-  EXPECT_EQ(all["rows"][4]["canDelete"], true);   // plan gives 0
+  EXPECT_EQ(all["rows"][4]["canDelete"], true);  // plan gives 0
   EXPECT_EQ(all["rows"][0]["canDelete"], false);
   EXPECT_EQ(all["rows"][5]["className"], "—");
-  EXPECT_EQ(all["teachers"][0]["label"], "AM — Ana Macuácua (10 t)");
+  EXPECT_EQ(all["rows"][3]["teacherLabel"], "AM — Ana Macuácua (10 t)");  // l5
+  EXPECT_EQ(all["rows"][2]["teacherLabel"], nullptr);
+  const json choices = *query(store, "teacherChoices", json::object());
+  EXPECT_EQ(choices, json::array({{{"value", "t1"}, {"label", "AM — Ana Macuácua (10 t)"}}}));
 }
 
 TEST(DataEntryViews, GenderRuleWarnsOnlyForSeparatedClassesAndSameGenderSubjects) {

@@ -91,6 +91,28 @@ TEST(Loads, SumLessonPeriodsAndCapacityMultipliesDaysByPeriods) {
   EXPECT_EQ(classCapacity(doc, doc.classes[0]), 0);
 }
 
+TEST(Loads, AllAtOnceAgreeWithOneAtATime) {
+  SchoolDocument doc = tinySchool();
+  auto& lessons = doc.lessons.edit();
+  lessons.push_back({"l3", "k1", "mat", "t1", 0, false});               // override 0
+  lessons.push_back({"l4", "gone", "mat", "t1", std::nullopt, false});  // class gone
+  lessons.push_back({"l5", "gone", "mat", "t2", 4, true});              // override, class gone
+  lessons.push_back({"l6", "k1", "nothing", "t2", std::nullopt, false});
+  for (int grade : {7, 8}) {  // with and without a plan column
+    doc.classes.edit()[0].grade = grade;
+    const Loads loads = allLoads(doc);
+    ASSERT_EQ(loads.lessonHours.size(), doc.lessons.size());
+    for (size_t i = 0; i < doc.lessons.size(); ++i) {
+      EXPECT_EQ(loads.lessonHours[i], lessonHours(doc, doc.lessons[i])) << grade << " lesson " << i;
+    }
+    for (const char* id : {"k1", "gone", "none"})
+      EXPECT_EQ(loads.ofClass(id), classLoad(doc, id)) << id;
+    for (const char* id : {"t1", "t2", "none"}) {
+      EXPECT_EQ(loads.ofTeacher(id), teacherLoad(doc, id)) << id;
+    }
+  }
+}
+
 TEST(CurricularAreas, AreDistinctTrimmedAndSorted) {
   SchoolDocument doc = tinySchool();
   Subject extra = doc.subjects[0];

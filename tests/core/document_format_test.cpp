@@ -223,6 +223,22 @@ TEST(WriteDocument, CompactFormHoldsTheSameDocument) {
   EXPECT_EQ(*back, doc);
 }
 
+TEST(WriteDocument, EachMemberIsItsPartOfTheCompactForm) {
+  SchoolDocument doc = testing::tinySchool();
+  const auto whole = nlohmann::json::parse(writeDocumentCompact(doc));
+  for (const auto& [key, value] : whole.items()) {
+    if (key == "format" || key == "version") continue;
+    auto member = writeDocumentMember(doc, key);
+    ASSERT_TRUE(member) << key;
+    EXPECT_EQ(nlohmann::json::parse(*member), value) << key;
+  }
+  doc.timetable.reset();
+  EXPECT_EQ(writeDocumentMember(doc, "timetable"), "null");
+  for (const char* unknown : {"format", "version", "x", ""}) {
+    EXPECT_FALSE(writeDocumentMember(doc, unknown)) << unknown;
+  }
+}
+
 TEST(WriteDocument, BenchSchoolsRoundTripByteForByte) {
   std::filesystem::path dir(CALVARA_BENCH_DIR);
   if (!std::filesystem::is_directory(dir)) GTEST_SKIP() << "no benchmark schools at " << dir;

@@ -71,7 +71,7 @@ async function type(page, label, text, n = 0) {
 }
 
 async function doc(page) {
-  return page.evaluate(async (url) => (await import(url)).getSnapshot().doc, await bridgeUrl(page));
+  return page.evaluate(async (url) => (await import(url)).currentDocument(), await bridgeUrl(page));
 }
 
 async function query(page, name, args = {}) {
@@ -98,7 +98,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       const bridge = await import(url);
       for (const [code, name] of [['PORT', 'Português'], ['MAT', 'Matemática']]) {
         bridge.perform('addSubject');
-        const s = bridge.getSnapshot().doc.subjects.at(-1);
+        const s = bridge.currentDocument().subjects.at(-1);
         bridge.perform('setSubject', { id: s.id, field: 'code', value: code });
         bridge.perform('setSubject', { id: s.id, field: 'name', value: name });
       }

@@ -6,7 +6,7 @@ import { spawnSync } from 'node:child_process';
 import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { clickButton, nextQuestion, startCalvara, testIdText, waitForText } from './harness.mjs';
+import { clickButton, closeNotification, nextQuestion, startCalvara, testIdText, waitForText } from './harness.mjs';
 
 // A 1 × 1 PNG.
 const TINY_PNG = Buffer.from(
@@ -134,7 +134,7 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     assert.match(notice.colour, /red/);
 
     // The notice stays until closed; it covers the header's buttons.
-    await page.click('.mantine-Notification-root .mantine-CloseButton-root');
+    await closeNotification(page);
     await page.waitForFunction(() => !document.querySelector('.mantine-Notification-root'));
 
     // Every step undone: the document is the file again, and saving writes the same bytes.

@@ -10,6 +10,7 @@ import {
   bridgeUrl,
   buttonDisabled,
   clickButton,
+  closeNotification,
   createSchool,
   fill,
   fillByLabel,
@@ -52,7 +53,7 @@ async function deleteSubject(page, code) {
   await page.evaluate(
     async (url, subjectCode) => {
       const bridge = await import(url);
-      const subject = bridge.getSnapshot().doc.subjects.find((s) => s.code === subjectCode);
+      const subject = bridge.currentDocument().subjects.find((s) => s.code === subjectCode);
       bridge.perform('deleteSubject', { id: subject.id });
     },
     await bridgeUrl(page),
@@ -248,7 +249,7 @@ test('a damaged file is not opened: its message shows and it may leave the recen
     await clickButton(page, 'Abrir…');
     await waitForText(page, 'Este ficheiro não é um ficheiro do Calvara.');
     assert.equal(asked, null);
-    await page.click('.mantine-Notification-root .mantine-CloseButton-root');
+    await closeNotification(page);
     await waitForNoText(page, 'Este ficheiro não é um ficheiro do Calvara.');
 
     // Opened once, so recent; then damaged on disk and opened from the list.

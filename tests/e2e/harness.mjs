@@ -227,3 +227,15 @@ export async function createSchool(page, name, counts = {}) {
 export function testIdText(page, id) {
   return page.evaluate((i) => document.querySelector(`[data-testid="${i}"]`)?.innerText.trim() ?? null, id);
 }
+
+/** Closes the newest notification once it has slid into the window (it comes in from the right). */
+export async function closeNotification(page) {
+  const button = await page.waitForFunction(
+    () => {
+      const b = [...document.querySelectorAll('.mantine-Notification-root .mantine-CloseButton-root')].at(-1);
+      return b && b.getBoundingClientRect().right <= window.innerWidth ? b : null;
+    },
+    { timeout: 60000, polling: 'raf' },
+  );
+  await button.asElement().click();
+}

@@ -6,7 +6,7 @@ import assert from 'node:assert/strict';
 import { chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { buttonDisabled, clickButton, startCalvara, testIdText, waitForNoText, waitForText } from './harness.mjs';
+import { buttonDisabled, clickButton, closeNotification, startCalvara, testIdText, waitForNoText, waitForText } from './harness.mjs';
 
 // Two classes of one grade, one teacher: five periods of Matemática each, 5 s of engine time.
 const school = {
@@ -126,7 +126,7 @@ test('an engine that crashes ends in "Erro no motor de cálculo" and the page ca
       await waitForText(page, 'Erro no motor de cálculo');
       await waitForText(page, 'O motor terminou sem resultado (código None): ');
       assert.equal(await buttonDisabled(page, 'Gerar horário'), false);
-      await page.click('.mantine-Notification-root .mantine-CloseButton-root');
+      await closeNotification(page);
       await waitForNoText(page, 'Erro no motor de cálculo');
       await page.click('[data-testid="nav-verificacao"]');
       await page.click('[data-testid="nav-horario"]');

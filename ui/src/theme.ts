@@ -15,5 +15,8 @@ export const theme = createTheme({
   components: {
     // Mantine sets 5dvh inline, which Chromium 102 ignores.
     Modal: { defaultProps: { yOffset: '5vh' } },
+    // Closed dropdowns keep their options in the page by default: in a table of choices that is
+    // thousands of hidden elements drawn again on every change.
+    Combobox: { defaultProps: { keepMounted: false } },
   },
 });

@@ -6,9 +6,9 @@ import { Alert, Badge, Box, Button, Group, Loader, Paper, Stack, Text, Title, To
 import { notifications } from '@mantine/notifications';
 import { IconAlertCircle, IconAlertTriangle } from '@tabler/icons-react';
 import { useEffect, useRef, useState } from 'react';
-import { failRun, finishRun, invoke, listen, query, startRun, type RunNotice } from '../bridge';
+import { failRun, finishRun, invoke, listen, query, startRun, useDocQuery, type RunNotice } from '../bridge';
 import type { PageProps } from '../frame/pages';
-import { PageHeader, confirmQuestion, notifyFailure, useDocQuery } from '../pages/controls';
+import { PageHeader, confirmQuestion, notifyFailure } from '../pages/controls';
 
 interface BadgeView {
   label: string;

@@ -1,6 +1,6 @@
 // What the core computes about the open school for the frame: the data verification and the
 // header texts.
-import { query } from './store';
+import { docQuery } from './store';
 
 export interface DataIssue {
   level: 'error' | 'warning';
@@ -15,12 +15,12 @@ export interface DataCheck {
 }
 
 export function dataCheck(): DataCheck {
-  return query<DataCheck>('dataIssues');
+  return docQuery<DataCheck>('dataIssues');
 }
 
 /** What the header shows for the open school, and the name proposed when it is first saved. */
 export interface FrameTexts { heading: string; fileState: string; saveSuggestion: string }
 
 export function frameTexts(): FrameTexts {
-  return query<FrameTexts>('frameTexts');
+  return docQuery<FrameTexts>('frameTexts');
 }

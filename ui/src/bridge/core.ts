@@ -13,6 +13,7 @@ export interface CoreModule {
   storePerform(action: string, argsJson: string): string;
   storeState(): string;
   storeDocument(): string;
+  storeDocumentMember(key: string): string;
   storeFileText(): string;
   query(name: string, argsJson: string): string;
   storeStartRun(keepLocked: boolean): string;

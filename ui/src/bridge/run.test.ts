@@ -35,19 +35,19 @@ describe('an engine run through the core', () => {
       stays: false,
       stored: true,
     });
-    let doc = store.getSnapshot().doc!;
+    let doc = store.currentDocument()!;
     expect(doc.school.name).toBe('Escola de Maxaquene');
     expect(doc.timetable?.placements).toHaveLength(2);
 
     store.undo();
-    doc = store.getSnapshot().doc!;
+    doc = store.currentDocument()!;
     expect(doc.timetable ?? null).toBeNull();
     expect(doc.school.name).toBe('Escola de Maxaquene');
   });
 
   it('leaves the document alone when the result is rejected or the command failed', () => {
     store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
-    const revision = store.getSnapshot().state.revision;
+    const revision = store.getState().revision;
     const rejected = store.finishRun(
       store.startRun(false).id,
       JSON.stringify({ status: 'complete', placements: placements([[0, 0], [0, 0]]) }),
@@ -63,8 +63,8 @@ describe('an engine run through the core', () => {
       stays: true,
       stored: false,
     });
-    expect(store.getSnapshot().state.revision).toBe(revision);
-    expect(store.getSnapshot().doc?.timetable ?? null).toBeNull();
+    expect(store.getState().revision).toBe(revision);
+    expect(store.currentDocument()?.timetable ?? null).toBeNull();
   });
 
   it('merges progress lines and words the running box from the core', () => {

@@ -1,9 +1,11 @@
 // The document store as the UI sees it. The store itself lives in the core (undo, redo, dirty
-// rules); this module reads its state after every call and re-reads the document only when the
-// store's revision moved, so each new version crosses the boundary once.
+// rules); this module reads its state after every call. What is read of a version (a member of
+// the document, a query's answer) is read once per revision and shares the parts that did not
+// change with the previous answer, so memoized rows skip their render.
 import { useSyncExternalStore } from 'react';
 import { getCore } from './core';
 import type { SchoolDocument } from './document';
+import { shareEqual } from './share';
 
 export interface StoreState {
   revision: number;
@@ -14,27 +16,18 @@ export interface StoreState {
   canRedo: boolean;
 }
 
-export interface StoreSnapshot {
-  state: StoreState;
-  doc: SchoolDocument | null;
-}
-
 /** A refusal from the core: `message` is Portuguese text, ready to show. */
 export class CoreError extends Error {}
 
 type Outcome<T = undefined> = { ok: true; value?: T } | { ok: false; error: string };
 
-let snapshot: StoreSnapshot = {
-  state: { revision: -1, open: false, path: null, dirty: false, canUndo: false, canRedo: false },
-  doc: null,
-};
+let state: StoreState = { revision: -1, open: false, path: null, dirty: false, canUndo: false, canRedo: false };
 const listeners = new Set<() => void>();
 
 function refresh(): void {
-  const state = JSON.parse(getCore().storeState()) as StoreState;
-  if (state.revision === snapshot.state.revision) return;
-  const doc = state.open ? (JSON.parse(getCore().storeDocument()) as SchoolDocument) : null;
-  snapshot = { state, doc };
+  const next = JSON.parse(getCore().storeState()) as StoreState;
+  if (next.revision === state.revision) return;
+  state = next;
   listeners.forEach((l) => l());
 }
 
@@ -44,9 +37,24 @@ function unwrap<T>(text: string): T {
   return outcome.value as T;
 }
 
-export function getSnapshot(): StoreSnapshot {
+// The last answer of each reading (a document member or a query with its arguments), with the
+// revision it belongs to. Bounded, since query arguments vary (a filter, a teacher).
+const MAX_READINGS = 64;
+const readings = new Map<string, { revision: number; value: unknown }>();
+
+function readOnce<T>(key: string, read: () => T): T {
+  const last = readings.get(key);
+  if (last && last.revision === state.revision) return last.value as T;
+  const value = shareEqual(last?.value as T | undefined, read());
+  readings.delete(key);
+  readings.set(key, { revision: state.revision, value });
+  if (readings.size > MAX_READINGS) readings.delete(readings.keys().next().value as string);
+  return value;
+}
+
+export function getState(): StoreState {
   refresh();
-  return snapshot;
+  return state;
 }
 
 export function subscribe(listener: () => void): () => void {
@@ -54,9 +62,27 @@ export function subscribe(listener: () => void): () => void {
   return () => listeners.delete(listener);
 }
 
-/** The open document and the store's state; re-renders on every change. */
-export function useStore(): StoreSnapshot {
-  return useSyncExternalStore(subscribe, () => snapshot);
+/** The store's state; re-renders on every change. */
+export function useStoreState(): StoreState {
+  return useSyncExternalStore(subscribe, () => state);
+}
+
+/** One member of the open document (null without one), read once per revision. */
+export function documentMember<K extends keyof SchoolDocument>(key: K): SchoolDocument[K] | null {
+  if (!state.open) return null;
+  return readOnce(`doc:${key}`, () => JSON.parse(getCore().storeDocumentMember(key)) as SchoolDocument[K]);
+}
+
+/** A member of the open document, for a component; re-renders only when that member changed. */
+export function useDocumentMember<K extends keyof SchoolDocument>(key: K): SchoolDocument[K] | null {
+  return useSyncExternalStore(subscribe, () => documentMember(key));
+}
+
+/** The whole open document (null without one). Pages read the members they show instead. */
+export function currentDocument(): SchoolDocument | null {
+  refresh();
+  if (!state.open) return null;
+  return readOnce('doc', () => JSON.parse(getCore().storeDocument()) as SchoolDocument);
 }
 
 /** Opens a document from its file text; `path` null for a school not yet saved. */
@@ -108,6 +134,26 @@ export function documentText(): string {
 /** A named value computed by the core from its arguments and the open document. */
 export function query<T>(name: string, args: Record<string, unknown> = {}): T {
   return unwrap<T>(getCore().query(name, JSON.stringify(args)));
+}
+
+/** A query over the open document, asked once per revision and arguments. */
+export function docQuery<T>(name: string, args: Record<string, unknown> = {}): T {
+  return answerOf<T>(name, JSON.stringify(args));
+}
+
+function answerOf<T>(name: string, argsText: string): T {
+  return readOnce(`query:${name}:${argsText}`, () => unwrap<T>(getCore().query(name, argsText)));
+}
+
+/**
+ * A query over the open document for a component, `fallback` while none is open. However many
+ * components ask, it is asked once per revision and arguments; the component renders again only
+ * when the answer changed.
+ */
+export function useDocQuery<T>(name: string, args: Record<string, unknown>, fallback: T): T {
+  const text = JSON.stringify(args);
+  const value = useSyncExternalStore(subscribe, () => (state.open ? answerOf<T>(name, text) : undefined));
+  return value === undefined ? fallback : value;
 }
 
 /** A run of the engine started from the open document; the core keeps that document. */

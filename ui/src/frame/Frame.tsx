@@ -2,7 +2,7 @@
 // one is; it owns the current page, the saving flag, the shortcuts, the automatic save and the
 // window's close.
 import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { invoke, listen, redo, undo, useStore } from '../bridge';
+import { invoke, listen, redo, undo, useStoreState } from '../bridge';
 import { closeSchool, openSchoolAt, saveSchool } from './actions';
 import { useAutoSave } from './autoSave';
 import { useShortcuts } from './keyboard';
@@ -12,8 +12,7 @@ import { WelcomeScreen } from './WelcomeScreen';
 import { useWindowClose } from './windowClose';
 
 export function Frame({ version }: { version: string }) {
-  const snapshot = useStore();
-  const { state, doc } = snapshot;
+  const state = useStoreState();
   const [page, setPage] = useState<PageKey>('escola');
   const [saving, setSaving] = useState(false);
 
@@ -40,20 +39,21 @@ export function Frame({ version }: { version: string }) {
     return listen('open-file', (path) => void openFromShell(path));
   }, []);
 
+  const onClose = useCallback(() => void closeOpenSchool(), [closeOpenSchool]);
   const shortcuts = useMemo(() => ({ save, undo, redo }), [save]);
   useShortcuts(state.open, shortcuts);
-  useAutoSave(doc, state.dirty, state.path, save);
+  useAutoSave(state, save);
   useWindowClose(closeOpenSchool);
 
-  if (!doc) return <WelcomeScreen version={version} onOpened={() => setPage('escola')} />;
+  if (!state.open) return <WelcomeScreen version={version} onOpened={() => setPage('escola')} />;
   return (
     <MainWindow
-      snapshot={snapshot}
+      state={state}
       page={page}
       onPage={setPage}
       saving={saving}
       onSave={save}
-      onClose={() => void closeOpenSchool()}
+      onClose={onClose}
     />
   );
 }

@@ -1,14 +1,14 @@
 // The main window while a school is open: the header with the school, its file state and the
 // save, undo, redo and close actions; the navigation bar with the ten pages; the page area.
-import { useMemo, type ReactNode } from 'react';
+import { memo, type ReactNode } from 'react';
 import { ActionIcon, AppShell, Badge, Button, Group, Image, NavLink, Text, Tooltip } from '@mantine/core';
 import { IconArrowBackUp, IconArrowForwardUp, IconDeviceFloppy, IconX } from '@tabler/icons-react';
-import { dataCheck, frameTexts, redo, undo, type StoreSnapshot } from '../bridge';
+import { redo, undo, useDocQuery, type DataCheck, type FrameTexts, type StoreState } from '../bridge';
 import { pageEntry, pages, type PageKey } from './pages';
 import classes from './MainWindow.module.css';
 
 interface Props {
-  snapshot: StoreSnapshot;
+  state: StoreState;
   page: PageKey;
   onPage: (page: PageKey) => void;
   saving: boolean;
@@ -48,79 +48,86 @@ function HeaderIcon({
   );
 }
 
-export function MainWindow({ snapshot, page, onPage, saving, onSave, onClose }: Props) {
-  const { state, doc } = snapshot;
-  // The findings follow the document; the header texts also the path and the dirty flag.
-  const { issues, badges } = useMemo(() => dataCheck(), [doc]);
-  const texts = useMemo(() => frameTexts(), [doc, state.path, state.dirty]);
-  const Page = pageEntry(page).component;
+// The header: the school, its file state, undo, redo, save and close.
+const Header = memo(function Header({
+  canUndo,
+  canRedo,
+  saving,
+  onSave,
+  onClose,
+}: { canUndo: boolean; canRedo: boolean } & Pick<Props, 'saving' | 'onSave' | 'onClose'>) {
+  const texts = useDocQuery<FrameTexts>('frameTexts', {}, { heading: '', fileState: '', saveSuggestion: '' });
+  return (
+    <Group h="100%" px="md" justify="space-between" wrap="nowrap">
+      <Group gap="sm" wrap="nowrap" miw={0}>
+        <Image src="/calvara.png" w={34} h={34} alt="" />
+        <Text c="white" fw={700} size="lg" ff="heading">
+          Calvara
+        </Text>
+        <Text c="#f3e6c4" maw={420} truncate="end" data-testid="school-heading">
+          {texts.heading}
+        </Text>
+      </Group>
+      <Group gap="xs" wrap="nowrap">
+        <Text c="#f3e6c4" size="sm" mr="xs" data-testid="file-state">
+          {texts.fileState}
+        </Text>
+        <HeaderIcon label="Anular (Ctrl+Z)" disabled={!canUndo} onClick={undo}>
+          <IconArrowBackUp size={20} />
+        </HeaderIcon>
+        <HeaderIcon label="Refazer (Ctrl+Y)" disabled={!canRedo} onClick={redo}>
+          <IconArrowForwardUp size={20} />
+        </HeaderIcon>
+        <Button color="calvara.4" c="#3d1c06" leftSection={<IconDeviceFloppy size={18} />} loading={saving} onClick={onSave}>
+          Gravar
+        </Button>
+        <HeaderIcon label="Fechar escola" onClick={onClose}>
+          <IconX size={20} />
+        </HeaderIcon>
+      </Group>
+    </Group>
+  );
+});
 
+// The navigation bar: the ten pages, each with its count of data errors.
+const Navigation = memo(function Navigation({ page, onPage }: Pick<Props, 'page' | 'onPage'>) {
+  const { badges } = useDocQuery<DataCheck>('dataIssues', {}, { issues: [], badges: {} });
+  return pages.map((entry) => {
+    const count = badges[entry.key] ?? 0;
+    const Icon = entry.icon;
+    return (
+      <NavLink
+        key={entry.key}
+        label={entry.label}
+        leftSection={<Icon size={18} stroke={1.6} />}
+        rightSection={
+          count > 0 ? (
+            <Badge color="red" size="sm" className={classes.badge} data-testid={`badge-${entry.key}`}>
+              {count}
+            </Badge>
+          ) : undefined
+        }
+        active={entry.key === page}
+        onClick={() => onPage(entry.key)}
+        data-testid={`nav-${entry.key}`}
+        variant="light"
+      />
+    );
+  });
+});
+
+export function MainWindow({ state, page, onPage, saving, onSave, onClose }: Props) {
+  const Page = pageEntry(page).component;
   return (
     <AppShell header={{ height: 60 }} navbar={{ width: 250, breakpoint: 0 }} padding="md">
       <AppShell.Header className={classes.header}>
-        <Group h="100%" px="md" justify="space-between" wrap="nowrap">
-          <Group gap="sm" wrap="nowrap" miw={0}>
-            <Image src="/calvara.png" w={34} h={34} alt="" />
-            <Text c="white" fw={700} size="lg" ff="heading">
-              Calvara
-            </Text>
-            <Text c="#f3e6c4" maw={420} truncate="end" data-testid="school-heading">
-              {texts.heading}
-            </Text>
-          </Group>
-          <Group gap="xs" wrap="nowrap">
-            <Text c="#f3e6c4" size="sm" mr="xs" data-testid="file-state">
-              {texts.fileState}
-            </Text>
-            <HeaderIcon label="Anular (Ctrl+Z)" disabled={!state.canUndo} onClick={undo}>
-              <IconArrowBackUp size={20} />
-            </HeaderIcon>
-            <HeaderIcon label="Refazer (Ctrl+Y)" disabled={!state.canRedo} onClick={redo}>
-              <IconArrowForwardUp size={20} />
-            </HeaderIcon>
-            <Button
-              color="calvara.4"
-              c="#3d1c06"
-              leftSection={<IconDeviceFloppy size={18} />}
-              loading={saving}
-              onClick={onSave}
-            >
-              Gravar
-            </Button>
-            <HeaderIcon label="Fechar escola" onClick={onClose}>
-              <IconX size={20} />
-            </HeaderIcon>
-          </Group>
-        </Group>
+        <Header canUndo={state.canUndo} canRedo={state.canRedo} saving={saving} onSave={onSave} onClose={onClose} />
       </AppShell.Header>
-
       <AppShell.Navbar p="xs">
-        {pages.map((entry) => {
-          const count = badges[entry.key] ?? 0;
-          const Icon = entry.icon;
-          return (
-            <NavLink
-              key={entry.key}
-              label={entry.label}
-              leftSection={<Icon size={18} stroke={1.6} />}
-              rightSection={
-                count > 0 ? (
-                  <Badge color="red" size="sm" className={classes.badge} data-testid={`badge-${entry.key}`}>
-                    {count}
-                  </Badge>
-                ) : undefined
-              }
-              active={entry.key === page}
-              onClick={() => onPage(entry.key)}
-              data-testid={`nav-${entry.key}`}
-              variant="light"
-            />
-          );
-        })}
+        <Navigation page={page} onPage={onPage} />
       </AppShell.Navbar>
-
       <AppShell.Main>
-        <Page issues={issues} goTo={onPage} />
+        <Page goTo={onPage} />
       </AppShell.Main>
     </AppShell>
   );

@@ -4,7 +4,7 @@ import { notifications } from '@mantine/notifications';
 import {
   close,
   frameTexts,
-  getSnapshot,
+  getState,
   openSchoolFile,
   pickSchoolToOpen,
   pickSchoolToSave,
@@ -36,7 +36,7 @@ let saveRunning = false;
  * document was written. A save asked for while another runs does nothing.
  */
 export async function saveSchool(askPath: boolean, setSaving: (busy: boolean) => void): Promise<boolean> {
-  const { state } = getSnapshot();
+  const state = getState();
   if (!state.open || saveRunning) return false;
   saveRunning = true;
   try {
@@ -59,7 +59,7 @@ export async function saveSchool(askPath: boolean, setSaving: (busy: boolean) =>
 
 /** Closes the open school, first offering to save unsaved changes; false when it stays open. */
 export async function closeSchool(setSaving: (busy: boolean) => void): Promise<boolean> {
-  if (getSnapshot().state.dirty && window.confirm(UNSAVED_QUESTION)) {
+  if (getState().dirty && window.confirm(UNSAVED_QUESTION)) {
     if (!(await saveSchool(false, setSaving))) return false;
   }
   close();

@@ -1,6 +1,6 @@
 // The one registry of the pages of the main window: each page key with its navigation label,
 // icon and component, in the navigation bar's order. Pages not built yet show their title.
-import type { ComponentType } from 'react';
+import { memo, type ComponentType } from 'react';
 import { Stack, Title } from '@mantine/core';
 import {
   IconBooks,
@@ -15,7 +15,6 @@ import {
   IconUsersGroup,
   type Icon,
 } from '@tabler/icons-react';
-import type { DataIssue } from '../bridge';
 import { AssignmentsPage } from '../pages/AssignmentsPage';
 import { CalendarPage } from '../pages/CalendarPage';
 import { ClassesPage } from '../pages/ClassesPage';
@@ -40,8 +39,6 @@ export type PageKey =
 
 /** What every page receives from the frame. */
 export interface PageProps {
-  /** The data verification's findings for the open school, recomputed on every change. */
-  issues: DataIssue[];
   /** Makes another page the current one (the verification rows, the timetable's way back). */
   goTo: (page: PageKey) => void;
 }
@@ -63,7 +60,8 @@ function titleOnly(title: string): ComponentType<PageProps> {
   return Placeholder;
 }
 
-export const pages: PageEntry[] = [
+// Each page reads what it shows from the store itself, so the frame's renders pass it by.
+const entries: PageEntry[] = [
   { key: 'escola', label: 'Escola', icon: IconSchool, component: SchoolPage },
   { key: 'calendario', label: 'Calendário e turnos', icon: IconCalendarTime, component: CalendarPage },
   { key: 'disciplinas', label: 'Disciplinas e salas', icon: IconBooks, component: SubjectsPage },
@@ -80,6 +78,7 @@ export const pages: PageEntry[] = [
   { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: RunPanel },
   { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },
 ];
+export const pages: PageEntry[] = entries.map((entry) => ({ ...entry, component: memo(entry.component) }));
 
 export function pageEntry(key: PageKey): PageEntry {
   return pages.find((p) => p.key === key) ?? pages[0];

@@ -1,12 +1,11 @@
 // "Atribuições (distribuição de serviço)": one row per lesson, where the teacher is chosen and the
 // plan's periods adjusted for one class; extra subjects and the class's single teacher.
-import { memo, useRef, useState } from 'react';
+import { memo, useMemo, useState } from 'react';
 import { notifications } from '@mantine/notifications';
 import { ActionIcon, Badge, Box, Button, Group, Paper, Select, Table, Text, Tooltip } from '@mantine/core';
 import { IconAlertTriangle, IconPlus, IconRefresh, IconTrash } from '@tabler/icons-react';
-import { CoreError, perform } from '../bridge';
-import { NumberCell, PageHeader, ScrollFrame, edit, notifyFailure, useDocQuery } from './controls';
-import { useRowWindow } from './rowWindow';
+import { CoreError, docQuery, perform, useDocQuery } from '../bridge';
+import { ChoiceCell, NumberCell, PageHeader, ScrollFrame, WindowedRows, edit, notifyFailure } from './controls';
 
 interface Choice {
   value: string;
@@ -22,6 +21,7 @@ interface AssignmentRowView {
   hoursOverride: number | null;
   hours: number;
   teacherId: string | null;
+  teacherLabel: string | null;
   warning: string | null;
   canDelete: boolean;
   missingTeacher: boolean;
@@ -29,13 +29,21 @@ interface AssignmentRowView {
 interface AssignmentsView {
   withoutTeacher: number;
   classes: Choice[];
-  teachers: Choice[];
   extraSubjects: Choice[];
   rows: AssignmentRowView[];
+}
+interface Filters {
+  classId: string | null;
+  teacherId: string | null;
+  withoutTeacher: boolean;
 }
 
 const ROW_HEIGHT = 47;
 const MISSING_TEACHER = '#fff5f5';
+
+// The teachers with their loads: their labels change with every assignment, so the rows ask
+// for them only while their choice is open.
+const teacherChoices = () => docQuery<Choice[]>('teacherChoices');
 
 function updateFromPlan() {
   try {
@@ -47,7 +55,7 @@ function updateFromPlan() {
   }
 }
 
-const AssignmentRow = memo(function AssignmentRow({ row, teachers }: { row: AssignmentRowView; teachers: Choice[] }) {
+const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowView }) {
   const background = row.missingTeacher ? MISSING_TEACHER : undefined;
   return (
     <Table.Tr style={{ height: ROW_HEIGHT, background }}>
@@ -87,14 +95,15 @@ const AssignmentRow = memo(function AssignmentRow({ row, teachers }: { row: Assi
       </Table.Td>
       <Table.Td>
         <Group gap={4} wrap="nowrap">
-          <Select
+          <ChoiceCell
             w={280}
             size="xs"
             aria-label={`Professor de ${row.code} em ${row.className}`}
             placeholder="— escolher —"
             searchable
             clearable
-            data={teachers}
+            data={teacherChoices}
+            shown={row.teacherLabel}
             value={row.teacherId}
             onChange={(value) => edit('setLesson', { id: row.id, field: 'teacherId', value })}
           />
@@ -121,12 +130,21 @@ const AssignmentRow = memo(function AssignmentRow({ row, teachers }: { row: Assi
   );
 });
 
-function AssignmentsTable({ view }: { view: AssignmentsView }) {
-  const anchor = useRef<HTMLTableElement>(null);
-  const win = useRowWindow(anchor, view.rows.length, ROW_HEIGHT);
+// The rows read the view themselves, so the table around them (whose cells follow its context)
+// is not drawn again on every change.
+function AssignmentRows({ filters }: { filters: Filters }) {
+  const view = useDocQuery<AssignmentsView | null>('assignments', { ...filters }, null);
+  return (
+    <WindowedRows rows={view?.rows ?? []} rowHeight={ROW_HEIGHT} columns={7}>
+      {(row) => <AssignmentRow key={row.id} row={row} />}
+    </WindowedRows>
+  );
+}
+
+const AssignmentsTable = memo(function AssignmentsTable({ filters }: { filters: Filters }) {
   return (
     <ScrollFrame label="Atribuições" stickyFirstColumn>
-      <Table ref={anchor} verticalSpacing={4} horizontalSpacing="xs">
+      <Table verticalSpacing={4} horizontalSpacing="xs">
         <Table.Thead>
           <Table.Tr>
             <Table.Th>Turma</Table.Th>
@@ -139,16 +157,12 @@ function AssignmentsTable({ view }: { view: AssignmentsView }) {
           </Table.Tr>
         </Table.Thead>
         <Table.Tbody>
-          {win.before > 0 && <tr aria-hidden style={{ height: win.before }} />}
-          {view.rows.slice(win.start, win.end).map((row) => (
-            <AssignmentRow key={row.id} row={row} teachers={view.teachers} />
-          ))}
-          {win.after > 0 && <tr aria-hidden style={{ height: win.after }} />}
+          <AssignmentRows filters={filters} />
         </Table.Tbody>
       </Table>
     </ScrollFrame>
   );
-}
+});
 
 function SingleTeacherBox({ classId, teachers }: { classId: string; teachers: Choice[] }) {
   const [teacher, setTeacher] = useState<string | null>(null);
@@ -208,11 +222,13 @@ export function AssignmentsPage() {
   const [classId, setClassId] = useState<string | null>(null);
   const [teacherId, setTeacherId] = useState<string | null>(null);
   const [withoutTeacher, setWithoutTeacher] = useState(false);
-  const view = useDocQuery<AssignmentsView | null>('assignments', { classId, teacherId, withoutTeacher }, null);
+  const filters = useMemo(() => ({ classId, teacherId, withoutTeacher }), [classId, teacherId, withoutTeacher]);
+  const view = useDocQuery<AssignmentsView | null>('assignments', { ...filters }, null);
+  const teachers = useDocQuery<Choice[]>('teacherChoices', {}, []);
   if (!view) return null;
   // A filter whose class or teacher was deleted shows everything again.
   if (classId && !view.classes.some((c) => c.value === classId)) setClassId(null);
-  if (teacherId && !view.teachers.some((t) => t.value === teacherId)) setTeacherId(null);
+  if (teacherId && !teachers.some((t) => t.value === teacherId)) setTeacherId(null);
   const chosenClass = classId;
   const missing = view.withoutTeacher;
   return (
@@ -243,7 +259,7 @@ export function AssignmentsPage() {
           clearable
           aria-label="Professor"
           placeholder="Todos os professores"
-          data={view.teachers}
+          data={teachers}
           value={teacherId}
           onChange={setTeacherId}
         />
@@ -256,11 +272,11 @@ export function AssignmentsPage() {
           Sem professor: {missing}
         </Button>
       </Group>
-      {chosenClass && <SingleTeacherBox key={`single-${chosenClass}`} classId={chosenClass} teachers={view.teachers} />}
+      {chosenClass && <SingleTeacherBox key={`single-${chosenClass}`} classId={chosenClass} teachers={teachers} />}
       {view.rows.length === 0 ? (
         <Text c="dimmed">Sem atribuições. Crie turmas e preencha o plano de estudos.</Text>
       ) : (
-        <AssignmentsTable view={view} />
+        <AssignmentsTable filters={filters} />
       )}
       {chosenClass && <ExtraSubject key={`extra-${chosenClass}`} classId={chosenClass} subjects={view.extraSubjects} />}
     </Box>

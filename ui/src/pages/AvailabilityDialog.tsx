@@ -1,7 +1,8 @@
 // "Indisponibilidade — NAME": one grid per shift; a click on a period, or on a day's heading for
 // the whole day, toggles the marks (one undo step each).
 import { Group, Modal, Stack, Table, Text, Title, Tooltip, UnstyledButton } from '@mantine/core';
-import { edit, useDocQuery } from './controls';
+import { useDocQuery } from '../bridge';
+import { edit } from './controls';
 
 interface CellView {
   mark: string;

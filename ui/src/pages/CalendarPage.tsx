@@ -2,8 +2,8 @@
 // rules of the calculation.
 import { ActionIcon, Badge, Box, Button, Checkbox, Group, Paper, SimpleGrid, Stack, Table, Text, Title, Tooltip } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
-import { useStore, type Rules, type Shift } from '../bridge';
-import { NumberCell, PageHeader, ScrollFrame, TextCell, edit, useDocQuery } from './controls';
+import { useDocQuery, useDocumentMember, type Rules, type Shift } from '../bridge';
+import { NumberCell, PageHeader, ScrollFrame, TextCell, edit } from './controls';
 
 interface ShiftRow {
   id: string;
@@ -143,9 +143,11 @@ function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRow[] }) {
 }
 
 export function CalendarPage() {
-  const { doc } = useStore();
+  const days = useDocumentMember('days');
+  const shifts = useDocumentMember('shifts');
+  const rules = useDocumentMember('rules');
   const rows = useDocQuery<ShiftRow[]>('shiftRows', {}, []);
-  if (!doc) return null;
+  if (!days || !shifts || !rules) return null;
   return (
     <Box maw={1150}>
       <PageHeader
@@ -158,7 +160,7 @@ export function CalendarPage() {
             Dias lectivos
           </Title>
           <Group gap="lg">
-            {doc.days.map((day, index) => (
+            {days.map((day, index) => (
               <Checkbox
                 key={index}
                 label={day.name}
@@ -176,9 +178,9 @@ export function CalendarPage() {
               Acrescentar turno
             </Button>
           </Group>
-          <ShiftTable shifts={doc.shifts} rows={rows} />
+          <ShiftTable shifts={shifts} rows={rows} />
           <Group align="flex-start" gap="xl" mt="md" data-testid="period-lists">
-            {doc.shifts.map((shift, i) => (
+            {shifts.map((shift, i) => (
               <Stack key={shift.id} gap={2} miw={230}>
                 <Text fw={600}>{shift.name}</Text>
                 {rows[i].periodLines.map((line) => (
@@ -202,7 +204,7 @@ export function CalendarPage() {
                 label={r.label}
                 description={r.description}
                 inputWrapperOrder={['label', 'input', 'description', 'error']}
-                value={doc.rules[r.field]}
+                value={rules[r.field]}
                 min={r.min}
                 max={r.max}
                 onCommit={(value) => edit('setRule', { field: r.field, value })}

@@ -1,6 +1,6 @@
 // "Turmas": the classes with grade, section, gender, shift, room and director, and the dialog that
 // creates them (a pair M + F where gender separation applies). The core keeps the lessons in step.
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import {
   ActionIcon,
   Badge,
@@ -16,8 +16,8 @@ import {
   Tooltip,
 } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
-import { query, useStore } from '../bridge';
-import { PageHeader, ScrollFrame, TextCell, confirmQuestion, edit, useDocQuery } from './controls';
+import { query, useDocQuery, useDocumentMember } from '../bridge';
+import { ChoiceCell, PageHeader, ScrollFrame, TextCell, WindowedRows, confirmQuestion, edit } from './controls';
 
 interface Choice {
   value: string;
@@ -134,9 +134,13 @@ function NewClassDialog({ view, separation, onClose }: { view: ClassesTableView;
   );
 }
 
-function ClassRow({ row, view, separation }: { row: ClassRowView; view: ClassesTableView; separation: boolean }) {
+const ROW_HEIGHT = 49;
+
+type RowChoices = Pick<ClassesTableView, 'sections' | 'shifts' | 'directors'>;
+
+const ClassRow = memo(function ClassRow({ row, separation, ...view }: { row: ClassRowView; separation: boolean } & RowChoices) {
   return (
-    <Table.Tr>
+    <Table.Tr style={{ height: ROW_HEIGHT }}>
       <Table.Td>
         <TextCell w={170} aria-label="Turma" rule="required" value={row.name} onCommit={(v) => setClass(row, 'name', v)} />
       </Table.Td>
@@ -145,11 +149,11 @@ function ClassRow({ row, view, separation }: { row: ClassRowView; view: ClassesT
       </Table.Td>
       <Table.Td>
         {row.grade >= 10 ? (
-          <Select
+          <ChoiceCell
             w={90}
             aria-label="Secção"
             placeholder="—"
-            data={Array.from(new Set([...view.sections, ...(row.section ? [row.section] : [])]))}
+            data={sectionChoices(view.sections, row.section)}
             value={row.section || null}
             onChange={(v) => setClass(row, 'section', v ?? '')}
           />
@@ -159,7 +163,7 @@ function ClassRow({ row, view, separation }: { row: ClassRowView; view: ClassesT
       </Table.Td>
       {separation && (
         <Table.Td>
-          <Select
+          <ChoiceCell
             w={130}
             aria-label="Género"
             allowDeselect={false}
@@ -170,7 +174,7 @@ function ClassRow({ row, view, separation }: { row: ClassRowView; view: ClassesT
         </Table.Td>
       )}
       <Table.Td>
-        <Select
+        <ChoiceCell
           w={140}
           aria-label="Turno"
           allowDeselect={false}
@@ -183,7 +187,7 @@ function ClassRow({ row, view, separation }: { row: ClassRowView; view: ClassesT
         <TextCell w={110} aria-label="Sala" value={row.room} onCommit={(v) => setClass(row, 'room', v)} />
       </Table.Td>
       <Table.Td>
-        <Select
+        <ChoiceCell
           w={230}
           aria-label="Director de turma"
           placeholder="—"
@@ -208,14 +212,65 @@ function ClassRow({ row, view, separation }: { row: ClassRowView; view: ClassesT
       </Table.Td>
     </Table.Tr>
   );
+});
+
+// The sections to choose from, with the class's own when the plan no longer has it.
+function sectionChoices(sections: string[], own: string): Choice[] {
+  const all = own && !sections.includes(own) ? [...sections, own] : sections;
+  return all.map((s) => ({ value: s, label: s }));
 }
 
+// The rows read the view themselves, so the table around them (whose cells follow its context)
+// is not drawn again on every change.
+function ClassRows({ separation }: { separation: boolean }) {
+  const view = useDocQuery<ClassesTableView | null>('classesTable', {}, null);
+  if (!view) return null;
+  return (
+    <WindowedRows rows={view.rows} rowHeight={ROW_HEIGHT} columns={separation ? 9 : 8}>
+      {(row) => (
+        <ClassRow
+          key={row.id}
+          row={row}
+          separation={separation}
+          sections={view.sections}
+          shifts={view.shifts}
+          directors={view.directors}
+        />
+      )}
+    </WindowedRows>
+  );
+}
+
+const ClassesTable = memo(function ClassesTable({ separation }: { separation: boolean }) {
+  return (
+    <ScrollFrame label="Turmas" stickyFirstColumn>
+      <Table verticalSpacing={6} horizontalSpacing="xs">
+        <Table.Thead>
+          <Table.Tr>
+            <Table.Th>Turma</Table.Th>
+            <Table.Th>Classe</Table.Th>
+            <Table.Th>Secção</Table.Th>
+            {separation && <Table.Th>Género</Table.Th>}
+            <Table.Th>Turno</Table.Th>
+            <Table.Th>Sala</Table.Th>
+            <Table.Th>Director de turma</Table.Th>
+            <Table.Th>Tempos / capacidade</Table.Th>
+            <Table.Th />
+          </Table.Tr>
+        </Table.Thead>
+        <Table.Tbody>
+          <ClassRows separation={separation} />
+        </Table.Tbody>
+      </Table>
+    </ScrollFrame>
+  );
+});
+
 export function ClassesPage() {
-  const { doc } = useStore();
+  const separation = useDocumentMember('school')?.genderSeparation ?? false;
   const view = useDocQuery<ClassesTableView | null>('classesTable', {}, null);
   const [dialog, setDialog] = useState(false);
-  if (!doc || !view) return null;
-  const separation = doc.school.genderSeparation;
+  if (!view) return null;
   return (
     <Box maw={1250}>
       <PageHeader
@@ -230,28 +285,7 @@ export function ClassesPage() {
       {view.rows.length === 0 ? (
         <Text c="dimmed">Ainda não há turmas. Clique em "Nova turma".</Text>
       ) : (
-        <ScrollFrame label="Turmas" stickyFirstColumn>
-          <Table verticalSpacing={6} horizontalSpacing="xs">
-            <Table.Thead>
-              <Table.Tr>
-                <Table.Th>Turma</Table.Th>
-                <Table.Th>Classe</Table.Th>
-                <Table.Th>Secção</Table.Th>
-                {separation && <Table.Th>Género</Table.Th>}
-                <Table.Th>Turno</Table.Th>
-                <Table.Th>Sala</Table.Th>
-                <Table.Th>Director de turma</Table.Th>
-                <Table.Th>Tempos / capacidade</Table.Th>
-                <Table.Th />
-              </Table.Tr>
-            </Table.Thead>
-            <Table.Tbody>
-              {view.rows.map((row) => (
-                <ClassRow key={row.id} row={row} view={view} separation={separation} />
-              ))}
-            </Table.Tbody>
-          </Table>
-        </ScrollFrame>
+        <ClassesTable separation={separation} />
       )}
       {dialog && <NewClassDialog view={view} separation={separation} onClose={() => setDialog(false)} />}
     </Box>

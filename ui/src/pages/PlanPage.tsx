@@ -1,9 +1,10 @@
 // "Plano de estudos": weekly periods of each subject per grade (and per section from grade 10).
 // Every change of a cell, row or column brings the lessons in step in the core.
-import { useState } from 'react';
+import { memo, useState } from 'react';
 import { ActionIcon, Box, Button, Group, Modal, NumberInput, Select, Table, Text, TextInput, Tooltip } from '@mantine/core';
 import { IconPlus, IconTrash, IconX } from '@tabler/icons-react';
-import { NumberCell, PageHeader, ScrollFrame, confirmQuestion, edit, useDocQuery } from './controls';
+import { useDocQuery } from '../bridge';
+import { NumberCell, PageHeader, ScrollFrame, confirmQuestion, edit } from './controls';
 
 interface PlanColumnView {
   id: string;
@@ -108,79 +109,97 @@ function ColumnHeader({ column }: { column: PlanColumnView }) {
   );
 }
 
-function PlanTable({ view }: { view: PlanTableView }) {
+const PlanRow = memo(function PlanRow({ row, columns }: { row: PlanTableView['rows'][number]; columns: PlanColumnView[] }) {
+  return (
+    <Table.Tr>
+      <Table.Td>
+        <Text size="sm" span fw={700}>
+          {row.code}
+        </Text>{' '}
+        <Text size="sm" span>
+          {row.name}
+        </Text>
+      </Table.Td>
+      {columns.map((c, i) => (
+        <Table.Td key={c.id}>
+          <NumberCell
+            w={48}
+            size="xs"
+            aria-label={`${row.code} ${c.label}`}
+            allowEmpty
+            min={0}
+            max={40}
+            styles={{ input: { textAlign: 'center' } }}
+            value={row.hours[i]}
+            onCommit={(value) => edit('setPlanCell', { subjectId: row.subjectId, columnId: c.id, value })}
+          />
+        </Table.Td>
+      ))}
+      <Table.Td>
+        <ActionIcon
+          variant="subtle"
+          color="red"
+          aria-label={`Retirar ${row.code} do plano`}
+          onClick={() => edit('deletePlanRow', { subjectId: row.subjectId })}
+        >
+          <IconTrash size={16} />
+        </ActionIcon>
+      </Table.Td>
+    </Table.Tr>
+  );
+});
+
+// The rows and totals read the view themselves, so the table around them (whose cells follow
+// its context) is drawn again only when the columns change.
+function PlanRows({ columns }: { columns: PlanColumnView[] }) {
+  const rows = useDocQuery<PlanTableView | null>('planTable', {}, null)?.rows ?? [];
+  return rows.map((row) => <PlanRow key={row.subjectId} row={row} columns={columns} />);
+}
+
+function PlanTotals({ columns }: { columns: PlanColumnView[] }) {
+  const totals = useDocQuery<PlanTableView | null>('planTable', {}, null)?.totals ?? [];
+  return (
+    <Table.Tr>
+      <Table.Td style={{ background: TOTAL_BACKGROUND }}>
+        <Text size="sm" fw={700}>
+          Total semanal
+        </Text>
+      </Table.Td>
+      {totals.map((t, i) => (
+        <Table.Td key={columns[i].id} style={{ background: TOTAL_BACKGROUND, textAlign: 'center' }}>
+          <Text size="sm" fw={700}>
+            {t}
+          </Text>
+        </Table.Td>
+      ))}
+      <Table.Td style={{ background: TOTAL_BACKGROUND }} />
+    </Table.Tr>
+  );
+}
+
+const PlanTable = memo(function PlanTable({ columns }: { columns: PlanColumnView[] }) {
   return (
     <ScrollFrame label="Plano de estudos" stickyFirstColumn>
-      <Table verticalSpacing={4} horizontalSpacing={4} style={{ minWidth: 300 + 56 * view.columns.length }}>
+      <Table verticalSpacing={4} horizontalSpacing={4} style={{ minWidth: 300 + 56 * columns.length }}>
         <Table.Thead>
           <Table.Tr>
             <Table.Th style={{ minWidth: 220 }}>Disciplina</Table.Th>
-            {view.columns.map((c) => (
+            {columns.map((c) => (
               <ColumnHeader key={c.id} column={c} />
             ))}
             <Table.Th />
           </Table.Tr>
         </Table.Thead>
         <Table.Tbody>
-          {view.rows.map((row) => (
-            <Table.Tr key={row.subjectId}>
-              <Table.Td>
-                <Text size="sm" span fw={700}>
-                  {row.code}
-                </Text>{' '}
-                <Text size="sm" span>
-                  {row.name}
-                </Text>
-              </Table.Td>
-              {view.columns.map((c, i) => (
-                <Table.Td key={c.id}>
-                  <NumberCell
-                    w={48}
-                    size="xs"
-                    aria-label={`${row.code} ${c.label}`}
-                    allowEmpty
-                    min={0}
-                    max={40}
-                    styles={{ input: { textAlign: 'center' } }}
-                    value={row.hours[i]}
-                    onCommit={(value) => edit('setPlanCell', { subjectId: row.subjectId, columnId: c.id, value })}
-                  />
-                </Table.Td>
-              ))}
-              <Table.Td>
-                <ActionIcon
-                  variant="subtle"
-                  color="red"
-                  aria-label={`Retirar ${row.code} do plano`}
-                  onClick={() => edit('deletePlanRow', { subjectId: row.subjectId })}
-                >
-                  <IconTrash size={16} />
-                </ActionIcon>
-              </Table.Td>
-            </Table.Tr>
-          ))}
+          <PlanRows columns={columns} />
         </Table.Tbody>
         <Table.Tfoot>
-          <Table.Tr>
-            <Table.Td style={{ background: TOTAL_BACKGROUND }}>
-              <Text size="sm" fw={700}>
-                Total semanal
-              </Text>
-            </Table.Td>
-            {view.totals.map((t, i) => (
-              <Table.Td key={view.columns[i].id} style={{ background: TOTAL_BACKGROUND, textAlign: 'center' }}>
-                <Text size="sm" fw={700}>
-                  {t}
-                </Text>
-              </Table.Td>
-            ))}
-            <Table.Td style={{ background: TOTAL_BACKGROUND }} />
-          </Table.Tr>
+          <PlanTotals columns={columns} />
         </Table.Tfoot>
       </Table>
     </ScrollFrame>
   );
-}
+});
 
 function AddSubjectRow({ addable }: { addable: PlanTableView['addable'] }) {
   const [chosen, setChosen] = useState<string | null>(null);
@@ -223,7 +242,7 @@ export function PlanPage() {
           </Button>
         }
       />
-      <PlanTable view={view} />
+      <PlanTable columns={view.columns} />
       <AddSubjectRow addable={view.addable} />
       {dialog && <NewColumnDialog opened onClose={() => setDialog(false)} />}
     </Box>

@@ -2,8 +2,8 @@
 // signature lines of printed timetables.
 import { useState } from 'react';
 import { Box, Button, Checkbox, Grid, Group, Image, Paper, Select, Stack, Text, Title } from '@mantine/core';
-import { chooseLogo, useStore } from '../bridge';
-import { ColorCell, NumberCell, PageHeader, TextCell, edit, notifyFailure, useDocQuery } from './controls';
+import { chooseLogo, useDocQuery, useDocumentMember } from '../bridge';
+import { ColorCell, NumberCell, PageHeader, TextCell, edit, notifyFailure } from './controls';
 
 interface Choice {
   value: string;
@@ -61,10 +61,9 @@ function LogoBox({ logo }: { logo: string | null }) {
 }
 
 export function SchoolPage() {
-  const { doc } = useStore();
+  const school = useDocumentMember('school');
   const grades = useDocQuery<Choice[]>('gradeChoices', {}, []);
-  if (!doc) return null;
-  const school = doc.school;
+  if (!school) return null;
   return (
     <Box maw={980}>
       <PageHeader title="Escola" description="Identificação da escola, logótipo e cores usados nos horários impressos." />

@@ -1,8 +1,9 @@
 // "Disciplinas e salas": the subjects with their scheduling properties, and the special rooms.
-import { ActionIcon, Box, Button, Checkbox, Group, Paper, Select, Stack, Table, Text, Title, Tooltip } from '@mantine/core';
+import { memo, useMemo } from 'react';
+import { ActionIcon, Box, Button, Checkbox, Group, Paper, Stack, Table, Text, Title, Tooltip } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
-import { query, useStore, type Room, type Subject } from '../bridge';
-import { ColorCell, NumberCell, PageHeader, ScrollFrame, TextCell, confirmQuestion, edit, useDocQuery } from './controls';
+import { query, useDocQuery, useDocumentMember, type Room, type Subject } from '../bridge';
+import { ChoiceCell, ColorCell, NumberCell, PageHeader, ScrollFrame, TextCell, confirmQuestion, edit } from './controls';
 
 const PREFERENCES = [
   { value: 'none', label: 'Indiferente' },
@@ -33,9 +34,128 @@ function HeaderWithTip({ label, tip }: { label: string; tip: string }) {
   );
 }
 
-function SubjectsTable({ subjects, rooms, sameGender }: { subjects: Subject[]; rooms: Room[]; sameGender: boolean }) {
+const SubjectRow = memo(function SubjectRow({
+  s,
+  roomChoices,
+  areas,
+  sameGender,
+}: {
+  s: Subject;
+  roomChoices: { value: string; label: string }[];
+  areas: string[];
+  sameGender: boolean;
+}) {
+  return (
+    <Table.Tr>
+      <Table.Td>
+        <TextCell w={80} aria-label="Código" value={s.code} rule="required" onCommit={(v) => setSubject(s, 'code', v)} />
+      </Table.Td>
+      <Table.Td>
+        <TextCell w={190} aria-label="Nome" value={s.name} onCommit={(v) => setSubject(s, 'name', v)} />
+      </Table.Td>
+      <Table.Td>
+        <TextCell w={100} aria-label="Abreviatura" value={s.short} onCommit={(v) => setSubject(s, 'short', v)} />
+      </Table.Td>
+      <Table.Td>
+        <TextCell
+          w={170}
+          aria-label="Área curricular"
+          placeholder="—"
+          value={s.area}
+          suggestions={areas}
+          onCommit={(v) => setSubject(s, 'area', v)}
+        />
+      </Table.Td>
+      <Table.Td>
+        <ColorCell w={125} withEyeDropper={false} aria-label="Cor" value={s.color} onCommit={(v) => setSubject(s, 'color', v)} />
+      </Table.Td>
+      <Table.Td>
+        <NumberCell
+          w={80}
+          aria-label="Máx./dia"
+          placeholder="padrão"
+          allowEmpty
+          min={1}
+          max={10}
+          value={s.maxPerDay}
+          onCommit={(v) => setSubject(s, 'maxPerDay', v)}
+        />
+      </Table.Td>
+      <Table.Td>
+        <Checkbox
+          aria-label="Tempos duplos"
+          checked={s.double}
+          onChange={(e) => setSubject(s, 'double', e.currentTarget.checked)}
+        />
+      </Table.Td>
+      <Table.Td>
+        <ChoiceCell
+          w={180}
+          aria-label="Sala especial"
+          placeholder="Sala da turma"
+          clearable
+          data={roomChoices}
+          value={s.roomId}
+          onChange={(v) => setSubject(s, 'roomId', v)}
+        />
+      </Table.Td>
+      <Table.Td>
+        {s.roomId ? (
+          <NumberCell
+            w={80}
+            aria-label="Tempos na sala"
+            placeholder="todos"
+            allowEmpty
+            min={0}
+            max={40}
+            value={s.roomHours}
+            onCommit={(v) => setSubject(s, 'roomHours', v)}
+          />
+        ) : (
+          <Text c="dimmed" ta="center">
+            —
+          </Text>
+        )}
+      </Table.Td>
+      <Table.Td>
+        <ChoiceCell
+          w={165}
+          aria-label="Preferência"
+          data={PREFERENCES}
+          allowDeselect={false}
+          value={s.pref}
+          onChange={(v) => v !== null && void setSubject(s, 'pref', v)}
+        />
+      </Table.Td>
+      {sameGender && (
+        <Table.Td>
+          <Checkbox
+            aria-label="Prof. mesmo género"
+            checked={s.sameGenderTeacher}
+            onChange={(e) => setSubject(s, 'sameGenderTeacher', e.currentTarget.checked)}
+          />
+        </Table.Td>
+      )}
+      <Table.Td>
+        <ActionIcon variant="subtle" color="red" aria-label="Apagar disciplina" onClick={() => deleteSubject(s)}>
+          <IconTrash size={18} />
+        </ActionIcon>
+      </Table.Td>
+    </Table.Tr>
+  );
+});
+
+// The rows read the subjects themselves, so the table around them (whose cells follow its
+// context) is not drawn again on every change.
+function SubjectRows({ sameGender }: { sameGender: boolean }) {
+  const subjects = useDocumentMember('subjects') ?? [];
+  const rooms = useDocumentMember('rooms') ?? [];
   const areas = useDocQuery<string[]>('curricularAreas', {}, []);
-  const roomChoices = rooms.map((r) => ({ value: r.id, label: r.name }));
+  const roomChoices = useMemo(() => rooms.map((r) => ({ value: r.id, label: r.name })), [rooms]);
+  return subjects.map((s) => <SubjectRow key={s.id} s={s} roomChoices={roomChoices} areas={areas} sameGender={sameGender} />);
+}
+
+const SubjectsTable = memo(function SubjectsTable({ sameGender }: { sameGender: boolean }) {
   return (
     <ScrollFrame label="Disciplinas" stickyFirstColumn>
       <Table verticalSpacing={6} horizontalSpacing="xs">
@@ -68,109 +188,12 @@ function SubjectsTable({ subjects, rooms, sameGender }: { subjects: Subject[]; r
           </Table.Tr>
         </Table.Thead>
         <Table.Tbody>
-          {subjects.map((s) => (
-            <Table.Tr key={s.id}>
-              <Table.Td>
-                <TextCell w={80} aria-label="Código" value={s.code} rule="required" onCommit={(v) => setSubject(s, 'code', v)} />
-              </Table.Td>
-              <Table.Td>
-                <TextCell w={190} aria-label="Nome" value={s.name} onCommit={(v) => setSubject(s, 'name', v)} />
-              </Table.Td>
-              <Table.Td>
-                <TextCell w={100} aria-label="Abreviatura" value={s.short} onCommit={(v) => setSubject(s, 'short', v)} />
-              </Table.Td>
-              <Table.Td>
-                <TextCell
-                  w={170}
-                  aria-label="Área curricular"
-                  placeholder="—"
-                  value={s.area}
-                  suggestions={areas}
-                  onCommit={(v) => setSubject(s, 'area', v)}
-                />
-              </Table.Td>
-              <Table.Td>
-                <ColorCell w={125} withEyeDropper={false} aria-label="Cor" value={s.color} onCommit={(v) => setSubject(s, 'color', v)} />
-              </Table.Td>
-              <Table.Td>
-                <NumberCell
-                  w={80}
-                  aria-label="Máx./dia"
-                  placeholder="padrão"
-                  allowEmpty
-                  min={1}
-                  max={10}
-                  value={s.maxPerDay}
-                  onCommit={(v) => setSubject(s, 'maxPerDay', v)}
-                />
-              </Table.Td>
-              <Table.Td>
-                <Checkbox
-                  aria-label="Tempos duplos"
-                  checked={s.double}
-                  onChange={(e) => setSubject(s, 'double', e.currentTarget.checked)}
-                />
-              </Table.Td>
-              <Table.Td>
-                <Select
-                  w={180}
-                  aria-label="Sala especial"
-                  placeholder="Sala da turma"
-                  clearable
-                  data={roomChoices}
-                  value={s.roomId}
-                  onChange={(v) => setSubject(s, 'roomId', v)}
-                />
-              </Table.Td>
-              <Table.Td>
-                {s.roomId ? (
-                  <NumberCell
-                    w={80}
-                    aria-label="Tempos na sala"
-                    placeholder="todos"
-                    allowEmpty
-                    min={0}
-                    max={40}
-                    value={s.roomHours}
-                    onCommit={(v) => setSubject(s, 'roomHours', v)}
-                  />
-                ) : (
-                  <Text c="dimmed" ta="center">
-                    —
-                  </Text>
-                )}
-              </Table.Td>
-              <Table.Td>
-                <Select
-                  w={165}
-                  aria-label="Preferência"
-                  data={PREFERENCES}
-                  allowDeselect={false}
-                  value={s.pref}
-                  onChange={(v) => v !== null && setSubject(s, 'pref', v)}
-                />
-              </Table.Td>
-              {sameGender && (
-                <Table.Td>
-                  <Checkbox
-                    aria-label="Prof. mesmo género"
-                    checked={s.sameGenderTeacher}
-                    onChange={(e) => setSubject(s, 'sameGenderTeacher', e.currentTarget.checked)}
-                  />
-                </Table.Td>
-              )}
-              <Table.Td>
-                <ActionIcon variant="subtle" color="red" aria-label="Apagar disciplina" onClick={() => deleteSubject(s)}>
-                  <IconTrash size={18} />
-                </ActionIcon>
-              </Table.Td>
-            </Table.Tr>
-          ))}
+          <SubjectRows sameGender={sameGender} />
         </Table.Tbody>
       </Table>
     </ScrollFrame>
   );
-}
+});
 
 function RoomsBox({ rooms }: { rooms: Room[] }) {
   const usedBy = useDocQuery<Record<string, string>>('roomUsage', {}, {});
@@ -233,8 +256,9 @@ function RoomsBox({ rooms }: { rooms: Room[] }) {
 }
 
 export function SubjectsPage() {
-  const { doc } = useStore();
-  if (!doc) return null;
+  const rooms = useDocumentMember('rooms');
+  const sameGender = useDocumentMember('school')?.genderSeparation ?? false;
+  if (!rooms) return null;
   return (
     <Box maw={1250}>
       <PageHeader
@@ -247,8 +271,8 @@ export function SubjectsPage() {
         }
       />
       <Stack gap="md">
-        <SubjectsTable subjects={doc.subjects} rooms={doc.rooms} sameGender={doc.school.genderSeparation} />
-        <RoomsBox rooms={doc.rooms} />
+        <SubjectsTable sameGender={sameGender} />
+        <RoomsBox rooms={rooms} />
       </Stack>
     </Box>
   );

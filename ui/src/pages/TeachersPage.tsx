@@ -1,10 +1,10 @@
 // "Professores": codes, names, limits and weekly load of the teachers; each opens its
 // availability dialog.
-import { useState } from 'react';
-import { ActionIcon, Badge, Box, Button, Select, Table, Text } from '@mantine/core';
+import { memo, useState } from 'react';
+import { ActionIcon, Badge, Box, Button, Table, Text } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
-import { query, useStore } from '../bridge';
-import { NumberCell, PageHeader, ScrollFrame, TextCell, confirmQuestion, edit, useDocQuery } from './controls';
+import { query, useDocQuery, useDocumentMember } from '../bridge';
+import { ChoiceCell, NumberCell, PageHeader, ScrollFrame, TextCell, WindowedRows, confirmQuestion, edit } from './controls';
 import { AvailabilityDialog } from './AvailabilityDialog';
 
 interface TeacherRowView {
@@ -36,19 +36,23 @@ function deleteTeacher(row: TeacherRowView) {
   if (confirmQuestion(query<string>('teacherDeleteQuestion', { id: row.id }))) edit('deleteTeacher', { id: row.id });
 }
 
-function TeacherRow({
+const ROW_HEIGHT = 49;
+
+const TeacherRow = memo(function TeacherRow({
   row,
-  view,
+  weekPlaceholder,
+  dayPlaceholder,
   separation,
   onMarks,
 }: {
   row: TeacherRowView;
-  view: TeachersTableView;
+  weekPlaceholder: string;
+  dayPlaceholder: string;
   separation: boolean;
-  onMarks: () => void;
+  onMarks: (id: string) => void;
 }) {
   return (
-    <Table.Tr>
+    <Table.Tr style={{ height: ROW_HEIGHT }}>
       <Table.Td>
         <TextCell w={80} aria-label="Código" rule="required" value={row.code} onCommit={(v) => setTeacher(row, 'code', v)} />
       </Table.Td>
@@ -57,7 +61,7 @@ function TeacherRow({
       </Table.Td>
       {separation && (
         <Table.Td>
-          <Select
+          <ChoiceCell
             w={130}
             aria-label="Género"
             placeholder="—"
@@ -81,7 +85,7 @@ function TeacherRow({
           allowEmpty
           min={1}
           max={60}
-          placeholder={view.weekPlaceholder}
+          placeholder={weekPlaceholder}
           value={row.maxPerWeek}
           onCommit={(v) => setTeacher(row, 'maxPerWeek', v)}
         />
@@ -93,7 +97,7 @@ function TeacherRow({
           allowEmpty
           min={1}
           max={20}
-          placeholder={view.dayPlaceholder}
+          placeholder={dayPlaceholder}
           value={row.maxPerDay}
           onCommit={(v) => setTeacher(row, 'maxPerDay', v)}
         />
@@ -104,7 +108,7 @@ function TeacherRow({
         </Badge>
       </Table.Td>
       <Table.Td>
-        <Button size="compact-sm" variant="light" aria-label={`Indisponível: ${row.marksLabel}`} onClick={onMarks}>
+        <Button size="compact-sm" variant="light" aria-label={`Indisponível: ${row.marksLabel}`} onClick={() => onMarks(row.id)}>
           {row.marksLabel}
         </Button>
       </Table.Td>
@@ -115,14 +119,60 @@ function TeacherRow({
       </Table.Td>
     </Table.Tr>
   );
+});
+
+// The rows read the view themselves, so the table around them (whose cells follow its context)
+// is not drawn again on every change.
+function TeacherRows({ separation, onMarks }: { separation: boolean; onMarks: (id: string) => void }) {
+  const view = useDocQuery<TeachersTableView | null>('teachersTable', {}, null);
+  if (!view) return null;
+  return (
+    <WindowedRows rows={view.rows} rowHeight={ROW_HEIGHT} columns={separation ? 10 : 9}>
+      {(row) => (
+        <TeacherRow
+          key={row.id}
+          row={row}
+          weekPlaceholder={view.weekPlaceholder}
+          dayPlaceholder={view.dayPlaceholder}
+          separation={separation}
+          onMarks={onMarks}
+        />
+      )}
+    </WindowedRows>
+  );
 }
 
+const TeachersTable = memo(function TeachersTable({ separation, onMarks }: { separation: boolean; onMarks: (id: string) => void }) {
+  return (
+    <ScrollFrame label="Professores" stickyFirstColumn>
+      <Table verticalSpacing={6} horizontalSpacing="xs">
+        <Table.Thead>
+          <Table.Tr>
+            <Table.Th>Código</Table.Th>
+            <Table.Th>Nome</Table.Th>
+            {separation && <Table.Th>Género</Table.Th>}
+            <Table.Th>Disciplinas / grupo</Table.Th>
+            <Table.Th>Telefone</Table.Th>
+            <Table.Th>Máx./semana</Table.Th>
+            <Table.Th>Máx./dia</Table.Th>
+            <Table.Th>Carga</Table.Th>
+            <Table.Th>Indisponível</Table.Th>
+            <Table.Th />
+          </Table.Tr>
+        </Table.Thead>
+        <Table.Tbody>
+          <TeacherRows separation={separation} onMarks={onMarks} />
+        </Table.Tbody>
+      </Table>
+    </ScrollFrame>
+  );
+});
+
 export function TeachersPage() {
-  const { doc } = useStore();
+  const separation = useDocumentMember('school')?.genderSeparation ?? false;
   const view = useDocQuery<TeachersTableView | null>('teachersTable', {}, null);
   const [marksOf, setMarksOf] = useState<string | null>(null);
-  if (!doc || !view) return null;
-  const separation = doc.school.genderSeparation;
+  if (!view) return null;
   const open = marksOf && view.rows.some((r) => r.id === marksOf) ? marksOf : null;
   return (
     <Box maw={1250}>
@@ -138,29 +188,7 @@ export function TeachersPage() {
       {view.rows.length === 0 ? (
         <Text c="dimmed">Ainda não há professores.</Text>
       ) : (
-        <ScrollFrame label="Professores" stickyFirstColumn>
-          <Table verticalSpacing={6} horizontalSpacing="xs">
-            <Table.Thead>
-              <Table.Tr>
-                <Table.Th>Código</Table.Th>
-                <Table.Th>Nome</Table.Th>
-                {separation && <Table.Th>Género</Table.Th>}
-                <Table.Th>Disciplinas / grupo</Table.Th>
-                <Table.Th>Telefone</Table.Th>
-                <Table.Th>Máx./semana</Table.Th>
-                <Table.Th>Máx./dia</Table.Th>
-                <Table.Th>Carga</Table.Th>
-                <Table.Th>Indisponível</Table.Th>
-                <Table.Th />
-              </Table.Tr>
-            </Table.Thead>
-            <Table.Tbody>
-              {view.rows.map((row) => (
-                <TeacherRow key={row.id} row={row} view={view} separation={separation} onMarks={() => setMarksOf(row.id)} />
-              ))}
-            </Table.Tbody>
-          </Table>
-        </ScrollFrame>
+        <TeachersTable separation={separation} onMarks={setMarksOf} />
       )}
       {open && <AvailabilityDialog teacherId={open} onClose={() => setMarksOf(null)} />}
     </Box>

@@ -3,7 +3,8 @@
 import { Alert, Badge, Box, Button, Group, Paper, Stack, Text, Title } from '@mantine/core';
 import { IconAlertCircle, IconAlertTriangle, IconCircleCheck } from '@tabler/icons-react';
 import type { ReactNode } from 'react';
-import { PageHeader, useDocQuery } from './controls';
+import { useDocQuery } from '../bridge';
+import { PageHeader } from './controls';
 
 interface Issue {
   page: string;

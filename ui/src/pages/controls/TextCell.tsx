@@ -1,7 +1,7 @@
 // A one-line text input that edits a working copy and commits it on leaving: only a valid copy
 // that differs from the stored value reaches the store (one undo step); an invalid copy is
 // dropped and the stored value shown again. The copy follows the stored value (undo, redo).
-import { useEffect, useState, type KeyboardEvent } from 'react';
+import { useEffect, useMemo, useState, type KeyboardEvent } from 'react';
 import { Autocomplete, TextInput, type AutocompleteProps, type TextInputProps } from '@mantine/core';
 import { query } from '../../bridge';
 
@@ -24,7 +24,7 @@ export function TextCell({ value, onCommit, rule, suggestions, ...inputProps }: 
   const [copy, setCopy] = useState(value);
   useEffect(() => setCopy(value), [value]);
 
-  const message = rule ? query<string | null>('textCellMessage', { rule, text: copy }) : null;
+  const message = useMemo(() => (rule ? query<string | null>('textCellMessage', { rule, text: copy }) : null), [rule, copy]);
 
   const leave = () => {
     if (message) setCopy(value);

@@ -4,4 +4,5 @@ export { TextCell } from './TextCell';
 export { NumberCell } from './NumberCell';
 export { ColorCell } from './ColorCell';
 export { confirmQuestion, notifyFailure, edit } from './feedback';
-export { useDocQuery } from './useDocQuery';
+export { ChoiceCell } from './ChoiceCell';
+export { WindowedRows } from './WindowedRows';
