@@ -1,0 +1,158 @@
+// One edit on each data page of a large school in the real window, from leaving the cell (or
+// picking the option) to the first frame drawn after the page stopped changing, navigation badges
+// included; and the first render of "Atribuições" from the click on its navigation entry.
+// Usage: CALVARA_BIN=build/release/calvara node bench/pages/edit_timing.mjs SCHOOL.horario [RUNS]
+// (bench_write_large_school writes the generated large school.)
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
+
+const [source, runsArg] = process.argv.slice(2);
+if (!source) {
+  console.error('usage: edit_timing.mjs SCHOOL.horario [RUNS]');
+  process.exit(2);
+}
+const runs = Number(runsArg ?? 7);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+// Records every DOM change and, for every frame, when its requestAnimationFrame ran and when a
+// message posted from there arrived: after that frame's style, layout and paint.
+function installMarks() {
+  const marks = { mutations: [], frames: [] };
+  new MutationObserver(() => marks.mutations.push(performance.now())).observe(document.body, {
+    subtree: true,
+    childList: true,
+    attributes: true,
+    characterData: true,
+  });
+  const channel = new MessageChannel();
+  channel.port1.onmessage = (e) => marks.frames.push([e.data, performance.now()]);
+  const loop = () => {
+    channel.port2.postMessage(performance.now());
+    requestAnimationFrame(loop);
+  };
+  requestAnimationFrame(loop);
+  window.__marks = marks;
+  window.__since = (t0) => {
+    marks.mutations = marks.mutations.filter((t) => t >= t0);
+    marks.frames = marks.frames.filter(([raf]) => raf >= t0);
+  };
+}
+
+// Milliseconds from t0 to the first frame drawn after the last change, once the page has been
+// still for `quiet` ms.
+async function settled(page, t0, quiet = 400) {
+  for (;;) {
+    await sleep(quiet);
+    const result = await page.evaluate(
+      (start, q) => {
+        const { mutations, frames } = window.__marks;
+        const last = mutations.filter((t) => t >= start).pop();
+        if (last === undefined) return { none: true };
+        if (performance.now() - last < q) return null;
+        const frame = frames.find(([raf]) => raf > last);
+        return frame ? { ms: frame[1] - start } : null;
+      },
+      t0,
+      quiet,
+    );
+    if (result?.none) throw new Error('the page did not change');
+    if (result) return result.ms;
+  }
+}
+
+async function goTo(page, key) {
+  await page.click(`[data-testid="nav-${key}"]`);
+  await sleep(500);
+}
+
+// Types `text` (or `text(shown)`, from what the input shows) into the nth input matching
+// `selector`, then times leaving it.
+async function timeCellEdit(page, selector, nth, text) {
+  const inputs = await page.$$(selector);
+  const input = inputs[nth];
+  if (!input) throw new Error(`no ${selector}`);
+  if (typeof text === 'function') text = text(await input.evaluate((el) => el.value));
+  await input.click({ clickCount: 3 });
+  await page.keyboard.press('Backspace');
+  await input.type(text);
+  await sleep(300);
+  const t0 = await input.evaluate((el) => {
+    window.__since(performance.now());
+    const t = performance.now();
+    el.blur();
+    return t;
+  });
+  return settled(page, t0);
+}
+
+// Opens the nth choice matching `selector` and times picking its option number `option`.
+async function timeChoice(page, selector, nth, option) {
+  const inputs = await page.$$(selector);
+  await inputs[nth].click();
+  await page.waitForSelector('[role="option"]', { timeout: 30000 });
+  await sleep(300);
+  const t0 = await page.evaluate((o) => {
+    const options = [...document.querySelectorAll('[role="option"]')];
+    window.__since(performance.now());
+    const t = performance.now();
+    options[o % options.length].click();
+    return t;
+  }, option);
+  return settled(page, t0);
+}
+
+// The id of the input whose Mantine label is `label`.
+const labelledId = (page, label) =>
+  page.evaluate((l) => [...document.querySelectorAll('label')].find((e) => e.textContent.replace(/\s*\*$/, '').trim() === l)?.htmlFor, label);
+
+const steps = [
+  ['"Escola": school name', 'escola', async (page, i) => timeCellEdit(page, `[id="${await labelledId(page, 'Nome da escola')}"]`, 0, `Escola ${i}`)],
+  ['"Calendário e turnos": N.º de tempos', 'calendario', (page, i) => timeCellEdit(page, 'input[aria-label="N.º de tempos"]', 0, (v) => (v === '6' ? '7' : '6'))],
+  ['"Disciplinas e salas": subject name', 'disciplinas', (page, i) => timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Disciplina ${i}`)],
+  ['"Plano de estudos": one cell', 'plano', (page, i) => timeCellEdit(page, 'tbody input', 0, (v) => (v === '3' ? '4' : '3'))],
+  ['"Turmas": room', 'turmas', (page, i) => timeCellEdit(page, 'input[aria-label="Sala"]', 0, `S${i}`)],
+  ['"Professores": name', 'professores', (page, i) => timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Professor ${i}`)],
+  ['"Atribuições": Ajuste', 'atribuicoes', (page, i) => timeCellEdit(page, 'input[aria-label="Ajuste"]', 0, (v) => (v === '2' ? '3' : '2'))],
+  ['"Atribuições": teacher choice', 'atribuicoes', (page, i) => timeChoice(page, 'input[aria-label^="Professor de "]', 0, i + 1)],
+];
+
+const folder = mkdtempSync(path.join(tmpdir(), 'calvara-pages-'));
+const file = path.join(folder, 'school.horario');
+copyFileSync(source, file);
+const app = await startCalvara({ dialogAnswers: [file] });
+const figures = [];
+try {
+  const { page } = app;
+  await waitForText(page, 'Abrir…', 60000);
+  await page.evaluate(() => [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === 'Abrir…').click());
+  await page.waitForSelector('[data-testid="nav-escola"]', { timeout: 60000 });
+  await page.evaluate(installMarks);
+  for (const [label, key, step] of steps) {
+    await goTo(page, key);
+    const xs = [];
+    for (let i = 0; i < runs; i++) xs.push(await step(page, i).catch((e) => { throw new Error(`${label}: ${e.message}`); }));
+    figures.push([label, xs]);
+  }
+  const first = [];
+  for (let i = 0; i < runs; i++) {
+    await goTo(page, 'verificacao');
+    await sleep(500);
+    const t0 = await page.evaluate(() => {
+      window.__since(performance.now());
+      const t = performance.now();
+      document.querySelector('[data-testid="nav-atribuicoes"]').click();
+      return t;
+    });
+    first.push(await settled(page, t0));
+  }
+  figures.push(['"Atribuições": first render', first]);
+} finally {
+  await app.stop();
+  rmSync(folder, { recursive: true, force: true });
+}
+for (const [label, xs] of figures) {
+  console.log(`${label.padEnd(42)} median ${median(xs).toFixed(0).padStart(5)} ms   (${xs.map((x) => x.toFixed(0)).join(', ')})`);
+}
