@@ -148,11 +148,21 @@ function answerOf<T>(name: string, argsText: string): T {
 /**
  * A query over the open document for a component, `fallback` while none is open. However many
  * components ask, it is asked once per revision and arguments; the component renders again only
- * when the answer changed.
+ * when the answer changed, or with `select` only when that part of it changed (`select` picks a
+ * part of the answer or a plain value; it must not build a new object).
  */
-export function useDocQuery<T>(name: string, args: Record<string, unknown>, fallback: T): T {
+export function useDocQuery<T, S = T>(
+  name: string,
+  args: Record<string, unknown>,
+  fallback: S,
+  select?: (answer: T) => S,
+): S {
   const text = JSON.stringify(args);
-  const value = useSyncExternalStore(subscribe, () => (state.open ? answerOf<T>(name, text) : undefined));
+  const value = useSyncExternalStore(subscribe, () => {
+    if (!state.open) return undefined;
+    const answer = answerOf<T>(name, text);
+    return select ? select(answer) : (answer as unknown as S);
+  });
   return value === undefined ? fallback : value;
 }
 

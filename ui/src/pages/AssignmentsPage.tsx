@@ -1,6 +1,6 @@
 // "Atribuições (distribuição de serviço)": one row per lesson, where the teacher is chosen and the
 // plan's periods adjusted for one class; extra subjects and the class's single teacher.
-import { memo, useMemo, useState } from 'react';
+import { memo, useEffect, useMemo, useState } from 'react';
 import { notifications } from '@mantine/notifications';
 import { ActionIcon, Badge, Box, Button, Group, Paper, Select, Table, Text, Tooltip } from '@mantine/core';
 import { IconAlertTriangle, IconPlus, IconRefresh, IconTrash } from '@tabler/icons-react';
@@ -164,7 +164,8 @@ const AssignmentsTable = memo(function AssignmentsTable({ filters }: { filters: 
   );
 });
 
-function SingleTeacherBox({ classId, teachers }: { classId: string; teachers: Choice[] }) {
+function SingleTeacherBox({ classId }: { classId: string }) {
+  const teachers = useDocQuery<Choice[]>('teacherChoices', {}, []);
   const [teacher, setTeacher] = useState<string | null>(null);
   return (
     <Paper withBorder p="sm" radius="md" mb="sm">
@@ -218,19 +219,57 @@ function ExtraSubject({ classId, subjects }: { classId: string; subjects: Choice
   );
 }
 
+// The teacher filter, apart from the page: its labels change with every assignment.
+function TeacherFilter({ value, onChange }: { value: string | null; onChange: (id: string | null) => void }) {
+  const teachers = useDocQuery<Choice[]>('teacherChoices', {}, []);
+  const gone = value !== null && !teachers.some((t) => t.value === value);
+  useEffect(() => {
+    if (gone) onChange(null); // a deleted teacher's filter shows everything again
+  }, [gone, onChange]);
+  return (
+    <Select
+      w={300}
+      searchable
+      clearable
+      aria-label="Professor"
+      placeholder="Todos os professores"
+      data={teachers}
+      value={gone ? null : value}
+      onChange={onChange}
+    />
+  );
+}
+
+function WithoutTeacherToggle({ filters, onToggle }: { filters: Filters; onToggle: () => void }) {
+  const missing = useDocQuery<AssignmentsView, number>('assignments', { ...filters }, 0, (v) => v.withoutTeacher);
+  return (
+    <Button
+      color={missing > 0 ? 'red' : 'gray'}
+      variant={filters.withoutTeacher ? 'filled' : 'light'}
+      aria-pressed={filters.withoutTeacher}
+      onClick={onToggle}
+    >
+      Sem professor: {missing}
+    </Button>
+  );
+}
+
+// The page reads only the parts of the view it shows itself, so an edit in a row draws again
+// only that row and what depends on it.
 export function AssignmentsPage() {
   const [classId, setClassId] = useState<string | null>(null);
   const [teacherId, setTeacherId] = useState<string | null>(null);
   const [withoutTeacher, setWithoutTeacher] = useState(false);
   const filters = useMemo(() => ({ classId, teacherId, withoutTeacher }), [classId, teacherId, withoutTeacher]);
-  const view = useDocQuery<AssignmentsView | null>('assignments', { ...filters }, null);
-  const teachers = useDocQuery<Choice[]>('teacherChoices', {}, []);
-  if (!view) return null;
-  // A filter whose class or teacher was deleted shows everything again.
-  if (classId && !view.classes.some((c) => c.value === classId)) setClassId(null);
-  if (teacherId && !teachers.some((t) => t.value === teacherId)) setTeacherId(null);
-  const chosenClass = classId;
-  const missing = view.withoutTeacher;
+  const args = { ...filters };
+  const classes = useDocQuery<AssignmentsView, Choice[]>('assignments', args, [], (v) => v.classes);
+  const extraSubjects = useDocQuery<AssignmentsView, Choice[]>('assignments', args, [], (v) => v.extraSubjects);
+  const empty = useDocQuery<AssignmentsView, boolean>('assignments', args, true, (v) => v.rows.length === 0);
+  // A filter whose class was deleted shows everything again.
+  const chosenClass = classId && classes.some((c) => c.value === classId) ? classId : null;
+  useEffect(() => {
+    if (classId && !chosenClass) setClassId(null);
+  }, [classId, chosenClass]);
   return (
     <Box maw={1250}>
       <PageHeader
@@ -249,36 +288,20 @@ export function AssignmentsPage() {
           clearable
           aria-label="Turma"
           placeholder="Todas as turmas"
-          data={view.classes}
+          data={classes}
           value={chosenClass}
           onChange={setClassId}
         />
-        <Select
-          w={300}
-          searchable
-          clearable
-          aria-label="Professor"
-          placeholder="Todos os professores"
-          data={teachers}
-          value={teacherId}
-          onChange={setTeacherId}
-        />
-        <Button
-          color={missing > 0 ? 'red' : 'gray'}
-          variant={withoutTeacher ? 'filled' : 'light'}
-          aria-pressed={withoutTeacher}
-          onClick={() => setWithoutTeacher(!withoutTeacher)}
-        >
-          Sem professor: {missing}
-        </Button>
+        <TeacherFilter value={teacherId} onChange={setTeacherId} />
+        <WithoutTeacherToggle filters={filters} onToggle={() => setWithoutTeacher(!withoutTeacher)} />
       </Group>
-      {chosenClass && <SingleTeacherBox key={`single-${chosenClass}`} classId={chosenClass} teachers={teachers} />}
-      {view.rows.length === 0 ? (
+      {chosenClass && <SingleTeacherBox key={`single-${chosenClass}`} classId={chosenClass} />}
+      {empty ? (
         <Text c="dimmed">Sem atribuições. Crie turmas e preencha o plano de estudos.</Text>
       ) : (
         <AssignmentsTable filters={filters} />
       )}
-      {chosenClass && <ExtraSubject key={`extra-${chosenClass}`} classId={chosenClass} subjects={view.extraSubjects} />}
+      {chosenClass && <ExtraSubject key={`extra-${chosenClass}`} classId={chosenClass} subjects={extraSubjects} />}
     </Box>
   );
 }
