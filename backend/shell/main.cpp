@@ -102,6 +102,7 @@ int run(int argc, char** argv) {
   CommandContext context = platformContext();
   if (!files.isEmpty()) context.fileToOpen->set(files.first().toStdString());
   const std::shared_ptr<SolverState> solverState = context.solverState;
+  const std::shared_ptr<FileToOpen> fileToOpen = context.fileToOpen;
   // The window is made after the bridge it shows; close_window reaches it through this.
   auto windowSlot = std::make_shared<MainWindow*>(nullptr);
   context.closeWindow = [windowSlot] {
@@ -114,10 +115,13 @@ int run(int argc, char** argv) {
       scriptedConfirms.isEmpty() ? qtConfirmDialog() : scriptedConfirmDialog(scriptedConfirms));
   *windowSlot = &window;
   QObject::connect(&instance, &SingleInstance::activated, &window,
-                   [&window, bridge](const QStringList& forwarded) {
+                   [&window, bridge, fileToOpen](const QStringList& forwarded) {
                      window.bringToFront();
-                     // The page opens it only while it shows the welcome screen.
-                     if (!forwarded.isEmpty()) bridge->emitEvent("open-file", forwarded.first());
+                     if (forwarded.isEmpty()) return;
+                     // The file waits here until the page takes it, so a page still loading
+                     // takes it when it starts; the page opens it only on the welcome screen.
+                     fileToOpen->set(forwarded.first().toStdString());
+                     bridge->emitEvent("open-file", forwarded.first());
                    });
   window.show();
   const int exitCode = app.exec();

@@ -53,9 +53,9 @@ function childOf(root, binary) {
  * (optional) is a stand-in engine started in place of calvara-solver (test-only setting).
  * `confirmAnswers` (optional) answer the page's window.confirm questions in order, true for
  * "Sim" (test-only setting; no answer left is "Não"); the page's `dialog` events still tell
- * which question was asked.
+ * which question was asked. `args` (optional) follow the program's name on its command line.
  */
-export async function startCalvara({ dialogAnswers, solver, confirmAnswers } = {}) {
+export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args = [] } = {}) {
   const binary = process.env.CALVARA_BIN;
   if (!binary) throw new Error('CALVARA_BIN is not set');
   const home = mkdtempSync(path.join(tmpdir(), 'calvara-e2e-'));
@@ -85,7 +85,7 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers } = {
     env.CALVARA_TEST_CONFIRM_ANSWERS = file;
   }
   if (solver) env.CALVARA_TEST_SOLVER = solver;
-  const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', binary], {
+  const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', binary, ...args], {
     env,
     detached: true,
     stdio: ['ignore', 'ignore', 'pipe'],
@@ -123,6 +123,20 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers } = {
       return { DISPLAY: get('DISPLAY'), XAUTHORITY: get('XAUTHORITY') };
     },
     stderr: () => stderr,
+    /** Starts the program a second time on the same display and home; resolves with its exit code. */
+    startAgain(again = []) {
+      const second = spawn(binary, again, { env: { ...env, ...this.displayEnv() }, stdio: 'ignore' });
+      return new Promise((resolve, reject) => {
+        const timer = setTimeout(() => {
+          second.kill('SIGKILL');
+          reject(new Error('the second start did not end'));
+        }, 60000);
+        second.once('exit', (code) => {
+          clearTimeout(timer);
+          resolve(code);
+        });
+      });
+    },
     /** Resolves when the program has ended. */
     exited,
     async stop() {

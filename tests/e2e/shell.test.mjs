@@ -1,18 +1,13 @@
 // The shell around the UI: one window per user, and only the program's own pages in it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { spawnSync } from 'node:child_process';
 import { startCalvara, waitForText } from './harness.mjs';
 
 test('a second start hands over to the open window and opens none of its own', async () => {
   const app = await startCalvara();
   try {
     await waitForText(app.page, 'Nova escola');
-    const second = spawnSync(process.env.CALVARA_BIN, [], {
-      env: { ...app.env, ...app.displayEnv() },
-      timeout: 20000,
-    });
-    assert.equal(second.status, 0, String(second.stderr));
+    assert.equal(await app.startAgain(), 0);
     assert.equal((await app.page.browser().pages()).length, 1);
   } finally {
     await app.stop();

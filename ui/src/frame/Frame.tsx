@@ -1,8 +1,8 @@
 // The frame of the interface: the welcome screen while no school is open, the main window while
 // one is; it owns the current page, the saving flag, the shortcuts, the automatic save and the
 // window's close.
-import { useCallback, useEffect, useMemo, useRef, useState } from 'react';
-import { invoke, listen, redo, undo, useStoreState } from '../bridge';
+import { useCallback, useEffect, useMemo, useState } from 'react';
+import { getState, invoke, listen, redo, undo, useStoreState } from '../bridge';
 import { closeSchool, openSchoolAt, saveSchool } from './actions';
 import { useAutoSave } from './autoSave';
 import { useShortcuts } from './keyboard';
@@ -24,19 +24,16 @@ export function Frame({ version }: { version: string }) {
     return closed;
   }, [state.open]);
 
-  // A file the program was started with, or that a second start handed over: it replaces the
-  // open school once that one is closed (with the question about unsaved changes).
-  const closeRef = useRef(closeOpenSchool);
-  closeRef.current = closeOpenSchool;
+  // A file the program was started with, or that a second start handed over (the shell keeps it
+  // until it is taken): opened like "Abrir…" while the welcome screen shows. With a school open
+  // the shell has only brought the window forward.
   useEffect(() => {
-    const openFromShell = async (path: string) => {
-      if (!path || !(await closeRef.current())) return;
-      if (await openSchoolAt(path)) setPage('escola');
+    const takeFile = async () => {
+      const path = await invoke<string | null>('take_file_to_open').catch(() => null);
+      if (path && !getState().open && (await openSchoolAt(path))) setPage('escola');
     };
-    invoke<string | null>('take_file_to_open')
-      .then((path) => (path ? openFromShell(path) : undefined))
-      .catch(() => undefined);
-    return listen('open-file', (path) => void openFromShell(path));
+    void takeFile();
+    return listen('open-file', () => void takeFile());
   }, []);
 
   const onClose = useCallback(() => void closeOpenSchool(), [closeOpenSchool]);
