@@ -115,7 +115,7 @@ const steps = [
   ['"Plano de estudos": one cell', 'plano', (page, i) => timeCellEdit(page, 'tbody input', 0, (v) => (v === '3' ? '4' : '3'))],
   ['"Turmas": room', 'turmas', (page, i) => timeCellEdit(page, 'input[aria-label="Sala"]', 0, `S${i}`)],
   ['"Professores": name', 'professores', (page, i) => timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Professor ${i}`)],
-  ['"Atribuições": Ajuste', 'atribuicoes', (page, i) => timeCellEdit(page, 'input[aria-label="Ajuste"]', 0, (v) => (v === '2' ? '3' : '2'))],
+  ['"Atribuições": Ajuste', 'atribuicoes', (page, i) => timeCellEdit(page, 'input[aria-label="Ajuste"]', 0, (v) => (v === '5' ? '6' : '5'))],
   ['"Atribuições": teacher choice', 'atribuicoes', (page, i) => timeChoice(page, 'input[aria-label^="Professor de "]', 0, i + 1)],
 ];
 
