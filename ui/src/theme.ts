@@ -18,5 +18,7 @@ export const theme = createTheme({
     // Closed dropdowns keep their options in the page by default: in a table of choices that is
     // thousands of hidden elements drawn again on every change.
     Combobox: { defaultProps: { keepMounted: false } },
+    // Badges carry the program's texts as written ("Sem conflitos", "0.65 s"), not in capitals.
+    Badge: { styles: { root: { textTransform: 'none' } } },
   },
 });

@@ -109,7 +109,7 @@ function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRow[] }) {
                       <Badge
                         variant="light"
                         size="lg"
-                        styles={{ root: { textTransform: 'none', minWidth: 'max-content' }, label: { overflow: 'visible' } }}
+                        styles={{ root: { minWidth: 'max-content' }, label: { overflow: 'visible' } }}
                       >
                         {row.times}
                       </Badge>
