@@ -7,6 +7,7 @@ import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
+import { installMarks, settled } from '../frames.mjs';
 
 const [source, runsArg] = process.argv.slice(2);
 if (!source) {
@@ -16,52 +17,6 @@ if (!source) {
 const runs = Number(runsArg ?? 7);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
-
-// Records every DOM change and, for every frame, when its requestAnimationFrame ran and when a
-// message posted from there arrived: after that frame's style, layout and paint.
-function installMarks() {
-  const marks = { mutations: [], frames: [] };
-  new MutationObserver(() => marks.mutations.push(performance.now())).observe(document.body, {
-    subtree: true,
-    childList: true,
-    attributes: true,
-    characterData: true,
-  });
-  const channel = new MessageChannel();
-  channel.port1.onmessage = (e) => marks.frames.push([e.data, performance.now()]);
-  const loop = () => {
-    channel.port2.postMessage(performance.now());
-    requestAnimationFrame(loop);
-  };
-  requestAnimationFrame(loop);
-  window.__marks = marks;
-  window.__since = (t0) => {
-    marks.mutations = marks.mutations.filter((t) => t >= t0);
-    marks.frames = marks.frames.filter(([raf]) => raf >= t0);
-  };
-}
-
-// Milliseconds from t0 to the first frame drawn after the last change, once the page has been
-// still for `quiet` ms.
-async function settled(page, t0, quiet = 400) {
-  for (;;) {
-    await sleep(quiet);
-    const result = await page.evaluate(
-      (start, q) => {
-        const { mutations, frames } = window.__marks;
-        const last = mutations.filter((t) => t >= start).pop();
-        if (last === undefined) return { none: true };
-        if (performance.now() - last < q) return null;
-        const frame = frames.find(([raf]) => raf > last);
-        return frame ? { ms: frame[1] - start } : null;
-      },
-      t0,
-      quiet,
-    );
-    if (result?.none) throw new Error('the page did not change');
-    if (result) return result.ms;
-  }
-}
 
 async function goTo(page, key) {
   await page.click(`[data-testid="nav-${key}"]`);
@@ -129,7 +84,7 @@ try {
   await waitForText(page, 'Abrir…', 60000);
   await page.evaluate(() => [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === 'Abrir…').click());
   await page.waitForSelector('[data-testid="nav-escola"]', { timeout: 60000 });
-  await page.evaluate(installMarks);
+  await installMarks(page);
   for (const [label, key, step] of steps) {
     await goTo(page, key);
     const xs = [];

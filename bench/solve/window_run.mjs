@@ -1,11 +1,15 @@
 // From pressing "Gerar horário" to the stored timetable painted, in the real window with the real
-// engine and a 10 s limit: the whole time, the engine's own seconds, and the peak memory (VmHWM)
-// of the window's processes (the program and its web view's processes). Needs Xvfb.
+// engine and a 10 s limit: the whole time, the engine's own seconds, what our side adds in three
+// parts (the problem: click to the run_solver call leaving; the process: the call to its answer,
+// less the engine's seconds; after the result: its arrival to the first frame drawn once the
+// panel settled), and the peak memory (VmHWM) of the window's processes (the program and its
+// web view's processes). Needs Xvfb.
 // Usage: CALVARA_BIN=build/release/calvara node bench/solve/window_run.mjs BENCH_DIR [SCHOOL...]
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { bridgeUrl, startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
+import { installMarks, settled } from '../frames.mjs';
 
 const [benchDir, ...names] = process.argv.slice(2);
 
@@ -38,6 +42,23 @@ function peakMemory(home) {
   return peaks;
 }
 
+// Watches the channel to the shell: when the run_solver call leaves and when its answer (the
+// first long message after it; progress lines are short) arrives.
+function watchChannel() {
+  const transport = window.qt.webChannelTransport;
+  const run = (window.__run = { sent: null, received: null });
+  const send = transport.send.bind(transport);
+  transport.send = (data) => {
+    if (run.sent === null && String(data).includes('"run_solver"')) run.sent = performance.now();
+    send(data);
+  };
+  const onmessage = transport.onmessage;
+  transport.onmessage = (message) => {
+    if (run.sent !== null && run.received === null && String(message.data).length > 4096) run.received = performance.now();
+    onmessage(message);
+  };
+}
+
 for (const name of names.length ? names : ['mz-small', 'mz-large']) {
   const folder = mkdtempSync(path.join(tmpdir(), 'calvara-bench-'));
   const file = path.join(folder, `${name}.horario`);
@@ -52,34 +73,36 @@ for (const name of names.length ? names : ['mz-small', 'mz-large']) {
     await page.waitForSelector('[data-testid="nav-horario"]', { timeout: 30000 });
     await page.click('[data-testid="nav-horario"]');
     await page.waitForSelector('[data-testid="run-panel"]', { timeout: 30000 });
-    const before = await page.evaluate(() => document.querySelector('[data-testid="run-generated"]')?.innerText ?? '');
-    await page.evaluate(async (url) => {
-      const bridge = await import(url);
-      window.__progress = [];
-      bridge.listen('solver-progress', () => window.__progress.push(performance.now() - window.__runStart));
+    await new Promise((r) => setTimeout(r, 1000));
+    // Only the panel: the notification that slides in afterwards is not part of the run.
+    await installMarks(page, '[data-testid="run-panel"]');
+    await page.evaluate(watchChannel);
+    const t0 = await page.evaluate(() => {
       const b = [...document.querySelectorAll('button')].find((e) => /^Gerar (novo )?horário$/.test(e.innerText.trim()));
-      window.__runStart = performance.now();
+      window.__since(performance.now());
+      const t = performance.now();
       b.click();
-    }, await bridgeUrl(page));
-    // Painted: the summary of the new timetable is on the page and a frame has been drawn.
-    const elapsed = await page.waitForFunction(
-      (old) => {
-        const g = document.querySelector('[data-testid="run-generated"]');
-        if (!g || g.innerText === old || document.querySelector('[data-testid="run-running"]')) return false;
-        return new Promise((r) => requestAnimationFrame(() => r(performance.now() - window.__runStart)));
-      },
-      { timeout: 120000, polling: 'raf' },
-      before,
+      return t;
+    });
+    await page.waitForSelector('[data-testid="run-summary"]', { timeout: 120000 });
+    const totalMs = await settled(page, t0, 1000);
+    const { sent, received } = await page.evaluate(() => window.__run);
+    const engineSeconds = await page.evaluate(
+      async (url) => (await import(url)).documentMember('timetable').seconds,
+      await bridgeUrl(page),
     );
-    const totalMs = await elapsed.jsonValue();
-    const engineBadge = await page.evaluate(
-      () => [...document.querySelectorAll('[data-testid="run-summary"] .mantine-Badge-root')].map((b) => b.textContent)[4],
-    );
-    const progress = await page.evaluate(() => window.__progress);
-    const engineSeconds = Number(engineBadge.match(/· ([\d.]+) s/)[1]);
+    const ms = (x) => Math.round(x);
     console.log(
-      JSON.stringify({ school: name, totalMs: Math.round(totalMs), engineSeconds, restMs: Math.round(totalMs - engineSeconds * 1000),
-        firstProgressMs: Math.round(progress[0] ?? -1), afterLastProgressMs: Math.round(totalMs - (progress.at(-1) ?? 0)), peakMB: peakMemory(app.home) }),
+      JSON.stringify({
+        school: name,
+        engineSeconds,
+        totalMs: ms(totalMs),
+        ourSideMs: ms(totalMs - engineSeconds * 1000),
+        problemMs: ms(sent - t0),
+        processMs: ms(received - sent - engineSeconds * 1000),
+        afterResultMs: ms(t0 + totalMs - received),
+        peakMB: peakMemory(app.home),
+      }),
     );
   } finally {
     await app.stop();
