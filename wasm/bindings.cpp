@@ -1,6 +1,6 @@
 // Embind bindings of the core for the UI. Thin by design: each function adapts JSON text in and
-// out and decides nothing. The UI holds one document store here; it reads the document again
-// only when the store's revision moved. Every call goes through one catch-all so no exception
+// out and decides nothing. The UI holds one document store here; of each new version it reads
+// only the members and views it shows. Every call goes through one catch-all so no exception
 // reaches JavaScript.
 #include <emscripten/bind.h>
 
