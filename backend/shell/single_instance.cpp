@@ -1,6 +1,5 @@
 #include "backend/shell/single_instance.h"
 
-
 #include <QDataStream>
 #include <QLocalSocket>
 #include <QStandardPaths>
@@ -16,8 +15,8 @@ constexpr int kTimeoutMs = 1500;
 SingleInstance::SingleInstance(QObject* parent)
     // In the user's runtime folder: one channel per user and session, never shared with others.
     : QObject(parent),
-      serverName_(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" +
-                  kAppId + ".instance") {
+      serverName_(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation) + "/" + kAppId +
+                  ".instance") {
   connect(&server_, &QLocalServer::newConnection, this, [this] {
     while (QLocalSocket* socket = server_.nextPendingConnection()) {
       connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);

@@ -32,7 +32,8 @@ double millisOf(const std::function<void()>& body, int runs = 7) {
     const auto start = std::chrono::steady_clock::now();
     body();
     times.push_back(
-        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count());
   }
   std::sort(times.begin(), times.end());
   return times[times.size() / 2];
@@ -101,8 +102,8 @@ int main(int argc, char** argv) {
 
     // The runner alone: files, process start, progress, result read, clean-up.
     const double runnerMs = millisOf([&] {
-      Result<std::string> echoed = runSolver(state, resultFile.string(),
-                                             {outDir / "runs", findEngine(echo), [](auto&) {}});
+      Result<std::string> echoed =
+          runSolver(state, resultFile.string(), {outDir / "runs", findEngine(echo), [](auto&) {}});
       if (!echoed || echoed->size() != result->size()) std::abort();
     });
 
@@ -112,9 +113,8 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "%s: %s\n", name.c_str(), intake.notice.message.c_str());
       continue;
     }
-    const double updateMs = millisOf([&] {
-      store.update([&](SchoolDocument& d) { d.timetable = *intake.timetable; });
-    });
+    const double updateMs = millisOf(
+        [&] { store.update([&](SchoolDocument& d) { d.timetable = *intake.timetable; }); });
     nlohmann::json view;
     const double viewMs = millisOf([&] { view = runPanelView(store.doc()); });
 

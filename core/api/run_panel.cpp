@@ -63,14 +63,14 @@ json summaryView(const SchoolDocument& doc, const Timetable& tt,
       std::to_string(count.placed) + " / " + std::to_string(count.total) + " tempos colocados",
       "blue"));
   const char* checkedTip = "Verificação independente feita pelo programa";
-  badges.push_back(findings.empty()
-                       ? badge("Sem conflitos", "green", checkedTip)
-                       : badge(std::to_string(findings.size()) + " conflito(s)", "red", checkedTip));
+  badges.push_back(findings.empty() ? badge("Sem conflitos", "green", checkedTip)
+                                    : badge(std::to_string(findings.size()) + " conflito(s)", "red",
+                                            checkedTip));
   const char* gapsTip = "Tempos vazios no meio do dia das turmas (o ideal é 0)";
-  badges.push_back(tt.classGaps != 0
-                       ? badge(std::to_string(tt.classGaps) + " tempo(s) vazio(s) nas turmas",
-                               "orange", gapsTip)
-                       : badge("Sem tempos vazios nas turmas", "green", gapsTip));
+  badges.push_back(
+      tt.classGaps != 0
+          ? badge(std::to_string(tt.classGaps) + " tempo(s) vazio(s) nas turmas", "orange", gapsTip)
+          : badge("Sem tempos vazios nas turmas", "green", gapsTip));
   badges.push_back(badge(std::string(tt.engine == "cpsat" ? "Optimizado (SAT)" : "Heurística") +
                              " · " + numberText(tt.seconds) + " s",
                          "gray"));
@@ -105,20 +105,20 @@ json missingView(const Timetable& tt, const std::vector<MissingBlock>& missing) 
     if (missingLessons.count(u.lessonId)) reasons.push_back(u.message);
   }
   const std::size_t further = reasons.empty() ? 0 : reasons.size() - 1;
-  return {{"title", "Aulas por colocar (" + std::to_string(periods) +
-                        " tempos) — pode colocá-las à mão no editor, por turma"},
-          {"advice",
-           std::string(tt.provenMinimum
-                           ? "Está provado que, com estes dados, não é possível colocar mais aulas "
-                             "sem quebrar regras."
-                           : "Pode tentar gerar de novo com mais tempo de cálculo, ou rever as "
-                             "regras indicadas.") +
-               " Sugestões: reduzir indisponibilidades, rever a distribuição de serviço, "
-               "acrescentar tempos ao turno ou aumentar os limites diários."},
-          {"reasons", std::move(reasons)},
-          {"showMore", further ? json("Mostrar as outras " + std::to_string(further))
-                               : json(nullptr)},
-          {"showLess", "Mostrar menos"}};
+  return {
+      {"title", "Aulas por colocar (" + std::to_string(periods) +
+                    " tempos) — pode colocá-las à mão no editor, por turma"},
+      {"advice",
+       std::string(tt.provenMinimum
+                       ? "Está provado que, com estes dados, não é possível colocar mais aulas "
+                         "sem quebrar regras."
+                       : "Pode tentar gerar de novo com mais tempo de cálculo, ou rever as "
+                         "regras indicadas.") +
+           " Sugestões: reduzir indisponibilidades, rever a distribuição de serviço, "
+           "acrescentar tempos ao turno ou aumentar os limites diários."},
+      {"reasons", std::move(reasons)},
+      {"showMore", further ? json("Mostrar as outras " + std::to_string(further)) : json(nullptr)},
+      {"showLess", "Mostrar menos"}};
 }
 
 }  // namespace
@@ -134,9 +134,9 @@ bool mergeProgress(json& progress, std::string_view line) {
 std::string runningStatus(const json& progress, bool stopping) {
   if (stopping) return "A parar e a guardar o melhor horário encontrado…";
   const auto phase = progress.is_object() ? progress.find("phase") : json::const_iterator{};
-  const std::string name =
-      progress.is_object() && phase != progress.end() && phase->is_string() ? phase->get<std::string>()
-                                                                            : "";
+  const std::string name = progress.is_object() && phase != progress.end() && phase->is_string()
+                               ? phase->get<std::string>()
+                               : "";
   if (name == "cpsat") {
     std::string text = "A optimizar (SAT)";
     if (auto solutions = presentValue(progress, "solutions", false)) {
@@ -206,9 +206,9 @@ json runPanelView(const SchoolDocument* doc) {
       {"lockedCount", locked},
       {"runDisabled", errorCount > 0},
       {"generateLabel", tt ? "Gerar novo horário" : "Gerar horário"},
-      {"recalcLabel", locked ? json("Recalcular (manter " +
-                                    plural(locked, "trancada)", "trancadas)"))
-                             : json(nullptr)},
+      {"recalcLabel", locked
+                          ? json("Recalcular (manter " + plural(locked, "trancada)", "trancadas)"))
+                          : json(nullptr)},
       {"recalcTooltip", "Mantém as aulas trancadas e recalcula as restantes"},
       {"timeLimit", doc->rules.timeLimit},
   };
@@ -222,9 +222,10 @@ json runPanelView(const SchoolDocument* doc) {
                 " aula(s) trancada(s) ficam no lugar; todas as outras são recalculadas (pode "
                 "anular com Ctrl+Z). Continuar?")
          : json(nullptr);
-  view["confirmFresh"] = tt ? json("Já existe um horário. Gerar um novo horário substitui o "
-                                   "actual, incluindo as alterações manuais (pode anular com "
-                                   "Ctrl+Z). Continuar?")
+  view["confirmFresh"] = tt ? json(
+                                  "Já existe um horário. Gerar um novo horário substitui o "
+                                  "actual, incluindo as alterações manuais (pode anular com "
+                                  "Ctrl+Z). Continuar?")
                             : json(nullptr);
   if (tt) {
     const std::vector<MissingBlock> missing = missingBlocks(*doc, tt->placements.get());
@@ -234,8 +235,8 @@ json runPanelView(const SchoolDocument* doc) {
   } else {
     view["summary"] = nullptr;
     view["missing"] = nullptr;
-    view["empty"] = errorCount ? json(nullptr)
-                               : json("Ainda não há horário. Clique em \"Gerar horário\".");
+    view["empty"] =
+        errorCount ? json(nullptr) : json("Ainda não há horário. Clique em \"Gerar horário\".");
   }
   return view;
 }
@@ -283,15 +284,15 @@ RunNotice RunSnapshots::fail(std::uint64_t id, std::string message) {
 }
 
 json toJson(const RunNotice& notice) {
-  const char* color = notice.isError()                           ? "red"
+  const char* color = notice.isError()                            ? "red"
                       : notice.kind == RunNotice::Kind::kComplete ? "green"
                                                                   : "yellow";
   return {{"title", notice.title},
           {"message", notice.message},
           {"color", color},
           {"stays", notice.isError()},
-          {"stored", notice.kind == RunNotice::Kind::kComplete ||
-                         notice.kind == RunNotice::Kind::kPartial}};
+          {"stored",
+           notice.kind == RunNotice::Kind::kComplete || notice.kind == RunNotice::Kind::kPartial}};
 }
 
 }  // namespace calvara

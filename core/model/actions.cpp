@@ -64,7 +64,8 @@ class ActionArgs {
     if (args_.is_object()) {
       auto it = args_.find(key);
       if (it != args_.end() && it->is_array() &&
-          std::all_of(it->begin(), it->end(), [](const nlohmann::json& v) { return v.is_string(); })) {
+          std::all_of(it->begin(), it->end(),
+                      [](const nlohmann::json& v) { return v.is_string(); })) {
         return it->get<std::vector<std::string>>();
       }
     }

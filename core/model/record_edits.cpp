@@ -327,11 +327,11 @@ Status setTeacherRef(std::optional<Id>& out, const json& v, const SchoolDocument
 }
 
 const FieldRule<SchoolClass> kClassFields[] = {
-    {"name", [](SchoolClass& r, const json& v, const SchoolDocument&) {
-       return setRequiredText(r.name, v, "Turma");
-     }},
+    {"name", [](SchoolClass& r, const json& v,
+                const SchoolDocument&) { return setRequiredText(r.name, v, "Turma"); }},
     // A section belongs only to the second cycle; it is stored as the plan's columns write it.
-    {"section", [](SchoolClass& r, const json& v, const SchoolDocument&) -> Status {
+    {"section",
+     [](SchoolClass& r, const json& v, const SchoolDocument&) -> Status {
        std::string section;
        if (Status s = setTrimmedText(section, v, "Secção"); !s) return s;
        section = upperText(section);
@@ -341,60 +341,63 @@ const FieldRule<SchoolClass> kClassFields[] = {
        r.section = std::move(section);
        return okStatus();
      }},
-    {"gender", [](SchoolClass& r, const json& v, const SchoolDocument&) {
+    {"gender",
+     [](SchoolClass& r, const json& v, const SchoolDocument&) {
        return setChoice(r.gender, v, "Género", {"M", "F", "X"});
      }},
-    {"shiftId", [](SchoolClass& r, const json& v, const SchoolDocument& doc) -> Status {
+    {"shiftId",
+     [](SchoolClass& r, const json& v, const SchoolDocument& doc) -> Status {
        if (!v.is_string() || !findShift(doc, v.get_ref<const std::string&>())) {
          return Error{"Turno não encontrado."};
        }
        r.shiftId = v.get<std::string>();
        return okStatus();
      }},
-    {"room", [](SchoolClass& r, const json& v, const SchoolDocument&) {
-       return setText(r.room, v, "Sala");
-     }},
-    {"directorId", [](SchoolClass& r, const json& v, const SchoolDocument& doc) {
-       return setTeacherRef(r.directorId, v, doc);
-     }},
+    {"room", [](SchoolClass& r, const json& v,
+                const SchoolDocument&) { return setText(r.room, v, "Sala"); }},
+    {"directorId", [](SchoolClass& r, const json& v,
+                      const SchoolDocument& doc) { return setTeacherRef(r.directorId, v, doc); }},
 };
 
 const FieldRule<Teacher> kTeacherFields[] = {
-    {"code", [](Teacher& r, const json& v, const SchoolDocument&) -> Status {
+    {"code",
+     [](Teacher& r, const json& v, const SchoolDocument&) -> Status {
        std::string code;
        if (Status s = setTrimmedText(code, v, "Código"); !s) return s;
        if (code.empty()) return fieldError("Código", "é obrigatório");
        r.code = upperText(code);
        return okStatus();
      }},
-    {"name", [](Teacher& r, const json& v, const SchoolDocument&) {
-       return setText(r.name, v, "Nome");
-     }},
+    {"name",
+     [](Teacher& r, const json& v, const SchoolDocument&) { return setText(r.name, v, "Nome"); }},
     // Cleared choice = not given.
-    {"gender", [](Teacher& r, const json& v, const SchoolDocument&) {
+    {"gender",
+     [](Teacher& r, const json& v, const SchoolDocument&) {
        return setChoice(r.gender, v.is_null() ? json("") : v, "Género", {"M", "F", ""});
      }},
-    {"subjects", [](Teacher& r, const json& v, const SchoolDocument&) {
+    {"subjects",
+     [](Teacher& r, const json& v, const SchoolDocument&) {
        return setText(r.subjects, v, "Disciplinas / grupo");
      }},
-    {"phone", [](Teacher& r, const json& v, const SchoolDocument&) {
-       return setText(r.phone, v, "Telefone");
-     }},
-    {"maxPerWeek", [](Teacher& r, const json& v, const SchoolDocument&) {
+    {"phone", [](Teacher& r, const json& v,
+                 const SchoolDocument&) { return setText(r.phone, v, "Telefone"); }},
+    {"maxPerWeek",
+     [](Teacher& r, const json& v, const SchoolDocument&) {
        return setOptionalWhole(r.maxPerWeek, v, "Máx./semana", 1, 60);
      }},
-    {"maxPerDay", [](Teacher& r, const json& v, const SchoolDocument&) {
+    {"maxPerDay",
+     [](Teacher& r, const json& v, const SchoolDocument&) {
        return setOptionalWhole(r.maxPerDay, v, "Máx./dia", 1, 20);
      }},
 };
 
 const FieldRule<Lesson> kLessonFields[] = {
-    {"hoursOverride", [](Lesson& r, const json& v, const SchoolDocument&) {
+    {"hoursOverride",
+     [](Lesson& r, const json& v, const SchoolDocument&) {
        return setOptionalWhole(r.hoursOverride, v, "Ajuste", 0, 40);
      }},
-    {"teacherId", [](Lesson& r, const json& v, const SchoolDocument& doc) {
-       return setTeacherRef(r.teacherId, v, doc);
-     }},
+    {"teacherId", [](Lesson& r, const json& v,
+                     const SchoolDocument& doc) { return setTeacherRef(r.teacherId, v, doc); }},
 };
 
 // For the records held once in the document (school, rules).
@@ -489,8 +492,10 @@ Status toggleUnavailable(SchoolDocument& doc, std::string_view teacherId,
   const bool allPresent =
       std::all_of(marks.begin(), marks.end(), [&](const std::string& m) { return now.count(m); });
   for (const std::string& m : marks) {
-    if (allPresent) now.erase(m);
-    else now.insert(m);
+    if (allPresent)
+      now.erase(m);
+    else
+      now.insert(m);
   }
   // std::set<std::string> orders bytewise: plain text order, so "0|s|10" before "0|s|2".
   std::vector<std::string> sorted(now.begin(), now.end());

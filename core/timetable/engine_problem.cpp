@@ -1,9 +1,9 @@
 #include "core/timetable/engine_problem.h"
 
-#include "core/timetable/json_fields.h"
-
 #include <algorithm>
 #include <cmath>
+
+#include "core/timetable/json_fields.h"
 
 namespace calvara {
 
@@ -124,8 +124,8 @@ Result<EngineProblem> readEngineProblem(const std::string& text) {
     p.settings.teacherMaxPerWeek = r.integer(*s, "teacherMaxPerWeek", w);
     p.settings.maxGapConsecutive = r.integer(*s, "maxGapConsecutive", w);
     p.settings.timeLimitSeconds = r.number(*s, "timeLimit", w);
-    p.settings.timeLimit = static_cast<int>(
-        std::clamp(std::ceil(p.settings.timeLimitSeconds), -2e9, 2e9));
+    p.settings.timeLimit =
+        static_cast<int>(std::clamp(std::ceil(p.settings.timeLimitSeconds), -2e9, 2e9));
     p.settings.seed = r.integer(*s, "seed", w);
   }
 

@@ -77,7 +77,7 @@ struct EngineSettings {
   int teacherMaxPerDay = 0;
   int teacherMaxPerWeek = 0;
   int maxGapConsecutive = 0;  // minutes
-  int timeLimit = 0;  // seconds, whole: the engine's budget (timeLimitSeconds rounded up)
+  int timeLimit = 0;          // seconds, whole: the engine's budget (timeLimitSeconds rounded up)
   // The time limit exactly as the school's rules give it (any number): what the problem text
   // holds, written as JavaScript writes a number so the data signature agrees with the browser's.
   double timeLimitSeconds = 0;

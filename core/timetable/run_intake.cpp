@@ -46,9 +46,8 @@ RunIntake intakeRunResult(const SchoolDocument& snapshot, std::string_view resul
   }
   std::string message = std::to_string(result->unplaced.size()) +
                         " bloco(s) ficaram por colocar. Veja os motivos abaixo.";
-  return {{RunNotice::Kind::kPartial, "Horário parcial", std::move(message)},
-          std::move(timetable),
-          {}};
+  return {
+      {RunNotice::Kind::kPartial, "Horário parcial", std::move(message)}, std::move(timetable), {}};
 }
 
 }  // namespace calvara

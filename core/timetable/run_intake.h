@@ -18,7 +18,7 @@ namespace calvara {
 struct RunNotice {
   enum class Kind { kFailure, kEngineError, kRejected, kComplete, kPartial };
   Kind kind = Kind::kFailure;
-  std::string title;    // "Erro no motor de cálculo", "Resultado rejeitado", "Horário completo", …
+  std::string title;  // "Erro no motor de cálculo", "Resultado rejeitado", "Horário completo", …
   std::string message;  // one or more lines
   // The red notices stay until closed; green and yellow ones go by themselves.
   bool isError() const {
@@ -42,9 +42,9 @@ inline constexpr std::size_t kShownEngineErrors = 6;
 
 // Reads `resultText` and takes it in against `snapshot`, the document the problem was built from.
 // Text that is not an engine result gives kFailure with the reading's message.
-RunIntake intakeRunResult(const SchoolDocument& snapshot, std::string_view resultText,
-                          std::chrono::system_clock::time_point now =
-                              std::chrono::system_clock::now());
+RunIntake intakeRunResult(
+    const SchoolDocument& snapshot, std::string_view resultText,
+    std::chrono::system_clock::time_point now = std::chrono::system_clock::now());
 
 // The notice of a run whose command failed with `message`.
 RunNotice runFailureNotice(std::string message);

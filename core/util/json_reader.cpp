@@ -1,8 +1,8 @@
 #include "core/util/json_reader.h"
 
 #include <charconv>
-#include <iterator>
 #include <cmath>
+#include <iterator>
 #include <limits>
 #include <unordered_map>
 

@@ -112,8 +112,7 @@ TEST_F(SolveTest, ARunThatEndsBadlyLeavesTheSchoolAsItWas) {
        "Não foi possível gerar o horário: Sem turnos.\n"},
       {"an engine that crashes", "kill -9 $$",
        "Erro no motor de cálculo: O motor terminou sem resultado (código None): "},
-      {"an engine that writes no JSON", R"(echo 'oops' > "$4")",
-       "Erro no motor de cálculo: "},
+      {"an engine that writes no JSON", R"(echo 'oops' > "$4")", "Erro no motor de cálculo: "},
   };
   const std::string original = testing::fileText(solvableSchool());
   for (const auto& c : cases) {
@@ -128,9 +127,10 @@ TEST_F(SolveTest, ARunThatEndsBadlyLeavesTheSchoolAsItWas) {
 
 TEST_F(SolveTest, ARejectedResultListsEveryFindingAndTheSummary) {
   const std::string file = write("escola.horario", testing::fileText(solvableSchool()));
-  useStandIn("motor",
-             R"(echo '{"status":"partial","placements":[{"lesson":"l1","day":1,"period":0,"length":1},)"
-             R"({"lesson":"l2","day":1,"period":0,"length":1},{"lesson":"l1","day":7,"period":3,"length":1}]}' > "$4")");
+  useStandIn(
+      "motor",
+      R"(echo '{"status":"partial","placements":[{"lesson":"l1","day":1,"period":0,"length":1},)"
+      R"({"lesson":"l2","day":1,"period":0,"length":1},{"lesson":"l1","day":7,"period":3,"length":1}]}' > "$4")");
   CliRun r = runCli("solve " + quoted(file));
   EXPECT_EQ(r.exitCode, 1);
   EXPECT_NE(r.output.find("A turma 7.ª A tem duas aulas no mesmo tempo (Terça-feira, 1.º tempo).\n"

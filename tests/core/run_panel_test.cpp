@@ -104,8 +104,10 @@ TEST(RunSnapshots, StoresNothingWhenTheResultIsRefusedOrTheSchoolWasClosed) {
     bool reopen;  // another school opened during the run
     std::string message;
   } cases[] = {
-      {"rejected", R"({"status":"complete","placements":[{"lesson":"l1","day":9,"period":0,"length":1}]})",
-       false, "A verificação encontrou 1 problema(s): 7.ª A / Matemática: aula num dia não lectivo."},
+      {"rejected",
+       R"({"status":"complete","placements":[{"lesson":"l1","day":9,"period":0,"length":1}]})",
+       false,
+       "A verificação encontrou 1 problema(s): 7.ª A / Matemática: aula num dia não lectivo."},
       {"school reopened", sound, true,
        "A escola foi fechada durante o cálculo; o horário calculado não foi guardado."},
   };
@@ -137,11 +139,14 @@ TEST(RunningStatus, FollowsThePhaseOfTheMergedProgress) {
       {{}, false, "A preparar os dados…"},
       {{"não é JSON", "[1]"}, false, "A preparar os dados…"},
       {{R"({"phase":"cpsat","solutions":0})"}, false, "A optimizar (SAT)"},
-      {{R"({"phase":"cpsat"})", R"({"solutions":3})"}, false,
+      {{R"({"phase":"cpsat"})", R"({"solutions":3})"},
+       false,
        "A optimizar (SAT) — 3 solução(ões) encontradas"},
-      {{R"({"phase":"heuristic","attempt":2,"attempts":5,"unplaced":0})"}, false,
+      {{R"({"phase":"heuristic","attempt":2,"attempts":5,"unplaced":0})"},
+       false,
        "A construir o horário — tentativa 2 de 5, 0 bloco(s) por colocar"},
-      {{R"({"phase":"heuristic","attempt":0,"unplaced":4})"}, false,
+      {{R"({"phase":"heuristic","attempt":0,"unplaced":4})"},
+       false,
        "A construir o horário, 4 bloco(s) por colocar"},
       {{R"({"phase":"outra"})"}, false, "A preparar os dados…"},
       {{R"({"phase":"cpsat"})"}, true, "A parar e a guardar o melhor horário encontrado…"},
@@ -202,8 +207,8 @@ TEST(RunPanelView, SummarisesTheStoredTimetableAndItsMissingLessons) {
   const nlohmann::json& summary = view["summary"];
   std::vector<std::string> badges;
   for (const auto& b : summary["badges"]) badges.push_back(b["label"]);
-  EXPECT_EQ(badges, (std::vector<std::string>{"Parcial", "2 / 8 tempos colocados",
-                                              "Sem conflitos", "2 tempo(s) vazio(s) nas turmas",
+  EXPECT_EQ(badges, (std::vector<std::string>{"Parcial", "2 / 8 tempos colocados", "Sem conflitos",
+                                              "2 tempo(s) vazio(s) nas turmas",
                                               "Optimizado (SAT) · 1.5 s"}));
   EXPECT_TRUE(summary["generated"].get<std::string>().ends_with(
       " · interrompido pelo utilizador · com alterações manuais"));

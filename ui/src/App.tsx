@@ -22,7 +22,17 @@ export function App() {
     return listen('close-requested', () => void invoke('close_window').catch(() => undefined));
   }, [coreVersion]);
 
-  if (failure) return <Center h="100vh"><Text c="red">{failure}</Text></Center>;
-  if (!coreVersion) return <Center h="100vh"><Loader /></Center>;
+  if (failure)
+    return (
+      <Center h="100vh">
+        <Text c="red">{failure}</Text>
+      </Center>
+    );
+  if (!coreVersion)
+    return (
+      <Center h="100vh">
+        <Loader />
+      </Center>
+    );
   return <Frame version={coreVersion} />;
 }

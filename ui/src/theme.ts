@@ -2,8 +2,16 @@
 import { createTheme, type MantineColorsTuple } from '@mantine/core';
 
 const calvara: MantineColorsTuple = [
-  '#fbf5ea', '#f3e6c4', '#e6cc93', '#d8b15f', '#c9a25e',
-  '#a9813f', '#8a6531', '#6b3e1e', '#52301a', '#3d1c06',
+  '#fbf5ea',
+  '#f3e6c4',
+  '#e6cc93',
+  '#d8b15f',
+  '#c9a25e',
+  '#a9813f',
+  '#8a6531',
+  '#6b3e1e',
+  '#52301a',
+  '#3d1c06',
 ];
 
 export const theme = createTheme({

@@ -2,11 +2,32 @@
 // timetable with its conflicts and the lessons still to place. Every text and value comes from
 // the core (the runPanel query and the run's bridge calls); this page only shows them and keeps
 // the state of the run under way.
-import { Alert, Badge, Box, Button, Group, Loader, Paper, Stack, Text, Title, Tooltip } from '@mantine/core';
+import {
+  Alert,
+  Badge,
+  Box,
+  Button,
+  Group,
+  Loader,
+  Paper,
+  Stack,
+  Text,
+  Title,
+  Tooltip,
+} from '@mantine/core';
 import { notifications } from '@mantine/notifications';
 import { IconAlertCircle, IconAlertTriangle } from '@tabler/icons-react';
 import { useEffect, useRef, useState } from 'react';
-import { failRun, finishRun, invoke, listen, query, startRun, useDocQuery, type RunNotice } from '../bridge';
+import {
+  failRun,
+  finishRun,
+  invoke,
+  listen,
+  query,
+  startRun,
+  useDocQuery,
+  type RunNotice,
+} from '../bridge';
 import type { PageProps } from '../frame/pages';
 import { PageHeader, confirmQuestion, notifyFailure } from '../pages/controls';
 
@@ -28,8 +49,19 @@ interface RunPanelView {
   dataErrors?: { title: string; lines: string[]; button: string } | null;
   confirmKeepLocked?: string | null;
   confirmFresh?: string | null;
-  summary?: { badges: BadgeView[]; generated: string; outOfDate: string | null; findings: string[] } | null;
-  missing?: { title: string; advice: string; reasons: string[]; showMore: string | null; showLess: string } | null;
+  summary?: {
+    badges: BadgeView[];
+    generated: string;
+    outOfDate: string | null;
+    findings: string[];
+  } | null;
+  missing?: {
+    title: string;
+    advice: string;
+    reasons: string[];
+    showMore: string | null;
+    showLess: string;
+  } | null;
   empty?: string | null;
 }
 
@@ -50,9 +82,18 @@ function showNotice(notice: RunNotice): void {
   });
 }
 
-function RunningBox(props: { progress: Progress; stopping: boolean; elapsedMs: number; onStop: () => void }) {
+function RunningBox(props: {
+  progress: Progress;
+  stopping: boolean;
+  elapsedMs: number;
+  onStop: () => void;
+}) {
   const { progress, stopping, elapsedMs, onStop } = props;
-  const lines = query<{ status: string; elapsed: string }>('runningLines', { progress, stopping, elapsedMs });
+  const lines = query<{ status: string; elapsed: string }>('runningLines', {
+    progress,
+    stopping,
+    elapsedMs,
+  });
   return (
     <Paper withBorder p="md" radius="md" mb="md" data-testid="run-running">
       <Group justify="space-between" wrap="nowrap">
@@ -122,7 +163,10 @@ export function RunPanel({ goTo }: PageProps) {
 
   useEffect(() => {
     if (!running) return undefined;
-    const timer = window.setInterval(() => setElapsedMs(Date.now() - startedAt.current), kElapsedTick);
+    const timer = window.setInterval(
+      () => setElapsedMs(Date.now() - startedAt.current),
+      kElapsedTick,
+    );
     return () => window.clearInterval(timer);
   }, [running]);
 
@@ -187,7 +231,13 @@ export function RunPanel({ goTo }: PageProps) {
     <Box data-testid="run-panel">
       <PageHeader title={view.title ?? ''} description={view.description} actions={actions} />
       {!running && view.dataErrors && (
-        <Alert color="red" title={view.dataErrors.title} icon={<IconAlertCircle />} mb="md" data-testid="run-data-errors">
+        <Alert
+          color="red"
+          title={view.dataErrors.title}
+          icon={<IconAlertCircle />}
+          mb="md"
+          data-testid="run-data-errors"
+        >
           <Stack gap={2}>
             {view.dataErrors.lines.map((line, i) => (
               <Text key={i} size="sm">
@@ -195,13 +245,24 @@ export function RunPanel({ goTo }: PageProps) {
               </Text>
             ))}
           </Stack>
-          <Button size="compact-sm" variant="light" color="red" mt="xs" onClick={() => goTo('verificacao')}>
+          <Button
+            size="compact-sm"
+            variant="light"
+            color="red"
+            mt="xs"
+            onClick={() => goTo('verificacao')}
+          >
             {view.dataErrors.button}
           </Button>
         </Alert>
       )}
       {running && (
-        <RunningBox progress={progress} stopping={stopping} elapsedMs={elapsedMs} onStop={() => void stop()} />
+        <RunningBox
+          progress={progress}
+          stopping={stopping}
+          elapsedMs={elapsedMs}
+          onStop={() => void stop()}
+        />
       )}
       {!running && view.summary && (
         <Paper withBorder p="md" radius="md" mb="md" data-testid="run-summary">
@@ -224,7 +285,12 @@ export function RunPanel({ goTo }: PageProps) {
             {view.summary.generated}
           </Text>
           {view.summary.outOfDate && (
-            <Alert color="orange" icon={<IconAlertTriangle />} mt="xs" data-testid="run-out-of-date">
+            <Alert
+              color="orange"
+              icon={<IconAlertTriangle />}
+              mt="xs"
+              data-testid="run-out-of-date"
+            >
               {view.summary.outOfDate}
             </Alert>
           )}

@@ -19,7 +19,11 @@ export function dataCheck(): DataCheck {
 }
 
 /** What the header shows for the open school, and the name proposed when it is first saved. */
-export interface FrameTexts { heading: string; fileState: string; saveSuggestion: string }
+export interface FrameTexts {
+  heading: string;
+  fileState: string;
+  saveSuggestion: string;
+}
 
 export function frameTexts(): FrameTexts {
   return docQuery<FrameTexts>('frameTexts');

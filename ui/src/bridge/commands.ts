@@ -52,7 +52,10 @@ function connect(): Promise<ShellBridge> {
 }
 
 /** Runs a shell command; resolves with its JSON result or rejects with a CommandError. */
-export async function invoke<T = unknown>(name: string, args: Record<string, unknown> = {}): Promise<T> {
+export async function invoke<T = unknown>(
+  name: string,
+  args: Record<string, unknown> = {},
+): Promise<T> {
   const bridge = await connect();
   const callId = nextCallId++;
   return new Promise<T>((resolve, reject) => {

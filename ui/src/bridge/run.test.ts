@@ -6,7 +6,19 @@ import { tinySchool } from '../../test/tiny-school';
 // One class, one teacher, ten periods of one subject.
 const school = {
   ...tinySchool,
-  teachers: [{ id: 't1', code: 'AM', name: 'Ana Macuácua', gender: 'F', phone: '', subjects: '', maxPerWeek: null, maxPerDay: null, unavailable: [] }],
+  teachers: [
+    {
+      id: 't1',
+      code: 'AM',
+      name: 'Ana Macuácua',
+      gender: 'F',
+      phone: '',
+      subjects: '',
+      maxPerWeek: null,
+      maxPerDay: null,
+      unavailable: [],
+    },
+  ],
   lessons: [{ ...tinySchool.lessons[0], teacherId: 't1' }],
 };
 
@@ -26,7 +38,14 @@ describe('an engine run through the core', () => {
     ]);
     store.perform('setSchool', { field: 'name', value: 'Escola de Maxaquene' });
 
-    const result = { status: 'partial', placements: placements([[0, 0], [1, 0]]), unplaced: [{ lesson: 'l1', length: 1, message: 'Sem tempo' }] };
+    const result = {
+      status: 'partial',
+      placements: placements([
+        [0, 0],
+        [1, 0],
+      ]),
+      unplaced: [{ lesson: 'l1', length: 1, message: 'Sem tempo' }],
+    };
     const notice = store.finishRun(run.id, JSON.stringify(result));
     expect(notice).toEqual({
       title: 'Horário parcial',
@@ -50,10 +69,23 @@ describe('an engine run through the core', () => {
     const revision = store.getState().revision;
     const rejected = store.finishRun(
       store.startRun(false).id,
-      JSON.stringify({ status: 'complete', placements: placements([[0, 0], [0, 0]]) }),
+      JSON.stringify({
+        status: 'complete',
+        placements: placements([
+          [0, 0],
+          [0, 0],
+        ]),
+      }),
     );
-    expect(rejected).toMatchObject({ title: 'Resultado rejeitado', color: 'red', stays: true, stored: false });
-    expect(rejected.message).toMatch(/^A verificação encontrou 2 problema\(s\): A turma 1\.ª A tem duas aulas/);
+    expect(rejected).toMatchObject({
+      title: 'Resultado rejeitado',
+      color: 'red',
+      stays: true,
+      stored: false,
+    });
+    expect(rejected.message).toMatch(
+      /^A verificação encontrou 2 problema\(s\): A turma 1\.ª A tem duas aulas/,
+    );
 
     const failed = store.failRun(store.startRun(true).id, 'Já está a decorrer um cálculo.');
     expect(failed).toEqual({
@@ -70,7 +102,11 @@ describe('an engine run through the core', () => {
   it('merges progress lines and words the running box from the core', () => {
     store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
     let progress: Record<string, unknown> = {};
-    for (const line of ['{"phase":"heuristic","attempt":1,"attempts":3}', 'ruído', '{"unplaced":2}']) {
+    for (const line of [
+      '{"phase":"heuristic","attempt":1,"attempts":3}',
+      'ruído',
+      '{"unplaced":2}',
+    ]) {
       progress = store.query('mergeProgress', { progress, line });
     }
     expect(store.query('runningLines', { progress, stopping: false, elapsedMs: 1499 })).toEqual({

@@ -5,7 +5,8 @@
 
 type Json = null | boolean | number | string | Json[] | { [key: string]: Json };
 
-const isObject = (v: unknown): v is Record<string, Json> => typeof v === 'object' && v !== null && !Array.isArray(v);
+const isObject = (v: unknown): v is Record<string, Json> =>
+  typeof v === 'object' && v !== null && !Array.isArray(v);
 const idOf = (v: unknown): string | null => (isObject(v) && typeof v.id === 'string' ? v.id : null);
 
 function shareArray(prev: Json[], next: Json[]): Json[] {
@@ -17,7 +18,8 @@ function shareArray(prev: Json[], next: Json[]): Json[] {
   let same = prev.length === next.length;
   const out = next.map((n, i) => {
     const id = idOf(n);
-    const match = id !== null && byId.has(id) ? byId.get(id)! : i < prev.length ? prev[i] : undefined;
+    const match =
+      id !== null && byId.has(id) ? byId.get(id)! : i < prev.length ? prev[i] : undefined;
     const shared = match === undefined ? n : shareValue(match, n);
     if (shared !== prev[i]) same = false;
     return shared;

@@ -12,7 +12,12 @@ describe('document store through the WebAssembly core', () => {
 
   it('opens a file clean, edits with undo and redo, and reads each version once', () => {
     store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
-    expect(store.getState()).toMatchObject({ open: true, dirty: false, canUndo: false, path: '/escolas/maxaquene.horario' });
+    expect(store.getState()).toMatchObject({
+      open: true,
+      dirty: false,
+      canUndo: false,
+      path: '/escolas/maxaquene.horario',
+    });
     expect(store.currentDocument()?.school.name).toBe('Escola Primária de Maxaquene');
     const opened = store.currentDocument();
 
@@ -49,7 +54,9 @@ describe('document store through the WebAssembly core', () => {
   });
 
   it('passes the core messages of refused files and edits on', () => {
-    expect(() => store.openFromText('[]', null)).toThrow('Este ficheiro não é um ficheiro do Calvara.');
+    expect(() => store.openFromText('[]', null)).toThrow(
+      'Este ficheiro não é um ficheiro do Calvara.',
+    );
     expect(() => store.perform('naoExiste')).toThrow(store.CoreError);
     store.close();
     expect(store.getState()).toMatchObject({ open: false });
@@ -57,7 +64,9 @@ describe('document store through the WebAssembly core', () => {
   });
 
   it('answers the file-name queries', () => {
-    expect(store.query('saveDialogFileName', { suggested: 'Escola 7/8 2025' })).toBe('Escola 7_8 2025.horario');
+    expect(store.query('saveDialogFileName', { suggested: 'Escola 7/8 2025' })).toBe(
+      'Escola 7_8 2025.horario',
+    );
     expect(() => store.query('fileName', {})).toThrow('Falta o argumento "path".');
   });
 });

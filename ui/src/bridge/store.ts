@@ -21,7 +21,14 @@ export class CoreError extends Error {}
 
 type Outcome<T = undefined> = { ok: true; value?: T } | { ok: false; error: string };
 
-let state: StoreState = { revision: -1, open: false, path: null, dirty: false, canUndo: false, canRedo: false };
+let state: StoreState = {
+  revision: -1,
+  open: false,
+  path: null,
+  dirty: false,
+  canUndo: false,
+  canRedo: false,
+};
 const listeners = new Set<() => void>();
 
 function refresh(): void {
@@ -70,11 +77,16 @@ export function useStoreState(): StoreState {
 /** One member of the open document (null without one), read once per revision. */
 export function documentMember<K extends keyof SchoolDocument>(key: K): SchoolDocument[K] | null {
   if (!state.open) return null;
-  return readOnce(`doc:${key}`, () => JSON.parse(getCore().storeDocumentMember(key)) as SchoolDocument[K]);
+  return readOnce(
+    `doc:${key}`,
+    () => JSON.parse(getCore().storeDocumentMember(key)) as SchoolDocument[K],
+  );
 }
 
 /** A member of the open document, for a component; re-renders only when that member changed. */
-export function useDocumentMember<K extends keyof SchoolDocument>(key: K): SchoolDocument[K] | null {
+export function useDocumentMember<K extends keyof SchoolDocument>(
+  key: K,
+): SchoolDocument[K] | null {
   return useSyncExternalStore(subscribe, () => documentMember(key));
 }
 

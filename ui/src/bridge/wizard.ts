@@ -1,8 +1,15 @@
 // The new-school wizard's answers and what the wizard shows for them, both from the core.
 import { openFromText, query } from './store';
 
-export interface WizardShiftRow { name: string; start: string; periods: number }
-export interface WizardGradeRow { shiftRow: number; counts: [number, number, number] }
+export interface WizardShiftRow {
+  name: string;
+  start: string;
+  periods: number;
+}
+export interface WizardGradeRow {
+  shiftRow: number;
+  counts: [number, number, number];
+}
 export type SchoolTemplateKey = 'MZ' | 'blank';
 
 export interface WizardAnswers {
@@ -17,7 +24,13 @@ export interface WizardAnswers {
   grades: WizardGradeRow[];
 }
 
-export interface WizardGradeLoad { grade: number; need: number; capacity: number; over: boolean; text: string }
+export interface WizardGradeLoad {
+  grade: number;
+  need: number;
+  capacity: number;
+  over: boolean;
+  text: string;
+}
 
 export interface WizardView {
   nameError: string | null;

@@ -1,9 +1,26 @@
 // The main window while a school is open: the header with the school, its file state and the
 // save, undo, redo and close actions; the navigation bar with the ten pages; the page area.
 import { memo, type ReactNode } from 'react';
-import { ActionIcon, AppShell, Badge, Button, Group, Image, NavLink, Text, Tooltip } from '@mantine/core';
+import {
+  ActionIcon,
+  AppShell,
+  Badge,
+  Button,
+  Group,
+  Image,
+  NavLink,
+  Text,
+  Tooltip,
+} from '@mantine/core';
 import { IconArrowBackUp, IconArrowForwardUp, IconDeviceFloppy, IconX } from '@tabler/icons-react';
-import { redo, undo, useDocQuery, type DataCheck, type FrameTexts, type StoreState } from '../bridge';
+import {
+  redo,
+  undo,
+  useDocQuery,
+  type DataCheck,
+  type FrameTexts,
+  type StoreState,
+} from '../bridge';
 import { pageEntry, pages, type PageKey } from './pages';
 import classes from './MainWindow.module.css';
 
@@ -33,14 +50,14 @@ function HeaderIcon({
     <Tooltip label={label}>
       <span className={classes.iconWrap}>
         <ActionIcon
-        variant="subtle"
-        color="calvara.1"
-        size="lg"
-        aria-label={label}
-        disabled={disabled}
-        onClick={onClick}
-        className={classes.headerIcon}
-      >
+          variant="subtle"
+          color="calvara.1"
+          size="lg"
+          aria-label={label}
+          disabled={disabled}
+          onClick={onClick}
+          className={classes.headerIcon}
+        >
           {children}
         </ActionIcon>
       </span>
@@ -56,7 +73,11 @@ const Header = memo(function Header({
   onSave,
   onClose,
 }: { canUndo: boolean; canRedo: boolean } & Pick<Props, 'saving' | 'onSave' | 'onClose'>) {
-  const texts = useDocQuery<FrameTexts>('frameTexts', {}, { heading: '', fileState: '', saveSuggestion: '' });
+  const texts = useDocQuery<FrameTexts>(
+    'frameTexts',
+    {},
+    { heading: '', fileState: '', saveSuggestion: '' },
+  );
   return (
     <Group h="100%" px="md" justify="space-between" wrap="nowrap">
       <Group gap="sm" wrap="nowrap" miw={0}>
@@ -78,7 +99,13 @@ const Header = memo(function Header({
         <HeaderIcon label="Refazer (Ctrl+Y)" disabled={!canRedo} onClick={redo}>
           <IconArrowForwardUp size={20} />
         </HeaderIcon>
-        <Button color="calvara.4" c="#3d1c06" leftSection={<IconDeviceFloppy size={18} />} loading={saving} onClick={onSave}>
+        <Button
+          color="calvara.4"
+          c="#3d1c06"
+          leftSection={<IconDeviceFloppy size={18} />}
+          loading={saving}
+          onClick={onSave}
+        >
           Gravar
         </Button>
         <HeaderIcon label="Fechar escola" onClick={onClose}>
@@ -102,7 +129,12 @@ const Navigation = memo(function Navigation({ page, onPage }: Pick<Props, 'page'
         leftSection={<Icon size={18} stroke={1.6} />}
         rightSection={
           count > 0 ? (
-            <Badge color="red" size="sm" className={classes.badge} data-testid={`badge-${entry.key}`}>
+            <Badge
+              color="red"
+              size="sm"
+              className={classes.badge}
+              data-testid={`badge-${entry.key}`}
+            >
               {count}
             </Badge>
           ) : undefined
@@ -121,7 +153,13 @@ export function MainWindow({ state, page, onPage, saving, onSave, onClose }: Pro
   return (
     <AppShell header={{ height: 60 }} navbar={{ width: 250, breakpoint: 0 }} padding="md">
       <AppShell.Header className={classes.header}>
-        <Header canUndo={state.canUndo} canRedo={state.canRedo} saving={saving} onSave={onSave} onClose={onClose} />
+        <Header
+          canUndo={state.canUndo}
+          canRedo={state.canRedo}
+          saving={saving}
+          onSave={onSave}
+          onClose={onClose}
+        />
       </AppShell.Header>
       <AppShell.Navbar p="xs">
         <Navigation page={page} onPage={onPage} />

@@ -75,7 +75,9 @@ interface Props {
 }
 
 export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
-  const [answers, setAnswers] = useState<WizardAnswers>(() => wizardDefaults(new Date().getFullYear()));
+  const [answers, setAnswers] = useState<WizardAnswers>(() =>
+    wizardDefaults(new Date().getFullYear()),
+  );
   const [step, setStep] = useState(0);
   const view = useMemo(() => wizardView(answers), [answers]);
 
@@ -93,7 +95,8 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
       return next;
     });
 
-  const nextDisabled = (step === 0 && view.nameError !== null) || (step === 2 && !view.daysAndShiftsReady);
+  const nextDisabled =
+    (step === 0 && view.nameError !== null) || (step === 2 && !view.daysAndShiftsReady);
 
   const create = () => {
     try {
@@ -260,7 +263,12 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
                 value={shift.periods}
                 onValue={(periods) => change((a) => void (a.shifts[i].periods = periods))}
               />
-              <Text size="sm" mt={30} c={view.startInvalid[i] ? 'red' : undefined} data-testid={`shift-preview-${i}`}>
+              <Text
+                size="sm"
+                mt={30}
+                c={view.startInvalid[i] ? 'red' : undefined}
+                data-testid={`shift-preview-${i}`}
+              >
                 {view.shiftPreviews[i]}
               </Text>
             </Group>
@@ -300,7 +308,9 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
                             max={9}
                             clampBehavior="none"
                             leftSection={mark || undefined}
-                            aria-label={mark ? `${view.gradeLabels[g]} ${mark}` : view.gradeLabels[g]}
+                            aria-label={
+                              mark ? `${view.gradeLabels[g]} ${mark}` : view.gradeLabels[g]
+                            }
                             value={grade.counts[s]}
                             onValue={(count) => change((a) => void (a.grades[g].counts[s] = count))}
                           />
@@ -314,7 +324,9 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
                         allowDeselect={false}
                         data={shiftOptions}
                         value={String(grade.shiftRow)}
-                        onChange={(v) => v && change((a) => void (a.grades[g].shiftRow = Number(v)))}
+                        onChange={(v) =>
+                          v && change((a) => void (a.grades[g].shiftRow = Number(v)))
+                        }
                       />
                     </Table.Td>
                     <Table.Td>

@@ -1,6 +1,17 @@
 // The welcome screen, shown while no school is open: new school, open a file, the recent files.
 import { useState } from 'react';
-import { Box, Button, Group, Image, Paper, SimpleGrid, Stack, Text, Title, UnstyledButton } from '@mantine/core';
+import {
+  Box,
+  Button,
+  Group,
+  Image,
+  Paper,
+  SimpleGrid,
+  Stack,
+  Text,
+  Title,
+  UnstyledButton,
+} from '@mantine/core';
 import { IconFilePlus, IconFolderOpen } from '@tabler/icons-react';
 import { fileName, readRecent } from '../bridge';
 import { openChosenSchool, openSchoolAt } from './actions';
@@ -25,11 +36,17 @@ export function WelcomeScreen({ version, onOpened }: { version: string; onOpened
             <Title order={1} c="#3d1c06">
               Calvara
             </Title>
-            <Text c="#6b3e1e">Elaboração de horários escolares sem conflitos — da 1.ª à 12.ª classe.</Text>
+            <Text c="#6b3e1e">
+              Elaboração de horários escolares sem conflitos — da 1.ª à 12.ª classe.
+            </Text>
           </Stack>
         </Group>
         <SimpleGrid cols={2} spacing="md">
-          <Button size="lg" leftSection={<IconFilePlus size={22} />} onClick={() => setWizardOpen(true)}>
+          <Button
+            size="lg"
+            leftSection={<IconFilePlus size={22} />}
+            onClick={() => setWizardOpen(true)}
+          >
             Nova escola
           </Button>
           <Button

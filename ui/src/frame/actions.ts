@@ -35,7 +35,10 @@ let saveRunning = false;
  * Writes the open school; asks for a path when it has none or when `askPath`. True when the
  * document was written. A save asked for while another runs does nothing.
  */
-export async function saveSchool(askPath: boolean, setSaving: (busy: boolean) => void): Promise<boolean> {
+export async function saveSchool(
+  askPath: boolean,
+  setSaving: (busy: boolean) => void,
+): Promise<boolean> {
   const state = getState();
   if (!state.open || saveRunning) return false;
   saveRunning = true;

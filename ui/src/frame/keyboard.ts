@@ -3,7 +3,16 @@
 // ordinary meaning there.
 import { useEffect } from 'react';
 
-const TEXT_INPUT_TYPES = new Set(['text', 'number', 'search', 'email', 'tel', 'url', 'password', '']);
+const TEXT_INPUT_TYPES = new Set([
+  'text',
+  'number',
+  'search',
+  'email',
+  'tel',
+  'url',
+  'password',
+  '',
+]);
 
 function editsText(element: Element | null): boolean {
   if (!(element instanceof HTMLElement)) return false;

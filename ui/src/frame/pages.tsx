@@ -63,7 +63,12 @@ function titleOnly(title: string): ComponentType<PageProps> {
 // Each page reads what it shows from the store itself, so the frame's renders pass it by.
 const entries: PageEntry[] = [
   { key: 'escola', label: 'Escola', icon: IconSchool, component: SchoolPage },
-  { key: 'calendario', label: 'Calendário e turnos', icon: IconCalendarTime, component: CalendarPage },
+  {
+    key: 'calendario',
+    label: 'Calendário e turnos',
+    icon: IconCalendarTime,
+    component: CalendarPage,
+  },
   { key: 'disciplinas', label: 'Disciplinas e salas', icon: IconBooks, component: SubjectsPage },
   { key: 'plano', label: 'Plano de estudos', icon: IconTable, component: PlanPage },
   { key: 'turmas', label: 'Turmas', icon: IconUsersGroup, component: ClassesPage },
@@ -78,7 +83,10 @@ const entries: PageEntry[] = [
   { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: RunPanel },
   { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },
 ];
-export const pages: PageEntry[] = entries.map((entry) => ({ ...entry, component: memo(entry.component) }));
+export const pages: PageEntry[] = entries.map((entry) => ({
+  ...entry,
+  component: memo(entry.component),
+}));
 
 export function pageEntry(key: PageKey): PageEntry {
   return pages.find((p) => p.key === key) ?? pages[0];

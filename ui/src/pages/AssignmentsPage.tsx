@@ -2,10 +2,29 @@
 // plan's periods adjusted for one class; extra subjects and the class's single teacher.
 import { memo, useEffect, useMemo, useState } from 'react';
 import { notifications } from '@mantine/notifications';
-import { ActionIcon, Badge, Box, Button, Group, Paper, Select, Table, Text, Tooltip } from '@mantine/core';
+import {
+  ActionIcon,
+  Badge,
+  Box,
+  Button,
+  Group,
+  Paper,
+  Select,
+  Table,
+  Text,
+  Tooltip,
+} from '@mantine/core';
 import { IconAlertTriangle, IconPlus, IconRefresh, IconTrash } from '@tabler/icons-react';
 import { CoreError, docQuery, perform, useDocQuery } from '../bridge';
-import { ChoiceCell, NumberCell, PageHeader, ScrollFrame, WindowedRows, edit, notifyFailure } from './controls';
+import {
+  ChoiceCell,
+  NumberCell,
+  PageHeader,
+  ScrollFrame,
+  WindowedRows,
+  edit,
+  notifyFailure,
+} from './controls';
 
 interface Choice {
   value: string;
@@ -109,7 +128,11 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
           />
           {row.warning && (
             <Tooltip label={row.warning} multiline w={260}>
-              <IconAlertTriangle size={18} color="var(--mantine-color-orange-6)" aria-label={row.warning} />
+              <IconAlertTriangle
+                size={18}
+                color="var(--mantine-color-orange-6)"
+                aria-label={row.warning}
+              />
             </Tooltip>
           )}
         </Group>
@@ -170,7 +193,9 @@ function SingleTeacherBox({ classId }: { classId: string }) {
   return (
     <Paper withBorder p="sm" radius="md" mb="sm">
       <Group gap="xs">
-        <Text size="sm">Monodocência: atribuir um professor a todas as disciplinas sem professor desta turma</Text>
+        <Text size="sm">
+          Monodocência: atribuir um professor a todas as disciplinas sem professor desta turma
+        </Text>
         <Select
           w={280}
           searchable
@@ -183,7 +208,8 @@ function SingleTeacherBox({ classId }: { classId: string }) {
         <Button
           disabled={!teacher}
           onClick={() => {
-            if (teacher && edit('assignClassTeacher', { classId, teacherId: teacher })) setTeacher(null);
+            if (teacher && edit('assignClassTeacher', { classId, teacherId: teacher }))
+              setTeacher(null);
           }}
         >
           Atribuir
@@ -220,7 +246,13 @@ function ExtraSubject({ classId, subjects }: { classId: string; subjects: Choice
 }
 
 // The teacher filter, apart from the page: its labels change with every assignment.
-function TeacherFilter({ value, onChange }: { value: string | null; onChange: (id: string | null) => void }) {
+function TeacherFilter({
+  value,
+  onChange,
+}: {
+  value: string | null;
+  onChange: (id: string | null) => void;
+}) {
   const teachers = useDocQuery<Choice[]>('teacherChoices', {}, []);
   const gone = value !== null && !teachers.some((t) => t.value === value);
   useEffect(() => {
@@ -241,7 +273,12 @@ function TeacherFilter({ value, onChange }: { value: string | null; onChange: (i
 }
 
 function WithoutTeacherToggle({ filters, onToggle }: { filters: Filters; onToggle: () => void }) {
-  const missing = useDocQuery<AssignmentsView, number>('assignments', { ...filters }, 0, (v) => v.withoutTeacher);
+  const missing = useDocQuery<AssignmentsView, number>(
+    'assignments',
+    { ...filters },
+    0,
+    (v) => v.withoutTeacher,
+  );
   return (
     <Button
       color={missing > 0 ? 'red' : 'gray'}
@@ -260,11 +297,24 @@ export function AssignmentsPage() {
   const [classId, setClassId] = useState<string | null>(null);
   const [teacherId, setTeacherId] = useState<string | null>(null);
   const [withoutTeacher, setWithoutTeacher] = useState(false);
-  const filters = useMemo(() => ({ classId, teacherId, withoutTeacher }), [classId, teacherId, withoutTeacher]);
+  const filters = useMemo(
+    () => ({ classId, teacherId, withoutTeacher }),
+    [classId, teacherId, withoutTeacher],
+  );
   const args = { ...filters };
   const classes = useDocQuery<AssignmentsView, Choice[]>('assignments', args, [], (v) => v.classes);
-  const extraSubjects = useDocQuery<AssignmentsView, Choice[]>('assignments', args, [], (v) => v.extraSubjects);
-  const empty = useDocQuery<AssignmentsView, boolean>('assignments', args, true, (v) => v.rows.length === 0);
+  const extraSubjects = useDocQuery<AssignmentsView, Choice[]>(
+    'assignments',
+    args,
+    [],
+    (v) => v.extraSubjects,
+  );
+  const empty = useDocQuery<AssignmentsView, boolean>(
+    'assignments',
+    args,
+    true,
+    (v) => v.rows.length === 0,
+  );
   // A filter whose class was deleted shows everything again.
   const chosenClass = classId && classes.some((c) => c.value === classId) ? classId : null;
   useEffect(() => {
@@ -293,7 +343,10 @@ export function AssignmentsPage() {
           onChange={setClassId}
         />
         <TeacherFilter value={teacherId} onChange={setTeacherId} />
-        <WithoutTeacherToggle filters={filters} onToggle={() => setWithoutTeacher(!withoutTeacher)} />
+        <WithoutTeacherToggle
+          filters={filters}
+          onToggle={() => setWithoutTeacher(!withoutTeacher)}
+        />
       </Group>
       {chosenClass && <SingleTeacherBox key={`single-${chosenClass}`} classId={chosenClass} />}
       {empty ? (
@@ -301,7 +354,9 @@ export function AssignmentsPage() {
       ) : (
         <AssignmentsTable filters={filters} />
       )}
-      {chosenClass && <ExtraSubject key={`extra-${chosenClass}`} classId={chosenClass} subjects={extraSubjects} />}
+      {chosenClass && (
+        <ExtraSubject key={`extra-${chosenClass}`} classId={chosenClass} subjects={extraSubjects} />
+      )}
     </Box>
   );
 }

@@ -29,7 +29,12 @@ function Grid({ teacherId, grid }: { teacherId: string; grid: GridView }) {
   return (
     <Stack gap={4}>
       <Title order={5}>{grid.name}</Title>
-      <Table withRowBorders={false} verticalSpacing={2} horizontalSpacing={2} style={{ width: 'auto' }}>
+      <Table
+        withRowBorders={false}
+        verticalSpacing={2}
+        horizontalSpacing={2}
+        style={{ width: 'auto' }}
+      >
         <Table.Thead>
           <Table.Tr>
             <Table.Th />
@@ -61,7 +66,13 @@ function Grid({ teacherId, grid }: { teacherId: string; grid: GridView }) {
                       aria-label={cell.label}
                       aria-pressed={cell.marked}
                       onClick={() => toggle([cell.mark])}
-                      style={{ display: 'block', width: 52, height: 26, borderRadius: 4, background: cell.marked ? MARKED : FREE }}
+                      style={{
+                        display: 'block',
+                        width: 52,
+                        height: 26,
+                        borderRadius: 4,
+                        background: cell.marked ? MARKED : FREE,
+                      }}
                     />
                   </Tooltip>
                 </Table.Td>
@@ -74,14 +85,20 @@ function Grid({ teacherId, grid }: { teacherId: string; grid: GridView }) {
   );
 }
 
-export function AvailabilityDialog({ teacherId, onClose }: { teacherId: string; onClose: () => void }) {
+export function AvailabilityDialog({
+  teacherId,
+  onClose,
+}: {
+  teacherId: string;
+  onClose: () => void;
+}) {
   const view = useDocQuery<AvailabilityView | null>('availability', { id: teacherId }, null);
   if (!view) return null;
   return (
     <Modal opened onClose={onClose} title={view.title} size="auto" centered>
       <Text size="sm" mb="sm" maw={620}>
-        Clique num tempo para o marcar como indisponível (vermelho). Clique no nome do dia para marcar ou desmarcar o dia
-        inteiro.
+        Clique num tempo para o marcar como indisponível (vermelho). Clique no nome do dia para
+        marcar ou desmarcar o dia inteiro.
       </Text>
       <Group align="flex-start" gap="xl" wrap="nowrap">
         {view.grids.map((g) => (

@@ -1,6 +1,20 @@
 // "Calendário e turnos": the teaching days, the shifts with their period times, and the general
 // rules of the calculation.
-import { ActionIcon, Badge, Box, Button, Checkbox, Group, Paper, SimpleGrid, Stack, Table, Text, Title, Tooltip } from '@mantine/core';
+import {
+  ActionIcon,
+  Badge,
+  Box,
+  Button,
+  Checkbox,
+  Group,
+  Paper,
+  SimpleGrid,
+  Stack,
+  Table,
+  Text,
+  Title,
+  Tooltip,
+} from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
 import { useDocQuery, useDocumentMember, type Rules, type Shift } from '../bridge';
 import { NumberCell, PageHeader, ScrollFrame, TextCell, edit } from './controls';
@@ -24,7 +38,13 @@ const SHIFT_NUMBERS: { field: ShiftNumberField; label: string; min: number; max:
   { field: 'bigBreakDuration', label: 'Intervalo maior (min)', min: 0, max: 120 },
 ];
 
-const RULES: { field: keyof Rules; label: string; description?: string; min: number; max: number }[] = [
+const RULES: {
+  field: keyof Rules;
+  label: string;
+  description?: string;
+  min: number;
+  max: number;
+}[] = [
   {
     field: 'maxPerDayDefault',
     label: 'Máx. tempos da mesma disciplina por dia',
@@ -109,7 +129,10 @@ function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRow[] }) {
                       <Badge
                         variant="light"
                         size="lg"
-                        styles={{ root: { minWidth: 'max-content' }, label: { overflow: 'visible' } }}
+                        styles={{
+                          root: { minWidth: 'max-content' },
+                          label: { overflow: 'visible' },
+                        }}
                       >
                         {row.times}
                       </Badge>
@@ -174,7 +197,11 @@ export function CalendarPage() {
         <Paper withBorder p="md" radius="md">
           <Group justify="space-between" mb="sm">
             <Title order={4}>Turnos</Title>
-            <Button leftSection={<IconPlus size={16} />} variant="light" onClick={() => edit('addShift')}>
+            <Button
+              leftSection={<IconPlus size={16} />}
+              variant="light"
+              onClick={() => edit('addShift')}
+            >
               Acrescentar turno
             </Button>
           </Group>

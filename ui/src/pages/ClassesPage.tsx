@@ -17,7 +17,15 @@ import {
 } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
 import { query, useDocQuery, useDocumentMember } from '../bridge';
-import { ChoiceCell, PageHeader, ScrollFrame, TextCell, WindowedRows, confirmQuestion, edit } from './controls';
+import {
+  ChoiceCell,
+  PageHeader,
+  ScrollFrame,
+  TextCell,
+  WindowedRows,
+  confirmQuestion,
+  edit,
+} from './controls';
 
 interface Choice {
   value: string;
@@ -54,25 +62,47 @@ const GENDERS: Choice[] = [
   { value: 'X', label: 'Misto' },
 ];
 
-const setClass = (row: ClassRowView, field: string, value: unknown) => edit('setClass', { id: row.id, field, value });
+const setClass = (row: ClassRowView, field: string, value: unknown) =>
+  edit('setClass', { id: row.id, field, value });
 
 function deleteClass(row: ClassRowView) {
-  if (confirmQuestion(query<string>('classDeleteQuestion', { id: row.id }))) edit('deleteClass', { id: row.id });
+  if (confirmQuestion(query<string>('classDeleteQuestion', { id: row.id })))
+    edit('deleteClass', { id: row.id });
 }
 
 // The dialog keeps its last entries while the program runs; the shift is checked against the
 // school's shifts each time it opens.
-const lastClass = { grade: 1 as number | string, label: 'A', section: 'A', shiftId: null as string | null, gender: 'auto' };
+const lastClass = {
+  grade: 1 as number | string,
+  label: 'A',
+  section: 'A',
+  shiftId: null as string | null,
+  gender: 'auto',
+};
 
-function NewClassDialog({ view, separation, onClose }: { view: ClassesTableView; separation: boolean; onClose: () => void }) {
+function NewClassDialog({
+  view,
+  separation,
+  onClose,
+}: {
+  view: ClassesTableView;
+  separation: boolean;
+  onClose: () => void;
+}) {
   const knownShift = view.shifts.some((s) => s.value === lastClass.shiftId);
   const [grade, setGrade] = useState<number | string>(lastClass.grade);
   const [label, setLabel] = useState(lastClass.label);
   const [section, setSection] = useState<string | null>(lastClass.section);
-  const [shiftId, setShiftId] = useState<string | null>(knownShift ? lastClass.shiftId : (view.shifts[0]?.value ?? null));
+  const [shiftId, setShiftId] = useState<string | null>(
+    knownShift ? lastClass.shiftId : (view.shifts[0]?.value ?? null),
+  );
   const [gender, setGender] = useState(lastClass.gender);
   const gradeNumber = typeof grade === 'number' && grade >= 1 ? Math.min(12, Math.round(grade)) : 1;
-  const dialog = useDocQuery<NewClassDialogView | null>('newClassDialog', { grade: gradeNumber }, null);
+  const dialog = useDocQuery<NewClassDialogView | null>(
+    'newClassDialog',
+    { grade: gradeNumber },
+    null,
+  );
   Object.assign(lastClass, { grade, label, section, shiftId, gender });
   if (!dialog) return null;
 
@@ -89,7 +119,15 @@ function NewClassDialog({ view, separation, onClose }: { view: ClassesTableView;
 
   return (
     <Modal opened onClose={onClose} title="Nova turma" centered>
-      <NumberInput label="Classe" min={1} max={12} clampBehavior="strict" allowDecimal={false} value={grade} onChange={setGrade} />
+      <NumberInput
+        label="Classe"
+        min={1}
+        max={12}
+        clampBehavior="strict"
+        allowDecimal={false}
+        value={grade}
+        onChange={setGrade}
+      />
       <TextInput
         mt="sm"
         label={dialog.labelCaption}
@@ -109,7 +147,14 @@ function NewClassDialog({ view, separation, onClose }: { view: ClassesTableView;
           }}
         />
       )}
-      <Select mt="sm" label="Turno" data={view.shifts} value={shiftId} onChange={setShiftId} allowDeselect={false} />
+      <Select
+        mt="sm"
+        label="Turno"
+        data={view.shifts}
+        value={shiftId}
+        onChange={setShiftId}
+        allowDeselect={false}
+      />
       {separation && (
         <>
           <Select
@@ -138,11 +183,21 @@ const ROW_HEIGHT = 49;
 
 type RowChoices = Pick<ClassesTableView, 'sections' | 'shifts' | 'directors'>;
 
-const ClassRow = memo(function ClassRow({ row, separation, ...view }: { row: ClassRowView; separation: boolean } & RowChoices) {
+const ClassRow = memo(function ClassRow({
+  row,
+  separation,
+  ...view
+}: { row: ClassRowView; separation: boolean } & RowChoices) {
   return (
     <Table.Tr style={{ height: ROW_HEIGHT }}>
       <Table.Td>
-        <TextCell w={170} aria-label="Turma" rule="required" value={row.name} onCommit={(v) => setClass(row, 'name', v)} />
+        <TextCell
+          w={170}
+          aria-label="Turma"
+          rule="required"
+          value={row.name}
+          onCommit={(v) => setClass(row, 'name', v)}
+        />
       </Table.Td>
       <Table.Td>
         <Text size="sm">{row.gradeLabel}</Text>
@@ -184,7 +239,12 @@ const ClassRow = memo(function ClassRow({ row, separation, ...view }: { row: Cla
         />
       </Table.Td>
       <Table.Td>
-        <TextCell w={110} aria-label="Sala" value={row.room} onCommit={(v) => setClass(row, 'room', v)} />
+        <TextCell
+          w={110}
+          aria-label="Sala"
+          value={row.room}
+          onCommit={(v) => setClass(row, 'room', v)}
+        />
       </Table.Td>
       <Table.Td>
         <ChoiceCell
@@ -206,7 +266,12 @@ const ClassRow = memo(function ClassRow({ row, separation, ...view }: { row: Cla
         </Tooltip>
       </Table.Td>
       <Table.Td>
-        <ActionIcon variant="subtle" color="red" aria-label={`Apagar a turma ${row.name}`} onClick={() => deleteClass(row)}>
+        <ActionIcon
+          variant="subtle"
+          color="red"
+          aria-label={`Apagar a turma ${row.name}`}
+          onClick={() => deleteClass(row)}
+        >
           <IconTrash size={18} />
         </ActionIcon>
       </Table.Td>
@@ -287,7 +352,9 @@ export function ClassesPage() {
       ) : (
         <ClassesTable separation={separation} />
       )}
-      {dialog && <NewClassDialog view={view} separation={separation} onClose={() => setDialog(false)} />}
+      {dialog && (
+        <NewClassDialog view={view} separation={separation} onClose={() => setDialog(false)} />
+      )}
     </Box>
   );
 }

@@ -1,7 +1,19 @@
 // "Plano de estudos": weekly periods of each subject per grade (and per section from grade 10).
 // Every change of a cell, row or column brings the lessons in step in the core.
 import { memo, useState } from 'react';
-import { ActionIcon, Box, Button, Group, Modal, NumberInput, Select, Table, Text, TextInput, Tooltip } from '@mantine/core';
+import {
+  ActionIcon,
+  Box,
+  Button,
+  Group,
+  Modal,
+  NumberInput,
+  Select,
+  Table,
+  Text,
+  TextInput,
+  Tooltip,
+} from '@mantine/core';
 import { IconPlus, IconTrash, IconX } from '@tabler/icons-react';
 import { useDocQuery } from '../bridge';
 import { NumberCell, PageHeader, ScrollFrame, confirmQuestion, edit } from './controls';
@@ -99,7 +111,9 @@ function ColumnHeader({ column }: { column: PlanColumnView }) {
             variant="subtle"
             color="red"
             aria-label={`Apagar a coluna ${column.label}`}
-            onClick={() => confirmQuestion(column.deleteQuestion) && edit('deletePlanColumn', { id: column.id })}
+            onClick={() =>
+              confirmQuestion(column.deleteQuestion) && edit('deletePlanColumn', { id: column.id })
+            }
           >
             <IconX size={12} />
           </ActionIcon>
@@ -109,7 +123,13 @@ function ColumnHeader({ column }: { column: PlanColumnView }) {
   );
 }
 
-const PlanRow = memo(function PlanRow({ row, columns }: { row: PlanTableView['rows'][number]; columns: PlanColumnView[] }) {
+const PlanRow = memo(function PlanRow({
+  row,
+  columns,
+}: {
+  row: PlanTableView['rows'][number];
+  columns: PlanColumnView[];
+}) {
   return (
     <Table.Tr>
       <Table.Td>
@@ -131,7 +151,9 @@ const PlanRow = memo(function PlanRow({ row, columns }: { row: PlanTableView['ro
             max={40}
             styles={{ input: { textAlign: 'center' } }}
             value={row.hours[i]}
-            onCommit={(value) => edit('setPlanCell', { subjectId: row.subjectId, columnId: c.id, value })}
+            onCommit={(value) =>
+              edit('setPlanCell', { subjectId: row.subjectId, columnId: c.id, value })
+            }
           />
         </Table.Td>
       ))}
@@ -180,7 +202,11 @@ function PlanTotals({ columns }: { columns: PlanColumnView[] }) {
 const PlanTable = memo(function PlanTable({ columns }: { columns: PlanColumnView[] }) {
   return (
     <ScrollFrame label="Plano de estudos" stickyFirstColumn>
-      <Table verticalSpacing={4} horizontalSpacing={4} style={{ minWidth: 300 + 56 * columns.length }}>
+      <Table
+        verticalSpacing={4}
+        horizontalSpacing={4}
+        style={{ minWidth: 300 + 56 * columns.length }}
+      >
         <Table.Thead>
           <Table.Tr>
             <Table.Th style={{ minWidth: 220 }}>Disciplina</Table.Th>

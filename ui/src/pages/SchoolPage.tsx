@@ -1,7 +1,19 @@
 // "Escola": the school's identity, year, colours, logo, gender separation and the captions of the
 // signature lines of printed timetables.
 import { useState } from 'react';
-import { Box, Button, Checkbox, Grid, Group, Image, Paper, Select, Stack, Text, Title } from '@mantine/core';
+import {
+  Box,
+  Button,
+  Checkbox,
+  Grid,
+  Group,
+  Image,
+  Paper,
+  Select,
+  Stack,
+  Text,
+  Title,
+} from '@mantine/core';
 import { chooseLogo, useDocQuery, useDocumentMember } from '../bridge';
 import { ColorCell, NumberCell, PageHeader, TextCell, edit, notifyFailure } from './controls';
 
@@ -66,7 +78,10 @@ export function SchoolPage() {
   if (!school) return null;
   return (
     <Box maw={980}>
-      <PageHeader title="Escola" description="Identificação da escola, logótipo e cores usados nos horários impressos." />
+      <PageHeader
+        title="Escola"
+        description="Identificação da escola, logótipo e cores usados nos horários impressos."
+      />
       <Stack gap="md">
         <Grid gutter="md">
           <Grid.Col span={{ base: 12, sm: 7 }}>
@@ -78,7 +93,11 @@ export function SchoolPage() {
                   rule="required"
                   onCommit={(v) => setSchool('name', v)}
                 />
-                <TextCell label="Localidade" value={school.locality} onCommit={(v) => setSchool('locality', v)} />
+                <TextCell
+                  label="Localidade"
+                  value={school.locality}
+                  onCommit={(v) => setSchool('locality', v)}
+                />
                 <NumberCell
                   label="Ano lectivo"
                   w={160}

@@ -1,9 +1,30 @@
 // "Disciplinas e salas": the subjects with their scheduling properties, and the special rooms.
 import { memo, useMemo } from 'react';
-import { ActionIcon, Box, Button, Checkbox, Group, Paper, Stack, Table, Text, Title, Tooltip } from '@mantine/core';
+import {
+  ActionIcon,
+  Box,
+  Button,
+  Checkbox,
+  Group,
+  Paper,
+  Stack,
+  Table,
+  Text,
+  Title,
+  Tooltip,
+} from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
 import { query, useDocQuery, useDocumentMember, type Room, type Subject } from '../bridge';
-import { ChoiceCell, ColorCell, NumberCell, PageHeader, ScrollFrame, TextCell, confirmQuestion, edit } from './controls';
+import {
+  ChoiceCell,
+  ColorCell,
+  NumberCell,
+  PageHeader,
+  ScrollFrame,
+  TextCell,
+  confirmQuestion,
+  edit,
+} from './controls';
 
 const PREFERENCES = [
   { value: 'none', label: 'Indiferente' },
@@ -48,13 +69,29 @@ const SubjectRow = memo(function SubjectRow({
   return (
     <Table.Tr>
       <Table.Td>
-        <TextCell w={80} aria-label="Código" value={s.code} rule="required" onCommit={(v) => setSubject(s, 'code', v)} />
+        <TextCell
+          w={80}
+          aria-label="Código"
+          value={s.code}
+          rule="required"
+          onCommit={(v) => setSubject(s, 'code', v)}
+        />
       </Table.Td>
       <Table.Td>
-        <TextCell w={190} aria-label="Nome" value={s.name} onCommit={(v) => setSubject(s, 'name', v)} />
+        <TextCell
+          w={190}
+          aria-label="Nome"
+          value={s.name}
+          onCommit={(v) => setSubject(s, 'name', v)}
+        />
       </Table.Td>
       <Table.Td>
-        <TextCell w={100} aria-label="Abreviatura" value={s.short} onCommit={(v) => setSubject(s, 'short', v)} />
+        <TextCell
+          w={100}
+          aria-label="Abreviatura"
+          value={s.short}
+          onCommit={(v) => setSubject(s, 'short', v)}
+        />
       </Table.Td>
       <Table.Td>
         <TextCell
@@ -67,7 +104,13 @@ const SubjectRow = memo(function SubjectRow({
         />
       </Table.Td>
       <Table.Td>
-        <ColorCell w={125} withEyeDropper={false} aria-label="Cor" value={s.color} onCommit={(v) => setSubject(s, 'color', v)} />
+        <ColorCell
+          w={125}
+          withEyeDropper={false}
+          aria-label="Cor"
+          value={s.color}
+          onCommit={(v) => setSubject(s, 'color', v)}
+        />
       </Table.Td>
       <Table.Td>
         <NumberCell
@@ -137,7 +180,12 @@ const SubjectRow = memo(function SubjectRow({
         </Table.Td>
       )}
       <Table.Td>
-        <ActionIcon variant="subtle" color="red" aria-label="Apagar disciplina" onClick={() => deleteSubject(s)}>
+        <ActionIcon
+          variant="subtle"
+          color="red"
+          aria-label="Apagar disciplina"
+          onClick={() => deleteSubject(s)}
+        >
           <IconTrash size={18} />
         </ActionIcon>
       </Table.Td>
@@ -152,7 +200,9 @@ function SubjectRows({ sameGender }: { sameGender: boolean }) {
   const rooms = useDocumentMember('rooms') ?? [];
   const areas = useDocQuery<string[]>('curricularAreas', {}, []);
   const roomChoices = useMemo(() => rooms.map((r) => ({ value: r.id, label: r.name })), [rooms]);
-  return subjects.map((s) => <SubjectRow key={s.id} s={s} roomChoices={roomChoices} areas={areas} sameGender={sameGender} />);
+  return subjects.map((s) => (
+    <SubjectRow key={s.id} s={s} roomChoices={roomChoices} areas={areas} sameGender={sameGender} />
+  ));
 }
 
 const SubjectsTable = memo(function SubjectsTable({ sameGender }: { sameGender: boolean }) {
@@ -206,7 +256,11 @@ function RoomsBox({ rooms }: { rooms: Room[] }) {
             Lotação = número de turmas que podem usar a sala ao mesmo tempo.
           </Text>
         </div>
-        <Button variant="light" leftSection={<IconPlus size={16} />} onClick={() => edit('addRoom')}>
+        <Button
+          variant="light"
+          leftSection={<IconPlus size={16} />}
+          onClick={() => edit('addRoom')}
+        >
           Nova sala
         </Button>
       </Group>
@@ -243,7 +297,12 @@ function RoomsBox({ rooms }: { rooms: Room[] }) {
                 <Text size="sm">{usedBy[room.id]}</Text>
               </Table.Td>
               <Table.Td>
-                <ActionIcon variant="subtle" color="red" aria-label="Apagar sala" onClick={() => deleteRoom(room)}>
+                <ActionIcon
+                  variant="subtle"
+                  color="red"
+                  aria-label="Apagar sala"
+                  onClick={() => deleteRoom(room)}
+                >
                   <IconTrash size={18} />
                 </ActionIcon>
               </Table.Td>

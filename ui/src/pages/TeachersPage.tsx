@@ -4,7 +4,16 @@ import { memo, useState } from 'react';
 import { ActionIcon, Badge, Box, Button, Table, Text } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
 import { query, useDocQuery, useDocumentMember } from '../bridge';
-import { ChoiceCell, NumberCell, PageHeader, ScrollFrame, TextCell, WindowedRows, confirmQuestion, edit } from './controls';
+import {
+  ChoiceCell,
+  NumberCell,
+  PageHeader,
+  ScrollFrame,
+  TextCell,
+  WindowedRows,
+  confirmQuestion,
+  edit,
+} from './controls';
 import { AvailabilityDialog } from './AvailabilityDialog';
 
 interface TeacherRowView {
@@ -30,10 +39,12 @@ const GENDERS = [
   { value: 'F', label: 'Feminino' },
 ];
 
-const setTeacher = (row: TeacherRowView, field: string, value: unknown) => edit('setTeacher', { id: row.id, field, value });
+const setTeacher = (row: TeacherRowView, field: string, value: unknown) =>
+  edit('setTeacher', { id: row.id, field, value });
 
 function deleteTeacher(row: TeacherRowView) {
-  if (confirmQuestion(query<string>('teacherDeleteQuestion', { id: row.id }))) edit('deleteTeacher', { id: row.id });
+  if (confirmQuestion(query<string>('teacherDeleteQuestion', { id: row.id })))
+    edit('deleteTeacher', { id: row.id });
 }
 
 const ROW_HEIGHT = 49;
@@ -54,10 +65,21 @@ const TeacherRow = memo(function TeacherRow({
   return (
     <Table.Tr style={{ height: ROW_HEIGHT }}>
       <Table.Td>
-        <TextCell w={80} aria-label="Código" rule="required" value={row.code} onCommit={(v) => setTeacher(row, 'code', v)} />
+        <TextCell
+          w={80}
+          aria-label="Código"
+          rule="required"
+          value={row.code}
+          onCommit={(v) => setTeacher(row, 'code', v)}
+        />
       </Table.Td>
       <Table.Td>
-        <TextCell w={210} aria-label="Nome" value={row.name} onCommit={(v) => setTeacher(row, 'name', v)} />
+        <TextCell
+          w={210}
+          aria-label="Nome"
+          value={row.name}
+          onCommit={(v) => setTeacher(row, 'name', v)}
+        />
       </Table.Td>
       {separation && (
         <Table.Td>
@@ -73,10 +95,20 @@ const TeacherRow = memo(function TeacherRow({
         </Table.Td>
       )}
       <Table.Td>
-        <TextCell w={170} aria-label="Disciplinas / grupo" value={row.subjects} onCommit={(v) => setTeacher(row, 'subjects', v)} />
+        <TextCell
+          w={170}
+          aria-label="Disciplinas / grupo"
+          value={row.subjects}
+          onCommit={(v) => setTeacher(row, 'subjects', v)}
+        />
       </Table.Td>
       <Table.Td>
-        <TextCell w={130} aria-label="Telefone" value={row.phone} onCommit={(v) => setTeacher(row, 'phone', v)} />
+        <TextCell
+          w={130}
+          aria-label="Telefone"
+          value={row.phone}
+          onCommit={(v) => setTeacher(row, 'phone', v)}
+        />
       </Table.Td>
       <Table.Td>
         <NumberCell
@@ -108,12 +140,22 @@ const TeacherRow = memo(function TeacherRow({
         </Badge>
       </Table.Td>
       <Table.Td>
-        <Button size="compact-sm" variant="light" aria-label={`Indisponível: ${row.marksLabel}`} onClick={() => onMarks(row.id)}>
+        <Button
+          size="compact-sm"
+          variant="light"
+          aria-label={`Indisponível: ${row.marksLabel}`}
+          onClick={() => onMarks(row.id)}
+        >
           {row.marksLabel}
         </Button>
       </Table.Td>
       <Table.Td>
-        <ActionIcon variant="subtle" color="red" aria-label={`Apagar o professor ${row.name}`} onClick={() => deleteTeacher(row)}>
+        <ActionIcon
+          variant="subtle"
+          color="red"
+          aria-label={`Apagar o professor ${row.name}`}
+          onClick={() => deleteTeacher(row)}
+        >
           <IconTrash size={18} />
         </ActionIcon>
       </Table.Td>
@@ -123,7 +165,13 @@ const TeacherRow = memo(function TeacherRow({
 
 // The rows read the view themselves, so the table around them (whose cells follow its context)
 // is not drawn again on every change.
-function TeacherRows({ separation, onMarks }: { separation: boolean; onMarks: (id: string) => void }) {
+function TeacherRows({
+  separation,
+  onMarks,
+}: {
+  separation: boolean;
+  onMarks: (id: string) => void;
+}) {
   const view = useDocQuery<TeachersTableView | null>('teachersTable', {}, null);
   if (!view) return null;
   return (
@@ -142,7 +190,13 @@ function TeacherRows({ separation, onMarks }: { separation: boolean; onMarks: (i
   );
 }
 
-const TeachersTable = memo(function TeachersTable({ separation, onMarks }: { separation: boolean; onMarks: (id: string) => void }) {
+const TeachersTable = memo(function TeachersTable({
+  separation,
+  onMarks,
+}: {
+  separation: boolean;
+  onMarks: (id: string) => void;
+}) {
   return (
     <ScrollFrame label="Professores" stickyFirstColumn>
       <Table verticalSpacing={6} horizontalSpacing="xs">

@@ -17,7 +17,13 @@ export interface VerificationPageProps {
   goTo(page: string): void;
 }
 
-function IssueBox(props: { title: string; color: string; icon: ReactNode; issues: Issue[]; onNavigate: (page: string) => void }) {
+function IssueBox(props: {
+  title: string;
+  color: string;
+  icon: ReactNode;
+  issues: Issue[];
+  onNavigate: (page: string) => void;
+}) {
   const { title, color, icon, issues, onNavigate } = props;
   if (issues.length === 0) return null;
   return (
@@ -44,10 +50,14 @@ function IssueBox(props: { title: string; color: string; icon: ReactNode; issues
 }
 
 export function VerificationPage({ goTo }: VerificationPageProps) {
-  const { errors, warnings } = useDocQuery<{ errors: Issue[]; warnings: Issue[] }>('verificationIssues', {}, {
-    errors: [],
-    warnings: [],
-  });
+  const { errors, warnings } = useDocQuery<{ errors: Issue[]; warnings: Issue[] }>(
+    'verificationIssues',
+    {},
+    {
+      errors: [],
+      warnings: [],
+    },
+  );
   return (
     <Box maw={980}>
       <PageHeader

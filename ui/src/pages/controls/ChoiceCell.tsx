@@ -18,7 +18,13 @@ export interface ChoiceCellProps extends Omit<SelectProps, 'data' | 'value' | 'o
   onChange: (value: string | null) => void;
 }
 
-function OpenChoice({ data, shown: _shown, open, onLeave, ...selectProps }: ChoiceCellProps & { open: boolean; onLeave: () => void }) {
+function OpenChoice({
+  data,
+  shown: _shown,
+  open,
+  onLeave,
+  ...selectProps
+}: ChoiceCellProps & { open: boolean; onLeave: () => void }) {
   useStoreState(); // choices given by a function follow the document while open
   return (
     <Select
@@ -35,8 +41,14 @@ export function ChoiceCell(props: ChoiceCellProps) {
   const [active, setActive] = useState<null | { open: boolean }>(null);
   if (active) return <OpenChoice {...props} open={active.open} onLeave={() => setActive(null)} />;
 
-  const { data, shown, value, onChange, size, w, placeholder, clearable, disabled, searchable } = props;
-  const label = shown !== undefined ? shown : typeof data === 'function' ? null : data.find((d) => d.value === value)?.label;
+  const { data, shown, value, onChange, size, w, placeholder, clearable, disabled, searchable } =
+    props;
+  const label =
+    shown !== undefined
+      ? shown
+      : typeof data === 'function'
+        ? null
+        : data.find((d) => d.value === value)?.label;
   const clear = clearable && value !== null && !disabled;
   return (
     <InputBase
@@ -48,7 +60,13 @@ export function ChoiceCell(props: ChoiceCellProps) {
       placeholder={placeholder}
       aria-label={props['aria-label']}
       value={label ?? ''}
-      rightSection={clear ? <Combobox.ClearButton size={size} onClear={() => onChange(null)} /> : <Combobox.Chevron size={size} />}
+      rightSection={
+        clear ? (
+          <Combobox.ClearButton size={size} onClear={() => onChange(null)} />
+        ) : (
+          <Combobox.Chevron size={size} />
+        )
+      }
       rightSectionPointerEvents={clear ? 'all' : 'none'}
       onMouseDown={(e) => {
         // The real choice takes the focus itself once it is in place.

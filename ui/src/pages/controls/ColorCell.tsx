@@ -3,7 +3,10 @@
 import { useEffect, useRef, useState } from 'react';
 import { ColorInput, type ColorInputProps } from '@mantine/core';
 
-export interface ColorCellProps extends Omit<ColorInputProps, 'value' | 'onChange' | 'onBlur' | 'onChangeEnd'> {
+export interface ColorCellProps extends Omit<
+  ColorInputProps,
+  'value' | 'onChange' | 'onBlur' | 'onChangeEnd'
+> {
   value: string;
   onCommit: (colour: string) => unknown;
 }

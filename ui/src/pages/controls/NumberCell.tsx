@@ -4,8 +4,10 @@ import { useEffect, useState } from 'react';
 import { TextInput, type TextInputProps } from '@mantine/core';
 import { query } from '../../bridge';
 
-export interface NumberCellProps
-  extends Omit<TextInputProps, 'value' | 'onChange' | 'onBlur' | 'onKeyDown' | 'min' | 'max'> {
+export interface NumberCellProps extends Omit<
+  TextInputProps,
+  'value' | 'onChange' | 'onBlur' | 'onKeyDown' | 'min' | 'max'
+> {
   value: number | null;
   /** Stores the value; returning false (a refused edit) brings the stored value back. */
   onCommit: (value: number | null) => unknown;
@@ -37,7 +39,14 @@ export function NumberCell({
   useEffect(() => setText(shownText(value)), [value]);
 
   const leave = () => {
-    const out = query<Outcome>('leaveNumberCell', { typed: text, stored: value, min, max, allowEmpty, clamp });
+    const out = query<Outcome>('leaveNumberCell', {
+      typed: text,
+      stored: value,
+      min,
+      max,
+      allowEmpty,
+      clamp,
+    });
     setText(out.commit && onCommit(out.value) === false ? shownText(value) : out.shown);
   };
 

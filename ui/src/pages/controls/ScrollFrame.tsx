@@ -17,7 +17,12 @@ export function frameMaxHeight(windowHeight: number, top: number): number {
   return Math.max(200, below >= 320 ? below : windowHeight - 60 - 32);
 }
 
-export function ScrollFrame({ label, stickyFirstColumn = false, bordered = true, children }: ScrollFrameProps) {
+export function ScrollFrame({
+  label,
+  stickyFirstColumn = false,
+  bordered = true,
+  children,
+}: ScrollFrameProps) {
   const ref = useRef<HTMLDivElement>(null);
   const [maxHeight, setMaxHeight] = useState<number>(() => frameMaxHeight(window.innerHeight, 0));
 

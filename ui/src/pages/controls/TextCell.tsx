@@ -2,13 +2,20 @@
 // that differs from the stored value reaches the store (one undo step); an invalid copy is
 // dropped and the stored value shown again. The copy follows the stored value (undo, redo).
 import { useEffect, useMemo, useState, type KeyboardEvent } from 'react';
-import { Autocomplete, TextInput, type AutocompleteProps, type TextInputProps } from '@mantine/core';
+import {
+  Autocomplete,
+  TextInput,
+  type AutocompleteProps,
+  type TextInputProps,
+} from '@mantine/core';
 import { query } from '../../bridge';
 
 export type TextRule = 'required' | 'time';
 
-export interface TextCellProps
-  extends Omit<TextInputProps, 'value' | 'onChange' | 'onBlur' | 'onKeyDown' | 'error'> {
+export interface TextCellProps extends Omit<
+  TextInputProps,
+  'value' | 'onChange' | 'onBlur' | 'onKeyDown' | 'error'
+> {
   value: string;
   onCommit: (text: string) => unknown;
   rule?: TextRule;
@@ -24,7 +31,10 @@ export function TextCell({ value, onCommit, rule, suggestions, ...inputProps }: 
   const [copy, setCopy] = useState(value);
   useEffect(() => setCopy(value), [value]);
 
-  const message = useMemo(() => (rule ? query<string | null>('textCellMessage', { rule, text: copy }) : null), [rule, copy]);
+  const message = useMemo(
+    () => (rule ? query<string | null>('textCellMessage', { rule, text: copy }) : null),
+    [rule, copy],
+  );
 
   const leave = () => {
     if (message) setCopy(value);

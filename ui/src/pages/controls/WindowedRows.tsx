@@ -21,7 +21,8 @@ export function WindowedRows<T>({ rows, rowHeight, columns, children }: Windowed
   useEffect(() => {
     const frame = anchor.current?.closest<HTMLElement>('.calvara-scroll-frame');
     if (!frame) return undefined;
-    const update = () => setView({ top: frame.scrollTop, height: frame.clientHeight || window.innerHeight });
+    const update = () =>
+      setView({ top: frame.scrollTop, height: frame.clientHeight || window.innerHeight });
     update();
     frame.addEventListener('scroll', update, { passive: true });
     const observer = new ResizeObserver(update);
@@ -34,7 +35,9 @@ export function WindowedRows<T>({ rows, rowHeight, columns, children }: Windowed
 
   const whole = rows.length <= ALWAYS_WHOLE;
   const start = whole ? 0 : Math.max(0, Math.floor(view.top / rowHeight) - MARGIN);
-  const end = whole ? rows.length : Math.min(rows.length, Math.ceil((view.top + view.height) / rowHeight) + MARGIN);
+  const end = whole
+    ? rows.length
+    : Math.min(rows.length, Math.ceil((view.top + view.height) / rowHeight) + MARGIN);
   const spacer = (height: number) => (
     <tr aria-hidden style={{ height }}>
       <td colSpan={columns} style={{ padding: 0, border: 0 }} />
