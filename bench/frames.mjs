@@ -4,13 +4,11 @@
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
 /** Starts recording in the page (changes below the element matching `rootSelector`). */
-export function installMarks(page, rootSelector = "body") {
+export function installMarks(page, rootSelector = 'body') {
   return page.evaluate((selector) => {
     const marks = { mutations: [], frames: [] };
     window.__marksObserver?.disconnect();
-    window.__marksObserver = new MutationObserver(() =>
-      marks.mutations.push(performance.now()),
-    );
+    window.__marksObserver = new MutationObserver(() => marks.mutations.push(performance.now()));
     window.__marksObserver.observe(document.querySelector(selector), {
       subtree: true,
       childList: true,
@@ -19,8 +17,7 @@ export function installMarks(page, rootSelector = "body") {
     });
     if (!window.__marks) {
       const channel = new MessageChannel();
-      channel.port1.onmessage = (e) =>
-        window.__marks.frames.push([e.data, performance.now()]);
+      channel.port1.onmessage = (e) => window.__marks.frames.push([e.data, performance.now()]);
       const loop = () => {
         channel.port2.postMessage(performance.now());
         requestAnimationFrame(loop);
@@ -54,7 +51,7 @@ export async function settled(page, t0, quiet = 400) {
       t0,
       quiet,
     );
-    if (result?.none) throw new Error("the page did not change");
+    if (result?.none) throw new Error('the page did not change');
     if (result) return result.ms;
   }
 }

@@ -1,18 +1,18 @@
 // The document in the WebAssembly core under node: reading and writing the large school's file,
 // one store update plus reading the new version as the UI does, and the memory of 100 kept
 // versions. Usage: node bench/model/wasm_store.mjs BUILD_DIR SCHOOL.horario
-import { readFileSync } from "node:fs";
-import { createRequire } from "node:module";
-import path from "node:path";
+import { readFileSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
 
 const [buildDir, schoolFile] = process.argv.slice(2);
 const require = createRequire(import.meta.url);
-const wasmDir = path.resolve(buildDir, "wasm");
-const createCore = require(path.join(wasmDir, "core-node.js"));
+const wasmDir = path.resolve(buildDir, 'wasm');
+const createCore = require(path.join(wasmDir, 'core-node.js'));
 const core = await createCore({
-  wasmBinary: readFileSync(path.join(wasmDir, "core-node.wasm")),
+  wasmBinary: readFileSync(path.join(wasmDir, 'core-node.wasm')),
 });
-const text = readFileSync(schoolFile, "utf8");
+const text = readFileSync(schoolFile, 'utf8');
 
 function median(fn, runs = 15) {
   const times = [];
@@ -26,7 +26,7 @@ function median(fn, runs = 15) {
 
 // Opening the file and writing it again in its file form, as saving does.
 const readWrite = median(() => {
-  JSON.parse(core.storeOpenFile(text, "/escola.horario"));
+  JSON.parse(core.storeOpenFile(text, '/escola.horario'));
   core.storeFileText();
 });
 const doc = JSON.parse(core.storeDocument());
@@ -37,10 +37,10 @@ const updateAndRead = median((i) => {
   // parsed.
   JSON.parse(
     core.storePerform(
-      "setSubject",
+      'setSubject',
       JSON.stringify({
         id: subjects[i % subjects.length],
-        field: "name",
+        field: 'name',
         value: `Disciplina ${i}`,
       }),
     ),
@@ -51,10 +51,10 @@ const updateAndRead = median((i) => {
 });
 for (let i = 0; i < 100; i++) {
   core.storePerform(
-    "setSubject",
+    'setSubject',
     JSON.stringify({
       id: subjects[i % subjects.length],
-      field: "name",
+      field: 'name',
       value: `Nome ${i}`,
     }),
   );

@@ -3,15 +3,15 @@
 // included; and the first render of "Atribuições" from the click on its navigation entry.
 // Usage: CALVARA_BIN=build/release/calvara node bench/pages/edit_timing.mjs SCHOOL.horario [RUNS]
 // (bench_write_large_school writes the generated large school.)
-import { copyFileSync, mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import { startCalvara, waitForText } from "../../tests/e2e/harness.mjs";
-import { installMarks, settled } from "../frames.mjs";
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
+import { installMarks, settled } from '../frames.mjs';
 
 const [source, runsArg] = process.argv.slice(2);
 if (!source) {
-  console.error("usage: edit_timing.mjs SCHOOL.horario [RUNS]");
+  console.error('usage: edit_timing.mjs SCHOOL.horario [RUNS]');
   process.exit(2);
 }
 const runs = Number(runsArg ?? 7);
@@ -29,10 +29,9 @@ async function timeCellEdit(page, selector, nth, text) {
   const inputs = await page.$$(selector);
   const input = inputs[nth];
   if (!input) throw new Error(`no ${selector}`);
-  if (typeof text === "function")
-    text = text(await input.evaluate((el) => el.value));
+  if (typeof text === 'function') text = text(await input.evaluate((el) => el.value));
   await input.click({ clickCount: 3 });
-  await page.keyboard.press("Backspace");
+  await page.keyboard.press('Backspace');
   await input.type(text);
   await sleep(300);
   const t0 = await input.evaluate((el) => {
@@ -64,8 +63,8 @@ async function timeChoice(page, selector, nth, option) {
 const labelledId = (page, label) =>
   page.evaluate(
     (l) =>
-      [...document.querySelectorAll("label")].find(
-        (e) => e.textContent.replace(/\s*\*$/, "").trim() === l,
+      [...document.querySelectorAll('label')].find(
+        (e) => e.textContent.replace(/\s*\*$/, '').trim() === l,
       )?.htmlFor,
     label,
   );
@@ -73,74 +72,59 @@ const labelledId = (page, label) =>
 const steps = [
   [
     '"Escola": school name',
-    "escola",
+    'escola',
     async (page, i) =>
-      timeCellEdit(
-        page,
-        `[id="${await labelledId(page, "Nome da escola")}"]`,
-        0,
-        `Escola ${i}`,
-      ),
+      timeCellEdit(page, `[id="${await labelledId(page, 'Nome da escola')}"]`, 0, `Escola ${i}`),
   ],
   [
     '"Calendário e turnos": N.º de tempos',
-    "calendario",
+    'calendario',
     (page, i) =>
-      timeCellEdit(page, 'input[aria-label="N.º de tempos"]', 0, (v) =>
-        v === "6" ? "7" : "6",
-      ),
+      timeCellEdit(page, 'input[aria-label="N.º de tempos"]', 0, (v) => (v === '6' ? '7' : '6')),
   ],
   [
     '"Disciplinas e salas": subject name',
-    "disciplinas",
-    (page, i) =>
-      timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Disciplina ${i}`),
+    'disciplinas',
+    (page, i) => timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Disciplina ${i}`),
   ],
   [
     '"Plano de estudos": one cell',
-    "plano",
-    (page, i) =>
-      timeCellEdit(page, "tbody input", 0, (v) => (v === "3" ? "4" : "3")),
+    'plano',
+    (page, i) => timeCellEdit(page, 'tbody input', 0, (v) => (v === '3' ? '4' : '3')),
   ],
   [
     '"Turmas": room',
-    "turmas",
+    'turmas',
     (page, i) => timeCellEdit(page, 'input[aria-label="Sala"]', 0, `S${i}`),
   ],
   [
     '"Professores": name',
-    "professores",
-    (page, i) =>
-      timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Professor ${i}`),
+    'professores',
+    (page, i) => timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Professor ${i}`),
   ],
   [
     '"Atribuições": Ajuste',
-    "atribuicoes",
+    'atribuicoes',
     (page, i) =>
-      timeCellEdit(page, 'input[aria-label="Ajuste"]', 0, (v) =>
-        v === "5" ? "6" : "5",
-      ),
+      timeCellEdit(page, 'input[aria-label="Ajuste"]', 0, (v) => (v === '5' ? '6' : '5')),
   ],
   [
     '"Atribuições": teacher choice',
-    "atribuicoes",
-    (page, i) =>
-      timeChoice(page, 'input[aria-label^="Professor de "]', 0, i + 1),
+    'atribuicoes',
+    (page, i) => timeChoice(page, 'input[aria-label^="Professor de "]', 0, i + 1),
   ],
 ];
 
-const folder = mkdtempSync(path.join(tmpdir(), "calvara-pages-"));
-const file = path.join(folder, "school.horario");
+const folder = mkdtempSync(path.join(tmpdir(), 'calvara-pages-'));
+const file = path.join(folder, 'school.horario');
 copyFileSync(source, file);
 const app = await startCalvara({ dialogAnswers: [file] });
 const figures = [];
 try {
   const { page } = app;
-  await waitForText(page, "Abrir…", 60000);
+  await waitForText(page, 'Abrir…', 60000);
   await page.evaluate(() =>
-    [...document.querySelectorAll("button")]
-      .find((b) => b.innerText.trim() === "Abrir…")
-      .click(),
+    [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === 'Abrir…').click(),
   );
   await page.waitForSelector('[data-testid="nav-escola"]', { timeout: 60000 });
   await installMarks(page);
@@ -157,7 +141,7 @@ try {
   }
   const first = [];
   for (let i = 0; i < runs; i++) {
-    await goTo(page, "verificacao");
+    await goTo(page, 'verificacao');
     await sleep(500);
     const t0 = await page.evaluate(() => {
       window.__since(performance.now());
@@ -174,6 +158,6 @@ try {
 }
 for (const [label, xs] of figures) {
   console.log(
-    `${label.padEnd(42)} median ${median(xs).toFixed(0).padStart(5)} ms   (${xs.map((x) => x.toFixed(0)).join(", ")})`,
+    `${label.padEnd(42)} median ${median(xs).toFixed(0).padStart(5)} ms   (${xs.map((x) => x.toFixed(0)).join(', ')})`,
   );
 }

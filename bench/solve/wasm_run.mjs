@@ -2,16 +2,16 @@
 // (storeStartRun), the intake with checker and store update (storeFinishRun), the UI's read of the
 // new version, and the panel's view. Reads the engine results solve_bench wrote.
 // Usage: node bench/solve/wasm_run.mjs BUILD_DIR BENCH_DIR RESULTS_DIR
-import { readFileSync, readdirSync } from "node:fs";
-import { createRequire } from "node:module";
-import path from "node:path";
+import { readFileSync, readdirSync } from 'node:fs';
+import { createRequire } from 'node:module';
+import path from 'node:path';
 
 const [buildDir, benchDir, resultsDir] = process.argv.slice(2);
 const require = createRequire(import.meta.url);
-const wasmDir = path.resolve(buildDir, "wasm");
-const createCore = require(path.join(wasmDir, "core-node.js"));
+const wasmDir = path.resolve(buildDir, 'wasm');
+const createCore = require(path.join(wasmDir, 'core-node.js'));
 const core = await createCore({
-  wasmBinary: readFileSync(path.join(wasmDir, "core-node.wasm")),
+  wasmBinary: readFileSync(path.join(wasmDir, 'core-node.wasm')),
 });
 
 function median(values) {
@@ -30,26 +30,24 @@ const ok = (text) => {
 
 const pad = (s, n) => String(s).padStart(n);
 console.log(
-  "school".padEnd(26),
-  pad("problem", 8),
-  pad("intake+update", 14),
-  pad("reread", 8),
-  pad("view", 8),
-  pad("ours_ms", 8),
+  'school'.padEnd(26),
+  pad('problem', 8),
+  pad('intake+update', 14),
+  pad('reread', 8),
+  pad('view', 8),
+  pad('ours_ms', 8),
 );
 for (const file of readdirSync(resultsDir)
-  .filter((f) => f.endsWith(".result.json"))
+  .filter((f) => f.endsWith('.result.json'))
   .sort()) {
-  const name = file.replace(".result.json", "");
-  const school = JSON.parse(
-    readFileSync(path.join(benchDir, `${name}.horario`), "utf8"),
-  );
+  const name = file.replace('.result.json', '');
+  const school = JSON.parse(readFileSync(path.join(benchDir, `${name}.horario`), 'utf8'));
   school.rules.timeLimit = 10;
   const text = JSON.stringify(school);
-  const result = readFileSync(path.join(resultsDir, file), "utf8");
+  const result = readFileSync(path.join(resultsDir, file), 'utf8');
   const runs = { problem: [], finish: [], reread: [], view: [] };
   for (let i = 0; i < 5; i++) {
-    ok(core.storeOpenFile(text, "/escola.horario"));
+    ok(core.storeOpenFile(text, '/escola.horario'));
     const [p, run] = timed(() => ok(core.storeStartRun(false)));
     const [f, notice] = timed(() => ok(core.storeFinishRun(run.id, result)));
     if (!notice.stored) throw new Error(`${name}: ${notice.message}`);
@@ -57,15 +55,13 @@ for (const file of readdirSync(resultsDir)
       JSON.parse(core.storeState());
       return JSON.parse(core.storeDocument());
     });
-    const [v] = timed(() => ok(core.query("runPanel", "{}")));
+    const [v] = timed(() => ok(core.query('runPanel', '{}')));
     runs.problem.push(p);
     runs.finish.push(f);
     runs.reread.push(r);
     runs.view.push(v);
   }
-  const m = Object.fromEntries(
-    Object.entries(runs).map(([k, v]) => [k, median(v)]),
-  );
+  const m = Object.fromEntries(Object.entries(runs).map(([k, v]) => [k, median(v)]));
   const total = m.problem + m.finish + m.reread + m.view;
   console.log(
     name.padEnd(26),

@@ -5,59 +5,46 @@
 // panel settled), and the peak memory (VmHWM) of the window's processes (the program and its
 // web view's processes). Needs Xvfb.
 // Usage: CALVARA_BIN=build/release/calvara node bench/solve/window_run.mjs BENCH_DIR [SCHOOL...]
-import {
-  mkdtempSync,
-  readFileSync,
-  readdirSync,
-  rmSync,
-  writeFileSync,
-} from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
-import {
-  bridgeUrl,
-  startCalvara,
-  waitForText,
-} from "../../tests/e2e/harness.mjs";
-import { installMarks, settled } from "../frames.mjs";
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { bridgeUrl, startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
+import { installMarks, settled } from '../frames.mjs';
 
 const [benchDir, ...names] = process.argv.slice(2);
 
 const read = (file) => {
   try {
-    return readFileSync(file, "utf8");
+    return readFileSync(file, 'utf8');
   } catch {
-    return "";
+    return '';
   }
 };
 
 // Peak resident memory (MB) of the program started with this home folder and of every process
 // below it (the web view's), by program name.
 function peakMemory(home) {
-  const pids = readdirSync("/proc").filter((e) => /^\d+$/.test(e));
+  const pids = readdirSync('/proc').filter((e) => /^\d+$/.test(e));
   const parent = Object.fromEntries(
     pids.map((p) => {
       const stat = read(`/proc/${p}/stat`);
-      return [p, stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]];
+      return [p, stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]];
     }),
   );
   const roots = new Set(
     pids.filter(
       (p) =>
         read(`/proc/${p}/status`).match(/^Name:\s+calvara$/m) &&
-        read(`/proc/${p}/environ`).split("\0").includes(`HOME=${home}`),
+        read(`/proc/${p}/environ`).split('\0').includes(`HOME=${home}`),
     ),
   );
   const ours = (p) =>
-    roots.has(p) ||
-    (parent[p] && parent[p] !== "0" && parent[p] !== p && ours(parent[p]));
+    roots.has(p) || (parent[p] && parent[p] !== '0' && parent[p] !== p && ours(parent[p]));
   const peaks = {};
   for (const p of pids.filter(ours)) {
     const status = read(`/proc/${p}/status`);
-    const name = status.match(/^Name:\s+(.*)$/m)?.[1] ?? "?";
-    const hwm = Math.round(
-      Number(status.match(/^VmHWM:\s+(\d+)/m)?.[1] ?? 0) / 1024,
-    );
+    const name = status.match(/^Name:\s+(.*)$/m)?.[1] ?? '?';
+    const hwm = Math.round(Number(status.match(/^VmHWM:\s+(\d+)/m)?.[1] ?? 0) / 1024);
     peaks[name] = Math.max(peaks[name] ?? 0, hwm);
   }
   return peaks;
@@ -70,28 +57,21 @@ function watchChannel() {
   const run = (window.__run = { sent: null, received: null });
   const send = transport.send.bind(transport);
   transport.send = (data) => {
-    if (run.sent === null && String(data).includes('"run_solver"'))
-      run.sent = performance.now();
+    if (run.sent === null && String(data).includes('"run_solver"')) run.sent = performance.now();
     send(data);
   };
   const onmessage = transport.onmessage;
   transport.onmessage = (message) => {
-    if (
-      run.sent !== null &&
-      run.received === null &&
-      String(message.data).length > 4096
-    )
+    if (run.sent !== null && run.received === null && String(message.data).length > 4096)
       run.received = performance.now();
     onmessage(message);
   };
 }
 
-for (const name of names.length ? names : ["mz-small", "mz-large"]) {
-  const folder = mkdtempSync(path.join(tmpdir(), "calvara-bench-"));
+for (const name of names.length ? names : ['mz-small', 'mz-large']) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'calvara-bench-'));
   const file = path.join(folder, `${name}.horario`);
-  const school = JSON.parse(
-    readFileSync(path.join(benchDir, `${name}.horario`), "utf8"),
-  );
+  const school = JSON.parse(readFileSync(path.join(benchDir, `${name}.horario`), 'utf8'));
   school.rules.timeLimit = 10;
   writeFileSync(file, JSON.stringify(school));
   const app = await startCalvara({
@@ -100,11 +80,9 @@ for (const name of names.length ? names : ["mz-small", "mz-large"]) {
   });
   try {
     const { page } = app;
-    await waitForText(page, "Abrir…", 30000);
+    await waitForText(page, 'Abrir…', 30000);
     await page.evaluate(() =>
-      [...document.querySelectorAll("button")]
-        .find((b) => b.innerText.trim() === "Abrir…")
-        .click(),
+      [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === 'Abrir…').click(),
     );
     await page.waitForSelector('[data-testid="nav-horario"]', {
       timeout: 30000,
@@ -116,7 +94,7 @@ for (const name of names.length ? names : ["mz-small", "mz-large"]) {
     await installMarks(page, '[data-testid="run-panel"]');
     await page.evaluate(watchChannel);
     const t0 = await page.evaluate(() => {
-      const b = [...document.querySelectorAll("button")].find((e) =>
+      const b = [...document.querySelectorAll('button')].find((e) =>
         /^Gerar (novo )?horário$/.test(e.innerText.trim()),
       );
       window.__since(performance.now());
@@ -130,7 +108,7 @@ for (const name of names.length ? names : ["mz-small", "mz-large"]) {
     const totalMs = await settled(page, t0, 1000);
     const { sent, received } = await page.evaluate(() => window.__run);
     const engineSeconds = await page.evaluate(
-      async (url) => (await import(url)).documentMember("timetable").seconds,
+      async (url) => (await import(url)).documentMember('timetable').seconds,
       await bridgeUrl(page),
     );
     const ms = (x) => Math.round(x);

@@ -1,12 +1,12 @@
 // The plan, classes, teachers and assignments pages in the real window: a blank school filled in
 // from the plan to its teachers, a section change on the Mozambique school, and deleting a
 // teacher who directs a class. Schools to open are written by calvara-cli.
-import { test } from "node:test";
-import assert from "node:assert/strict";
-import { execFileSync } from "node:child_process";
-import { mkdtempSync, rmSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import {
   bridgeUrl,
   clickButton,
@@ -15,14 +15,14 @@ import {
   startCalvara,
   waitForNoText,
   waitForText,
-} from "./harness.mjs";
+} from './harness.mjs';
 
 const SHOTS = process.env.CALVARA_SHOTS; // folder for screenshots, when wanted
 
 function schoolFile(args) {
-  const folder = mkdtempSync(path.join(tmpdir(), "calvara-entry-"));
-  const file = path.join(folder, "escola.horario");
-  execFileSync(process.env.CALVARA_CLI, ["new", ...args, "-o", file]);
+  const folder = mkdtempSync(path.join(tmpdir(), 'calvara-entry-'));
+  const file = path.join(folder, 'escola.horario');
+  execFileSync(process.env.CALVARA_CLI, ['new', ...args, '-o', file]);
   return { folder, file };
 }
 
@@ -32,8 +32,8 @@ async function withSchool(cliArgs, options, body) {
   const { folder, file } = schoolFile(cliArgs);
   const app = await startCalvara({ ...options, dialogAnswers: [file] });
   try {
-    await waitForText(app.page, "Nova escola");
-    await clickButton(app.page, "Abrir…");
+    await waitForText(app.page, 'Nova escola');
+    await clickButton(app.page, 'Abrir…');
     await app.page.waitForSelector('[data-testid="file-state"]', {
       timeout: 15000,
     });
@@ -50,7 +50,7 @@ async function withSchool(cliArgs, options, body) {
 async function goTo(page, key, title) {
   await page.click(`[data-testid="nav-${key}"]`);
   await page.waitForFunction(
-    (t) => [...document.querySelectorAll("h2")].some((h) => h.innerText === t),
+    (t) => [...document.querySelectorAll('h2')].some((h) => h.innerText === t),
     { timeout: 15000 },
     title,
   );
@@ -79,16 +79,13 @@ async function choose(page, label, option, n = 0) {
 async function type(page, label, text, n = 0) {
   const inputs = await page.$$(`input[aria-label="${label}"]`);
   await inputs[n].click({ clickCount: 3 });
-  await page.keyboard.press("Backspace");
+  await page.keyboard.press('Backspace');
   if (text) await inputs[n].type(text);
-  await page.keyboard.press("Tab");
+  await page.keyboard.press('Tab');
 }
 
 async function doc(page) {
-  return page.evaluate(
-    async (url) => (await import(url)).currentDocument(),
-    await bridgeUrl(page),
-  );
+  return page.evaluate(async (url) => (await import(url)).currentDocument(), await bridgeUrl(page));
 }
 
 async function query(page, name, args = {}) {
@@ -102,10 +99,7 @@ async function query(page, name, args = {}) {
 
 async function waitForInputValue(page, label, value) {
   await page.waitForFunction(
-    (l, v) =>
-      [...document.querySelectorAll(`input[aria-label="${l}"]`)].some(
-        (i) => i.value === v,
-      ),
+    (l, v) => [...document.querySelectorAll(`input[aria-label="${l}"]`)].some((i) => i.value === v),
     { timeout: 15000 },
     label,
     value,
@@ -114,18 +108,15 @@ async function waitForInputValue(page, label, value) {
 
 async function waitForButtonText(page, text) {
   await page.waitForFunction(
-    (t) =>
-      [...document.querySelectorAll("button")].some(
-        (b) => b.innerText.trim() === t,
-      ),
+    (t) => [...document.querySelectorAll('button')].some((b) => b.innerText.trim() === t),
     { timeout: 15000 },
     text,
   );
 }
 
-test("a blank school from its plan to teachers for every lesson", async () => {
+test('a blank school from its plan to teachers for every lesson', async () => {
   await withSchool(
-    ["--template", "blank", "--name", "Escola Primária do Alto-Maé"],
+    ['--template', 'blank', '--name', 'Escola Primária do Alto-Maé'],
     {},
     async (page) => {
       // The subjects page is another's; its edits come through the store as that page makes them.
@@ -133,19 +124,19 @@ test("a blank school from its plan to teachers for every lesson", async () => {
         async (url) => {
           const bridge = await import(url);
           for (const [code, name] of [
-            ["PORT", "Português"],
-            ["MAT", "Matemática"],
+            ['PORT', 'Português'],
+            ['MAT', 'Matemática'],
           ]) {
-            bridge.perform("addSubject");
+            bridge.perform('addSubject');
             const s = bridge.currentDocument().subjects.at(-1);
-            bridge.perform("setSubject", {
+            bridge.perform('setSubject', {
               id: s.id,
-              field: "code",
+              field: 'code',
               value: code,
             });
-            bridge.perform("setSubject", {
+            bridge.perform('setSubject', {
               id: s.id,
-              field: "name",
+              field: 'name',
               value: name,
             });
           }
@@ -153,203 +144,166 @@ test("a blank school from its plan to teachers for every lesson", async () => {
         await bridgeUrl(page),
       );
 
-      await goTo(page, "plano", "Plano de estudos");
-      for (const grade of ["1", "2", "3"]) {
-        await clickButton(page, "Classe / secção");
-        await waitForText(page, "Nova coluna do plano");
-        await fill(page, ".mantine-Modal-body input", grade);
-        await clickButton(page, "Acrescentar");
-        await waitForNoText(page, "Nova coluna do plano");
+      await goTo(page, 'plano', 'Plano de estudos');
+      for (const grade of ['1', '2', '3']) {
+        await clickButton(page, 'Classe / secção');
+        await waitForText(page, 'Nova coluna do plano');
+        await fill(page, '.mantine-Modal-body input', grade);
+        await clickButton(page, 'Acrescentar');
+        await waitForNoText(page, 'Nova coluna do plano');
       }
       // The dialog remembers its entry, and refuses a column that exists.
-      await clickButton(page, "Classe / secção");
-      await waitForText(page, "Nova coluna do plano");
-      assert.equal(
-        await page.$eval(".mantine-Modal-body input", (i) => i.value),
-        "3",
-      );
+      await clickButton(page, 'Classe / secção');
+      await waitForText(page, 'Nova coluna do plano');
+      assert.equal(await page.$eval('.mantine-Modal-body input', (i) => i.value), '3');
       assert.equal(
         await page.evaluate(
           () =>
-            [...document.querySelectorAll(".mantine-Modal-body button")].find(
-              (b) => b.innerText === "Acrescentar",
+            [...document.querySelectorAll('.mantine-Modal-body button')].find(
+              (b) => b.innerText === 'Acrescentar',
             ).disabled,
         ),
         true,
       );
-      await shot(page, "plan-dialog");
-      await page.keyboard.press("Escape");
-      await waitForNoText(page, "Nova coluna do plano");
+      await shot(page, 'plan-dialog');
+      await page.keyboard.press('Escape');
+      await waitForNoText(page, 'Nova coluna do plano');
 
-      for (const code of ["PORT", "MAT"]) {
-        await choose(page, "Acrescentar disciplina ao plano…", code);
-        await clickButton(page, "Acrescentar");
+      for (const code of ['PORT', 'MAT']) {
+        await choose(page, 'Acrescentar disciplina ao plano…', code);
+        await clickButton(page, 'Acrescentar');
         await page.waitForSelector(`input[aria-label="${code} 1.ª"]`);
       }
-      for (const grade of ["1.ª", "2.ª", "3.ª"]) {
-        await type(page, `PORT ${grade}`, "8");
-        await type(page, `MAT ${grade}`, "6");
+      for (const grade of ['1.ª', '2.ª', '3.ª']) {
+        await type(page, `PORT ${grade}`, '8');
+        await type(page, `MAT ${grade}`, '6');
       }
-      await page.waitForFunction(() =>
-        document.querySelector("tfoot")?.innerText.includes("14"),
-      );
-      await shot(page, "plan");
+      await page.waitForFunction(() => document.querySelector('tfoot')?.innerText.includes('14'));
+      await shot(page, 'plan');
 
-      await goTo(page, "turmas", "Turmas");
+      await goTo(page, 'turmas', 'Turmas');
       await waitForText(page, 'Ainda não há turmas. Clique em "Nova turma".');
-      for (const grade of ["1", "2", "3"]) {
-        await clickButton(page, "Nova turma");
-        await waitForText(page, "Turma (letra)");
-        await fill(page, ".mantine-Modal-body input", grade);
-        if (grade === "3") await shot(page, "class-dialog");
-        await clickButton(page, "Criar");
-        await waitForInputValue(page, "Turma", `${grade}.ª A`);
+      for (const grade of ['1', '2', '3']) {
+        await clickButton(page, 'Nova turma');
+        await waitForText(page, 'Turma (letra)');
+        await fill(page, '.mantine-Modal-body input', grade);
+        if (grade === '3') await shot(page, 'class-dialog');
+        await clickButton(page, 'Criar');
+        await waitForInputValue(page, 'Turma', `${grade}.ª A`);
       }
-      await waitForText(page, "14 / 30");
-      await shot(page, "classes");
+      await waitForText(page, '14 / 30');
+      await shot(page, 'classes');
 
-      await goTo(page, "professores", "Professores");
-      await waitForText(page, "Ainda não há professores.");
-      await clickButton(page, "Novo professor");
-      await clickButton(page, "Novo professor");
+      await goTo(page, 'professores', 'Professores');
+      await waitForText(page, 'Ainda não há professores.');
+      await clickButton(page, 'Novo professor');
+      await clickButton(page, 'Novo professor');
       await page.waitForFunction(
-        () =>
-          document.querySelectorAll('input[aria-label="Código"]').length === 2,
+        () => document.querySelectorAll('input[aria-label="Código"]').length === 2,
       );
-      await type(page, "Código", "am", 0);
-      await type(page, "Código", "bc", 1);
+      await type(page, 'Código', 'am', 0);
+      await type(page, 'Código', 'bc', 1);
       await page.waitForFunction(
         () =>
           [...document.querySelectorAll('input[aria-label="Código"]')]
             .map((i) => i.value)
-            .join() === "AM,BC",
+            .join() === 'AM,BC',
       );
 
-      await goTo(page, "atribuicoes", "Atribuições (distribuição de serviço)");
-      await waitForButtonText(page, "Sem professor: 6");
+      await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
+      await waitForButtonText(page, 'Sem professor: 6');
       for (const [cls, teacher] of [
-        ["1.ª A", "AM"],
-        ["2.ª A", "AM"],
-        ["3.ª A", "BC"],
+        ['1.ª A', 'AM'],
+        ['2.ª A', 'AM'],
+        ['3.ª A', 'BC'],
       ]) {
-        await choose(page, "Turma", cls);
-        await choose(page, "Professor da turma", teacher);
-        await clickButton(page, "Atribuir");
+        await choose(page, 'Turma', cls);
+        await choose(page, 'Professor da turma', teacher);
+        await clickButton(page, 'Atribuir');
       }
-      await waitForButtonText(page, "Sem professor: 0");
-      await shot(page, "assignments");
+      await waitForButtonText(page, 'Sem professor: 0');
+      await shot(page, 'assignments');
 
       // A whole day marked, then cleared, one click each.
-      await goTo(page, "professores", "Professores");
-      await waitForText(page, "28 / 24"); // AM has two classes: over the general limit
-      await clickButton(page, "Definir");
-      await waitForText(page, "Indisponibilidade — Novo professor");
+      await goTo(page, 'professores', 'Professores');
+      await waitForText(page, '28 / 24'); // AM has two classes: over the general limit
+      await clickButton(page, 'Definir');
+      await waitForText(page, 'Indisponibilidade — Novo professor');
       await page.click('button[aria-label="Segunda-feira (Manhã)"]');
       await page.waitForFunction(
-        () =>
-          document.querySelectorAll('button[aria-pressed="true"]').length === 6,
+        () => document.querySelectorAll('button[aria-pressed="true"]').length === 6,
       );
-      await shot(page, "availability");
-      await page.keyboard.press("Escape");
-      await waitForButtonText(page, "6 tempos");
-      await clickButton(page, "6 tempos");
+      await shot(page, 'availability');
+      await page.keyboard.press('Escape');
+      await waitForButtonText(page, '6 tempos');
+      await clickButton(page, '6 tempos');
       await page.click('button[aria-label="Segunda-feira (Manhã)"]');
       await page.waitForFunction(
-        () =>
-          document.querySelectorAll('button[aria-pressed="true"]').length === 0,
+        () => document.querySelectorAll('button[aria-pressed="true"]').length === 0,
       );
-      await page.keyboard.press("Escape");
-      await waitForButtonText(page, "Definir");
+      await page.keyboard.press('Escape');
+      await waitForButtonText(page, 'Definir');
 
       // AM over the weekly limit is the only finding; a limit of 30 clears it.
-      await type(page, "Máx./semana", "30", 0);
-      await waitForText(page, "28 / 30");
-      await goTo(page, "verificacao", "Verificação dos dados");
-      await waitForText(page, "Tudo certo");
+      await type(page, 'Máx./semana', '30', 0);
+      await waitForText(page, '28 / 30');
+      await goTo(page, 'verificacao', 'Verificação dos dados');
+      await waitForText(page, 'Tudo certo');
       assert.equal((await doc(page)).lessons.length, 6);
     },
   );
 });
 
-test("a class given another section follows its new plan column, keeping the lessons with work in them", async () => {
+test('a class given another section follows its new plan column, keeping the lessons with work in them', async () => {
   await withSchool(
-    [
-      "--template",
-      "MZ",
-      "--name",
-      "Escola Secundária da Polana",
-      "--classes",
-      "10A:1",
-    ],
+    ['--template', 'MZ', '--name', 'Escola Secundária da Polana', '--classes', '10A:1'],
     {},
     async (page) => {
-      await goTo(page, "professores", "Professores");
-      await clickButton(page, "Novo professor");
-      await type(page, "Código", "HG");
+      await goTo(page, 'professores', 'Professores');
+      await clickButton(page, 'Novo professor');
+      await type(page, 'Código', 'HG');
 
-      await goTo(page, "atribuicoes", "Atribuições (distribuição de serviço)");
-      await choose(page, "Professor de HIST em 10.ª A", "HG");
-      await waitForInputValue(
-        page,
-        "Professor de HIST em 10.ª A",
-        "HG — Novo professor (3 t)",
-      );
+      await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
+      await choose(page, 'Professor de HIST em 10.ª A', 'HG');
+      await waitForInputValue(page, 'Professor de HIST em 10.ª A', 'HG — Novo professor (3 t)');
 
-      await goTo(page, "turmas", "Turmas");
-      await choose(page, "Secção", "B");
-      await goTo(page, "atribuicoes", "Atribuições (distribuição de serviço)");
-      await page.waitForSelector(
-        'input[aria-label="Professor de BIO em 10.ª A"]',
-      );
-      const codes = (await query(page, "assignments")).rows.map((r) => r.code);
-      for (const code of ["HIST", "BIO", "QUI", "FIS"])
-        assert.ok(codes.includes(code), code);
-      for (const code of ["GEO", "FRA"]) assert.ok(!codes.includes(code), code);
+      await goTo(page, 'turmas', 'Turmas');
+      await choose(page, 'Secção', 'B');
+      await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
+      await page.waitForSelector('input[aria-label="Professor de BIO em 10.ª A"]');
+      const codes = (await query(page, 'assignments')).rows.map((r) => r.code);
+      for (const code of ['HIST', 'BIO', 'QUI', 'FIS']) assert.ok(codes.includes(code), code);
+      for (const code of ['GEO', 'FRA']) assert.ok(!codes.includes(code), code);
       // HIST stays with its teacher and no periods; it may now be deleted by hand.
       assert.ok(await page.$('button[aria-label="Apagar HIST de 10.ª A"]'));
-      await shot(page, "assignments-section-b");
+      await shot(page, 'assignments-section-b');
     },
   );
 });
 
-test("deleting a teacher who directs a class clears the class director", async () => {
+test('deleting a teacher who directs a class clears the class director', async () => {
   await withSchool(
-    [
-      "--template",
-      "MZ",
-      "--name",
-      "Escola Secundária da Matola",
-      "--classes",
-      "7:1",
-    ],
+    ['--template', 'MZ', '--name', 'Escola Secundária da Matola', '--classes', '7:1'],
     { confirmAnswers: [true] },
     async (page) => {
-      await goTo(page, "professores", "Professores");
-      await clickButton(page, "Novo professor");
-      await type(page, "Código", "DT");
-      await goTo(page, "turmas", "Turmas");
-      await choose(page, "Director de turma", "DT");
+      await goTo(page, 'professores', 'Professores');
+      await clickButton(page, 'Novo professor');
+      await type(page, 'Código', 'DT');
+      await goTo(page, 'turmas', 'Turmas');
+      await choose(page, 'Director de turma', 'DT');
       await page.waitForFunction(
         () =>
-          document.querySelector('input[aria-label="Director de turma"]')
-            .value === "DT — Novo professor",
+          document.querySelector('input[aria-label="Director de turma"]').value ===
+          'DT — Novo professor',
       );
 
-      await goTo(page, "professores", "Professores");
+      await goTo(page, 'professores', 'Professores');
       const asked = nextQuestion(page);
-      await page.click(
-        'button[aria-label="Apagar o professor Novo professor"]',
-      );
-      assert.equal(await asked, "Apagar o professor Novo professor?");
-      await waitForText(page, "Ainda não há professores.");
-      await goTo(page, "turmas", "Turmas");
-      assert.equal(
-        await page.$eval(
-          'input[aria-label="Director de turma"]',
-          (i) => i.value,
-        ),
-        "",
-      );
+      await page.click('button[aria-label="Apagar o professor Novo professor"]');
+      assert.equal(await asked, 'Apagar o professor Novo professor?');
+      await waitForText(page, 'Ainda não há professores.');
+      await goTo(page, 'turmas', 'Turmas');
+      assert.equal(await page.$eval('input[aria-label="Director de turma"]', (i) => i.value), '');
       assert.equal((await doc(page)).classes[0].directorId, null);
     },
   );

@@ -1,11 +1,11 @@
 // The data-entry pages in the real window: the cells' commit rules, shifts and their overlap on
 // the verification page, subject codes, room deletion, the logo, and undo back to the file.
-import { test } from "node:test";
-import assert from "node:assert/strict";
-import { spawnSync } from "node:child_process";
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { spawnSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import {
   clickButton,
   closeNotification,
@@ -13,38 +13,38 @@ import {
   startCalvara,
   testIdText,
   waitForText,
-} from "./harness.mjs";
+} from './harness.mjs';
 
 // A 1 × 1 PNG.
 const TINY_PNG = Buffer.from(
-  "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==",
-  "base64",
+  'iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==',
+  'base64',
 );
 
 function makeFiles() {
-  const dir = mkdtempSync(path.join(tmpdir(), "calvara-pages-"));
-  const school = path.join(dir, "escola.horario");
-  const cli = path.join(path.dirname(process.env.CALVARA_BIN), "calvara-cli");
+  const dir = mkdtempSync(path.join(tmpdir(), 'calvara-pages-'));
+  const school = path.join(dir, 'escola.horario');
+  const cli = path.join(path.dirname(process.env.CALVARA_BIN), 'calvara-cli');
   const made = spawnSync(
     cli,
     [
-      "new",
-      "--template",
-      "MZ",
-      "--name",
-      "Escola Secundária de Teste",
-      "--classes",
-      "7-9:1",
-      "-o",
+      'new',
+      '--template',
+      'MZ',
+      '--name',
+      'Escola Secundária de Teste',
+      '--classes',
+      '7-9:1',
+      '-o',
       school,
     ],
-    { encoding: "utf8" },
+    { encoding: 'utf8' },
   );
   assert.equal(made.status, 0, made.stderr);
-  const logo = path.join(dir, "logo.png");
+  const logo = path.join(dir, 'logo.png');
   writeFileSync(logo, TINY_PNG);
   // Over the 3 MB limit of logo images.
-  const big = path.join(dir, "grande.png");
+  const big = path.join(dir, 'grande.png');
   writeFileSync(big, Buffer.concat([TINY_PNG, Buffer.alloc(4 * 1024 * 1024)]));
   return { dir, school, logo, big };
 }
@@ -53,7 +53,7 @@ function makeFiles() {
 async function goTo(page, key, title) {
   await page.click(`[data-testid="nav-${key}"]`);
   await page.waitForFunction(
-    (t) => [...document.querySelectorAll("h2")].some((h) => h.innerText === t),
+    (t) => [...document.querySelectorAll('h2')].some((h) => h.innerText === t),
     {},
     title,
   );
@@ -61,125 +61,111 @@ async function goTo(page, key, title) {
 
 /** The values of the inputs named `label`, in page order. */
 const values = (page, label) =>
-  page.$$eval(`input[aria-label="${label}"]`, (inputs) =>
-    inputs.map((i) => i.value),
-  );
+  page.$$eval(`input[aria-label="${label}"]`, (inputs) => inputs.map((i) => i.value));
 
 /** Types `text` over the content of the `index`-th input named `label`, then leaves it with `key`. */
-async function typeInto(page, label, index, text, key = "Enter") {
+async function typeInto(page, label, index, text, key = 'Enter') {
   const inputs = await page.$$(`input[aria-label="${label}"]`);
   await inputs[index].click({ clickCount: 3 });
-  await page.keyboard.down("Control");
-  await page.keyboard.press("a");
-  await page.keyboard.up("Control");
-  await page.keyboard.press("Backspace");
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Backspace');
   if (text) await page.keyboard.type(text);
   if (key) await page.keyboard.press(key);
 }
 
-const fileState = (page) => testIdText(page, "file-state");
+const fileState = (page) => testIdText(page, 'file-state');
 const undoButton = (page) => page.$('button[aria-label="Anular (Ctrl+Z)"]');
 const canUndo = async (page) =>
-  !(await page.$eval(
-    'button[aria-label="Anular (Ctrl+Z)"]',
-    (b) => b.disabled,
-  ));
+  !(await page.$eval('button[aria-label="Anular (Ctrl+Z)"]', (b) => b.disabled));
 
 /** The number on the navigation entry of page `key`, 0 without a badge. */
-const badge = async (page, key) =>
-  Number((await testIdText(page, `badge-${key}`)) ?? 0);
+const badge = async (page, key) => Number((await testIdText(page, `badge-${key}`)) ?? 0);
 
-test("editing the Mozambique school on the data pages, then undoing back to the file", async () => {
+test('editing the Mozambique school on the data pages, then undoing back to the file', async () => {
   const files = makeFiles();
-  const original = readFileSync(files.school, "utf8");
+  const original = readFileSync(files.school, 'utf8');
   const app = await startCalvara({
     dialogAnswers: [files.school, files.logo, files.big],
     confirmAnswers: [true],
   });
   const { page } = app;
   try {
-    await clickButton(page, "Abrir…");
-    await waitForText(page, "escola.horario");
+    await clickButton(page, 'Abrir…');
+    await waitForText(page, 'escola.horario');
 
     // A cleared shift name shows "Obrigatório" and comes back on leaving, without an undo step.
-    await goTo(page, "calendario", "Calendário e turnos");
-    await typeInto(page, "Turno", 0, "", null);
-    await waitForText(page, "Obrigatório");
-    await page.keyboard.press("Tab");
-    assert.deepEqual((await values(page, "Turno")).slice(0, 1), ["Manhã"]);
+    await goTo(page, 'calendario', 'Calendário e turnos');
+    await typeInto(page, 'Turno', 0, '', null);
+    await waitForText(page, 'Obrigatório');
+    await page.keyboard.press('Tab');
+    assert.deepEqual((await values(page, 'Turno')).slice(0, 1), ['Manhã']);
     assert.equal(await canUndo(page), false);
-    assert.equal(await fileState(page), "escola.horario");
+    assert.equal(await fileState(page), 'escola.horario');
 
     // 2.6 periods are stored as 3.
-    await typeInto(page, "N.º de tempos", 0, "2.6");
-    assert.equal((await values(page, "N.º de tempos"))[0], "3");
-    await waitForText(page, "07:00 – 09:25");
-    await waitForText(page, "3.º tempo — 08:40 às 09:25");
+    await typeInto(page, 'N.º de tempos', 0, '2.6');
+    assert.equal((await values(page, 'N.º de tempos'))[0], '3');
+    await waitForText(page, '07:00 – 09:25');
+    await waitForText(page, '3.º tempo — 08:40 às 09:25');
     assert.equal(await canUndo(page), true);
 
     // "Noite" overlaps "Tarde" (13:00 – 18:15) already at 18:00, and still at 17:00.
-    const errorsBefore = await badge(page, "verificacao");
-    await clickButton(page, "Acrescentar turno");
+    const errorsBefore = await badge(page, 'verificacao');
+    await clickButton(page, 'Acrescentar turno');
     await page.waitForFunction(
       () => document.querySelectorAll('input[aria-label="Turno"]').length === 3,
     );
-    assert.deepEqual(await values(page, "Turno"), ["Manhã", "Tarde", "Noite"]);
-    assert.equal((await values(page, "Início"))[2], "18:00");
-    await typeInto(page, "Início", 2, " 17:00 ");
-    assert.equal((await values(page, "Início"))[2], "17:00");
-    await goTo(page, "verificacao", "Verificação dos dados");
-    await waitForText(page, "Os turnos Tarde e Noite sobrepõem-se.");
-    assert.equal(await badge(page, "verificacao"), errorsBefore + 1);
+    assert.deepEqual(await values(page, 'Turno'), ['Manhã', 'Tarde', 'Noite']);
+    assert.equal((await values(page, 'Início'))[2], '18:00');
+    await typeInto(page, 'Início', 2, ' 17:00 ');
+    assert.equal((await values(page, 'Início'))[2], '17:00');
+    await goTo(page, 'verificacao', 'Verificação dos dados');
+    await waitForText(page, 'Os turnos Tarde e Noite sobrepõem-se.');
+    assert.equal(await badge(page, 'verificacao'), errorsBefore + 1);
 
     // A new subject's code typed " ef " is stored EF, which repeats Educação Física's.
-    await goTo(page, "disciplinas", "Disciplinas e salas");
-    await clickButton(page, "Nova disciplina");
-    const codes = await values(page, "Código");
-    await typeInto(page, "Código", codes.length - 1, " ef ");
-    assert.equal((await values(page, "Código")).at(-1), "EF");
+    await goTo(page, 'disciplinas', 'Disciplinas e salas');
+    await clickButton(page, 'Nova disciplina');
+    const codes = await values(page, 'Código');
+    await typeInto(page, 'Código', codes.length - 1, ' ef ');
+    assert.equal((await values(page, 'Código')).at(-1), 'EF');
 
     // Deleting "Campo desportivo" sends EF back to the class's own room.
-    const efRow = (await values(page, "Código")).indexOf("EF");
-    assert.equal(
-      (await values(page, "Sala especial"))[efRow],
-      "Campo desportivo",
-    );
-    const roomRow = (await values(page, "Sala")).indexOf("Campo desportivo");
+    const efRow = (await values(page, 'Código')).indexOf('EF');
+    assert.equal((await values(page, 'Sala especial'))[efRow], 'Campo desportivo');
+    const roomRow = (await values(page, 'Sala')).indexOf('Campo desportivo');
     const question = nextQuestion(page);
     await (await page.$$('button[aria-label="Apagar sala"]'))[roomRow].click();
     await page.waitForFunction(
       () =>
         ![...document.querySelectorAll('input[aria-label="Sala"]')].some(
-          (i) => i.value === "Campo desportivo",
+          (i) => i.value === 'Campo desportivo',
         ),
     );
     assert.equal(
       await question,
       'Apagar a sala "Campo desportivo"? As disciplinas que a usam passam a usar a sala da turma.',
     );
-    assert.equal((await values(page, "Sala especial"))[efRow], "");
+    assert.equal((await values(page, 'Sala especial'))[efRow], '');
 
-    await goTo(page, "verificacao", "Verificação dos dados");
-    await waitForText(page, "Código de disciplina repetido: EF.");
+    await goTo(page, 'verificacao', 'Verificação dos dados');
+    await waitForText(page, 'Código de disciplina repetido: EF.');
 
     // A small logo is shown; a 4 MB file is refused in a red notification.
-    await goTo(page, "escola", "Escola");
-    await waitForText(page, "Sem logótipo");
-    await clickButton(page, "Escolher imagem…");
+    await goTo(page, 'escola', 'Escola');
+    await waitForText(page, 'Sem logótipo');
+    await clickButton(page, 'Escolher imagem…');
     await page.waitForSelector('img[alt="Logótipo"]');
-    assert.match(
-      await page.$eval('img[alt="Logótipo"]', (i) => i.src),
-      /^data:image\/png;base64,/,
-    );
-    await clickButton(page, "Mudar imagem…");
-    await waitForText(page, "A imagem é demasiado grande (máximo 3 MB).");
+    assert.match(await page.$eval('img[alt="Logótipo"]', (i) => i.src), /^data:image\/png;base64,/);
+    await clickButton(page, 'Mudar imagem…');
+    await waitForText(page, 'A imagem é demasiado grande (máximo 3 MB).');
     const notice = await page.evaluate(() => {
-      const n = [...document.querySelectorAll(".mantine-Notification-root")].at(
-        -1,
-      );
+      const n = [...document.querySelectorAll('.mantine-Notification-root')].at(-1);
       return {
         text: n.innerText,
-        colour: n.style.getPropertyValue("--notification-color"),
+        colour: n.style.getPropertyValue('--notification-color'),
       };
     });
     assert.match(notice.text, /^Logótipo\n/);
@@ -187,9 +173,7 @@ test("editing the Mozambique school on the data pages, then undoing back to the 
 
     // The notice stays until closed; it covers the header's buttons.
     await closeNotification(page);
-    await page.waitForFunction(
-      () => !document.querySelector(".mantine-Notification-root"),
-    );
+    await page.waitForFunction(() => !document.querySelector('.mantine-Notification-root'));
 
     // Every step undone: the document is the file again, and saving writes the same bytes.
     let steps = 0;
@@ -198,14 +182,12 @@ test("editing the Mozambique school on the data pages, then undoing back to the 
       steps++;
     }
     assert.equal(steps, 7);
-    await waitForText(page, "Sem logótipo");
-    await clickButton(page, "Gravar");
+    await waitForText(page, 'Sem logótipo');
+    await clickButton(page, 'Gravar');
     await page.waitForFunction(
-      () =>
-        document.querySelector('[data-testid="file-state"]').innerText ===
-        "escola.horario",
+      () => document.querySelector('[data-testid="file-state"]').innerText === 'escola.horario',
     );
-    assert.equal(readFileSync(files.school, "utf8"), original);
+    assert.equal(readFileSync(files.school, 'utf8'), original);
   } finally {
     await app.stop();
     rmSync(files.dir, { recursive: true, force: true });

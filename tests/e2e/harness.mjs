@@ -1,29 +1,21 @@
 // Starts the real calvara window under Xvfb with an empty home folder and connects to its page
 // over the DevTools protocol (puppeteer-core from the UI's packages).
-import { spawn } from "node:child_process";
-import { createRequire } from "node:module";
-import {
-  mkdtempSync,
-  readFileSync,
-  readdirSync,
-  rmSync,
-  writeFileSync,
-} from "node:fs";
-import { createServer } from "node:net";
-import { tmpdir } from "node:os";
-import path from "node:path";
+import { spawn } from 'node:child_process';
+import { createRequire } from 'node:module';
+import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { createServer } from 'node:net';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 
-const require = createRequire(
-  new URL("../../ui/package.json", import.meta.url),
-);
-const puppeteer = require("puppeteer-core");
+const require = createRequire(new URL('../../ui/package.json', import.meta.url));
+const puppeteer = require('puppeteer-core');
 
 function freePort() {
   return new Promise((resolve, reject) => {
     const server = createServer();
     server.unref();
-    server.on("error", reject);
-    server.listen(0, "127.0.0.1", () => {
+    server.on('error', reject);
+    server.listen(0, '127.0.0.1', () => {
       const { port } = server.address();
       server.close(() => resolve(port));
     });
@@ -38,18 +30,15 @@ function childOf(root, binary) {
   while (queue.length) {
     const pid = queue.shift();
     try {
-      if (
-        readFileSync(`/proc/${pid}/cmdline`, "utf8").split("\0")[0] === binary
-      )
-        return pid;
+      if (readFileSync(`/proc/${pid}/cmdline`, 'utf8').split('\0')[0] === binary) return pid;
     } catch {
       continue;
     }
-    for (const entry of readdirSync("/proc")) {
+    for (const entry of readdirSync('/proc')) {
       if (!/^\d+$/.test(entry)) continue;
       try {
-        const stat = readFileSync(`/proc/${entry}/stat`, "utf8");
-        if (Number(stat.slice(stat.lastIndexOf(")") + 2).split(" ")[1]) === pid)
+        const stat = readFileSync(`/proc/${entry}/stat`, 'utf8');
+        if (Number(stat.slice(stat.lastIndexOf(')') + 2).split(' ')[1]) === pid)
           queue.push(Number(entry));
       } catch {
         /* gone */
@@ -67,61 +56,48 @@ function childOf(root, binary) {
  * "Sim" (test-only setting; no answer left is "Não"); the page's `dialog` events still tell
  * which question was asked. `args` (optional) follow the program's name on its command line.
  */
-export async function startCalvara({
-  dialogAnswers,
-  solver,
-  confirmAnswers,
-  args = [],
-} = {}) {
+export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args = [] } = {}) {
   const binary = process.env.CALVARA_BIN;
-  if (!binary) throw new Error("CALVARA_BIN is not set");
-  const home = mkdtempSync(path.join(tmpdir(), "calvara-e2e-"));
+  if (!binary) throw new Error('CALVARA_BIN is not set');
+  const home = mkdtempSync(path.join(tmpdir(), 'calvara-e2e-'));
   const port = await freePort();
   const env = {
     ...process.env,
     HOME: home,
     XDG_RUNTIME_DIR: home,
-    XDG_CONFIG_HOME: path.join(home, ".config"),
-    XDG_DATA_HOME: path.join(home, ".local/share"),
-    XDG_CACHE_HOME: path.join(home, ".cache"),
+    XDG_CONFIG_HOME: path.join(home, '.config'),
+    XDG_DATA_HOME: path.join(home, '.local/share'),
+    XDG_CACHE_HOME: path.join(home, '.cache'),
     QTWEBENGINE_REMOTE_DEBUGGING: `127.0.0.1:${port}`,
-    QTWEBENGINE_CHROMIUM_FLAGS: "--disable-gpu",
-    ASAN_OPTIONS: "detect_leaks=0",
+    QTWEBENGINE_CHROMIUM_FLAGS: '--disable-gpu',
+    ASAN_OPTIONS: 'detect_leaks=0',
     // Without a session bus, libdbus forks a launcher; a fork in a sanitized multi-threaded
     // process can deadlock in the sanitizer's allocator.
-    DBUS_SESSION_BUS_ADDRESS: "disabled:",
+    DBUS_SESSION_BUS_ADDRESS: 'disabled:',
   };
   if (dialogAnswers) {
-    const file = path.join(home, "dialog-answers.txt");
-    writeFileSync(file, dialogAnswers.map((a) => `${a}\n`).join(""));
+    const file = path.join(home, 'dialog-answers.txt');
+    writeFileSync(file, dialogAnswers.map((a) => `${a}\n`).join(''));
     env.CALVARA_TEST_DIALOG_ANSWERS = file;
   }
   if (confirmAnswers) {
-    const file = path.join(home, "confirm-answers.txt");
-    writeFileSync(
-      file,
-      confirmAnswers.map((a) => `${a ? "sim" : "não"}\n`).join(""),
-    );
+    const file = path.join(home, 'confirm-answers.txt');
+    writeFileSync(file, confirmAnswers.map((a) => `${a ? 'sim' : 'não'}\n`).join(''));
     env.CALVARA_TEST_CONFIRM_ANSWERS = file;
   }
   if (solver) env.CALVARA_TEST_SOLVER = solver;
-  const child = spawn(
-    "xvfb-run",
-    ["-a", "-s", "-screen 0 1400x900x24", binary, ...args],
-    {
-      env,
-      detached: true,
-      stdio: ["ignore", "ignore", "pipe"],
-    },
-  );
-  let stderr = "";
-  child.stderr.on("data", (d) => (stderr += d));
-  const exited = new Promise((resolve) => child.once("exit", resolve));
+  const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', binary, ...args], {
+    env,
+    detached: true,
+    stdio: ['ignore', 'ignore', 'pipe'],
+  });
+  let stderr = '';
+  child.stderr.on('data', (d) => (stderr += d));
+  const exited = new Promise((resolve) => child.once('exit', resolve));
 
   let browser = null;
   for (let i = 0; i < 480 && !browser; i++) {
-    if (child.exitCode !== null)
-      throw new Error(`calvara ended early:\n${stderr}`);
+    if (child.exitCode !== null) throw new Error(`calvara ended early:\n${stderr}`);
     try {
       browser = await puppeteer.connect({
         browserURL: `http://127.0.0.1:${port}`,
@@ -136,13 +112,10 @@ export async function startCalvara({
 
   let page = null;
   for (let i = 0; i < 480 && !page; i++) {
-    page =
-      (await browser.pages()).find((p) =>
-        p.url().startsWith("calvara://app/"),
-      ) ?? null;
+    page = (await browser.pages()).find((p) => p.url().startsWith('calvara://app/')) ?? null;
     if (!page) await sleep(250);
   }
-  if (!page) throw new Error("the window did not load calvara://app/");
+  if (!page) throw new Error('the window did not load calvara://app/');
 
   return {
     page,
@@ -150,27 +123,23 @@ export async function startCalvara({
     env,
     /** The X display and its authority as the running program has them. */
     displayEnv() {
-      const vars = readFileSync(
-        `/proc/${childOf(child.pid, binary)}/environ`,
-        "utf8",
-      ).split("\0");
-      const get = (name) =>
-        vars.find((v) => v.startsWith(`${name}=`))?.slice(name.length + 1);
-      return { DISPLAY: get("DISPLAY"), XAUTHORITY: get("XAUTHORITY") };
+      const vars = readFileSync(`/proc/${childOf(child.pid, binary)}/environ`, 'utf8').split('\0');
+      const get = (name) => vars.find((v) => v.startsWith(`${name}=`))?.slice(name.length + 1);
+      return { DISPLAY: get('DISPLAY'), XAUTHORITY: get('XAUTHORITY') };
     },
     stderr: () => stderr,
     /** Starts the program a second time on the same display and home; resolves with its exit code. */
     startAgain(again = []) {
       const second = spawn(binary, again, {
         env: { ...env, ...this.displayEnv() },
-        stdio: "ignore",
+        stdio: 'ignore',
       });
       return new Promise((resolve, reject) => {
         const timer = setTimeout(() => {
-          second.kill("SIGKILL");
-          reject(new Error("the second start did not end"));
+          second.kill('SIGKILL');
+          reject(new Error('the second start did not end'));
         }, 60000);
-        second.once("exit", (code) => {
+        second.once('exit', (code) => {
           clearTimeout(timer);
           resolve(code);
         });
@@ -181,13 +150,11 @@ export async function startCalvara({
     async stop() {
       browser.disconnect();
       try {
-        process.kill(-child.pid, "SIGTERM");
+        process.kill(-child.pid, 'SIGTERM');
       } catch {
         /* already gone */
       }
-      await new Promise((r) =>
-        child.exitCode !== null ? r() : child.once("exit", r),
-      );
+      await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
       rmSync(home, { recursive: true, force: true });
     },
   };
@@ -195,20 +162,14 @@ export async function startCalvara({
 
 /** Waits until an element whose text includes `text` is on the page. */
 export async function waitForText(page, text, timeout = 60000) {
-  await page.waitForFunction(
-    (t) => document.body.innerText.includes(t),
-    { timeout },
-    text,
-  );
+  await page.waitForFunction((t) => document.body.innerText.includes(t), { timeout }, text);
 }
 
 /** Clicks the button whose visible label is exactly `label`. */
 export async function clickButton(page, label) {
   const handle = await page.waitForFunction(
     (l) =>
-      [...document.querySelectorAll("button")].find(
-        (b) => b.innerText.trim() === l && !b.disabled,
-      ),
+      [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === l && !b.disabled),
     { timeout: 60000 },
     label,
   );
@@ -217,19 +178,13 @@ export async function clickButton(page, label) {
 
 /** Waits until the page's text no longer includes `text`. */
 export async function waitForNoText(page, text, timeout = 60000) {
-  await page.waitForFunction(
-    (t) => !document.body.innerText.includes(t),
-    { timeout },
-    text,
-  );
+  await page.waitForFunction((t) => !document.body.innerText.includes(t), { timeout }, text);
 }
 
 /** Whether the button whose visible label is exactly `label` is disabled (null when absent). */
 export function buttonDisabled(page, label) {
   return page.evaluate((l) => {
-    const b = [...document.querySelectorAll("button")].find(
-      (e) => e.innerText.trim() === l,
-    );
+    const b = [...document.querySelectorAll('button')].find((e) => e.innerText.trim() === l);
     return b ? b.disabled : null;
   }, label);
 }
@@ -238,8 +193,8 @@ export function buttonDisabled(page, label) {
 export async function fillByLabel(page, label, text) {
   const id = await page.waitForFunction(
     (l) => {
-      const found = [...document.querySelectorAll("label")].find(
-        (e) => e.textContent.replace(/\s*\*$/, "").trim() === l && e.htmlFor,
+      const found = [...document.querySelectorAll('label')].find(
+        (e) => e.textContent.replace(/\s*\*$/, '').trim() === l && e.htmlFor,
       );
       return found ? found.htmlFor : null;
     },
@@ -253,15 +208,13 @@ export async function fillByLabel(page, label, text) {
 export async function fill(page, selector, text) {
   const input = await page.waitForSelector(selector, { timeout: 60000 });
   await input.click({ clickCount: 3 });
-  await page.keyboard.press("Backspace");
+  await page.keyboard.press('Backspace');
   if (text) await input.type(text);
 }
 
 /** Resolves with the next question the page asks with window.confirm. */
 export function nextQuestion(page) {
-  return new Promise((resolve) =>
-    page.once("dialog", (dialog) => resolve(dialog.message())),
-  );
+  return new Promise((resolve) => page.once('dialog', (dialog) => resolve(dialog.message())));
 }
 
 /**
@@ -269,7 +222,7 @@ export function nextQuestion(page) {
  * UI uses, so a test can change the store as a page of the program would.
  */
 export function bridgeUrl(page) {
-  return page.evaluate(() => new URL("/assets/bridge.js", location.href).href);
+  return page.evaluate(() => new URL('/assets/bridge.js', location.href).href);
 }
 
 /**
@@ -277,16 +230,16 @@ export function bridgeUrl(page) {
  * number}, e.g. {'1.ª classe': 2, '10.ª classe A': 1}. Ends in the main window.
  */
 export async function createSchool(page, name, counts = {}) {
-  await clickButton(page, "Nova escola");
-  await fillByLabel(page, "Nome da escola", name);
-  for (let i = 0; i < 3; i++) await clickButton(page, "Seguinte");
+  await clickButton(page, 'Nova escola');
+  await fillByLabel(page, 'Nome da escola', name);
+  for (let i = 0; i < 3; i++) await clickButton(page, 'Seguinte');
   for (const [label, count] of Object.entries(counts)) {
     await fill(page, `input[aria-label="${label}"]`, String(count));
   }
   const create = await page.waitForFunction(
     () =>
-      [...document.querySelectorAll("button")].find((b) =>
-        b.innerText.trim().startsWith("Criar escola"),
+      [...document.querySelectorAll('button')].find((b) =>
+        b.innerText.trim().startsWith('Criar escola'),
       ),
     { timeout: 60000 },
   );
@@ -299,8 +252,7 @@ export async function createSchool(page, name, counts = {}) {
 /** The text of the element with this data-testid, or null when it is not on the page. */
 export function testIdText(page, id) {
   return page.evaluate(
-    (i) =>
-      document.querySelector(`[data-testid="${i}"]`)?.innerText.trim() ?? null,
+    (i) => document.querySelector(`[data-testid="${i}"]`)?.innerText.trim() ?? null,
     id,
   );
 }
@@ -310,15 +262,11 @@ export async function closeNotification(page) {
   const button = await page.waitForFunction(
     () => {
       const b = [
-        ...document.querySelectorAll(
-          ".mantine-Notification-root .mantine-CloseButton-root",
-        ),
+        ...document.querySelectorAll('.mantine-Notification-root .mantine-CloseButton-root'),
       ].at(-1);
-      return b && b.getBoundingClientRect().right <= window.innerWidth
-        ? b
-        : null;
+      return b && b.getBoundingClientRect().right <= window.innerWidth ? b : null;
     },
-    { timeout: 60000, polling: "raf" },
+    { timeout: 60000, polling: 'raf' },
   );
   await button.asElement().click();
 }

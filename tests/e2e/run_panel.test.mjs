@@ -1,17 +1,11 @@
 // The "Horário" page in the real window: a run of the real engine stored and undone, and stand-in
 // engines (shell scripts named through the test-only CALVARA_TEST_SOLVER) for a result with a
 // teacher clash, a crash, and a long run stopped with "Parar".
-import { test } from "node:test";
-import assert from "node:assert/strict";
-import {
-  chmodSync,
-  mkdtempSync,
-  readFileSync,
-  rmSync,
-  writeFileSync,
-} from "node:fs";
-import { tmpdir } from "node:os";
-import path from "node:path";
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
 import {
   buttonDisabled,
   clickButton,
@@ -20,37 +14,37 @@ import {
   testIdText,
   waitForNoText,
   waitForText,
-} from "./harness.mjs";
+} from './harness.mjs';
 
 // Two classes of one grade, one teacher: five periods of Matemática each, 5 s of engine time.
 const school = {
-  format: "calvara",
+  format: 'calvara',
   version: 1,
   school: {
-    name: "Escola Primária de Maxaquene",
-    locality: "Maputo",
-    country: "MZ",
+    name: 'Escola Primária de Maxaquene',
+    locality: 'Maputo',
+    country: 'MZ',
     year: 2025,
     logo: null,
-    primaryColor: "#3d1c06",
-    accentColor: "#c9a25e",
+    primaryColor: '#3d1c06',
+    accentColor: '#c9a25e',
     genderSeparation: false,
     genderSeparationFromGrade: 7,
-    signatures: ["O Director Pedagógico", "O Director da Escola"],
+    signatures: ['O Director Pedagógico', 'O Director da Escola'],
   },
   days: [
-    "Segunda-feira",
-    "Terça-feira",
-    "Quarta-feira",
-    "Quinta-feira",
-    "Sexta-feira",
-    "Sábado",
+    'Segunda-feira',
+    'Terça-feira',
+    'Quarta-feira',
+    'Quinta-feira',
+    'Sexta-feira',
+    'Sábado',
   ].map((name, i) => ({ name, active: i < 5 })),
   shifts: [
     {
-      id: "s1",
-      name: "Manhã",
-      start: "07:00",
+      id: 's1',
+      name: 'Manhã',
+      start: '07:00',
       duration: 45,
       gap: 5,
       periods: 6,
@@ -61,42 +55,42 @@ const school = {
   rooms: [],
   subjects: [
     {
-      id: "mat",
-      code: "MAT",
-      name: "Matemática",
-      short: "Mat.",
-      color: "#1f6f8b",
+      id: 'mat',
+      code: 'MAT',
+      name: 'Matemática',
+      short: 'Mat.',
+      color: '#1f6f8b',
       maxPerDay: null,
       double: false,
       roomId: null,
       roomHours: null,
-      area: "",
-      pref: "none",
+      area: '',
+      pref: 'none',
       sameGenderTeacher: false,
     },
   ],
   plan: {
-    columns: [{ id: "c1", grade: 1, section: "", source: "" }],
-    rows: [{ subjectId: "mat", hours: { c1: 5 } }],
+    columns: [{ id: 'c1', grade: 1, section: '', source: '' }],
+    rows: [{ subjectId: 'mat', hours: { c1: 5 } }],
   },
-  classes: ["A", "B"].map((s, i) => ({
+  classes: ['A', 'B'].map((s, i) => ({
     id: `k${i + 1}`,
     name: `1.ª ${s}`,
     grade: 1,
-    section: "",
-    gender: "X",
-    shiftId: "s1",
-    room: "",
+    section: '',
+    gender: 'X',
+    shiftId: 's1',
+    room: '',
     directorId: null,
   })),
   teachers: [
     {
-      id: "t1",
-      code: "AM",
-      name: "Ana Macuácua",
-      gender: "F",
-      phone: "",
-      subjects: "",
+      id: 't1',
+      code: 'AM',
+      name: 'Ana Macuácua',
+      gender: 'F',
+      phone: '',
+      subjects: '',
       maxPerWeek: null,
       maxPerDay: null,
       unavailable: [],
@@ -105,8 +99,8 @@ const school = {
   lessons: [1, 2].map((i) => ({
     id: `l${i}`,
     classId: `k${i}`,
-    subjectId: "mat",
-    teacherId: "t1",
+    subjectId: 'mat',
+    teacherId: 't1',
     hoursOverride: null,
     manual: false,
   })),
@@ -123,18 +117,18 @@ const school = {
 
 // Every period of both classes, l1 in the first period and l2 in the second of each day.
 const everyPeriod = [0, 1, 2, 3, 4].flatMap((day) => [
-  { lesson: "l1", day, period: 0, length: 1 },
-  { lesson: "l2", day, period: 1, length: 1 },
+  { lesson: 'l1', day, period: 0, length: 1 },
+  { lesson: 'l2', day, period: 1, length: 1 },
 ]);
 
 // Opens the school through "Abrir…" and shows the "Horário" page.
 async function openOnRunPanel(body, { standIn } = {}) {
-  const folder = mkdtempSync(path.join(tmpdir(), "calvara-run-"));
-  const file = path.join(folder, "Maxaquene.horario");
+  const folder = mkdtempSync(path.join(tmpdir(), 'calvara-run-'));
+  const file = path.join(folder, 'Maxaquene.horario');
   writeFileSync(file, JSON.stringify(school));
   let solver;
   if (standIn) {
-    solver = path.join(folder, "motor.sh");
+    solver = path.join(folder, 'motor.sh');
     writeFileSync(solver, `#!/bin/sh\n${standIn}\n`);
     chmodSync(solver, 0o755);
   }
@@ -145,8 +139,8 @@ async function openOnRunPanel(body, { standIn } = {}) {
   });
   try {
     const { page } = app;
-    await waitForText(page, "Nova escola", 30000);
-    await clickButton(page, "Abrir…");
+    await waitForText(page, 'Nova escola', 30000);
+    await clickButton(page, 'Abrir…');
     await page.waitForSelector('[data-testid="nav-horario"]', {
       timeout: 15000,
     });
@@ -164,9 +158,7 @@ async function see(page, text, timeout) {
   try {
     await waitForText(page, text, timeout);
   } catch (e) {
-    const shown = await page
-      .evaluate(() => document.body.innerText)
-      .catch(() => "?");
+    const shown = await page.evaluate(() => document.body.innerText).catch(() => '?');
     throw new Error(`"${text}" did not appear; the page shows:\n${shown}`, {
       cause: e,
     });
@@ -175,63 +167,58 @@ async function see(page, text, timeout) {
 
 const badgeTexts = (page) =>
   page.evaluate(() =>
-    [
-      ...document.querySelectorAll(
-        '[data-testid="run-summary"] .mantine-Badge-root',
-      ),
-    ].map((b) => b.textContent),
+    [...document.querySelectorAll('[data-testid="run-summary"] .mantine-Badge-root')].map(
+      (b) => b.textContent,
+    ),
   );
 
-test("the real engine places every lesson; the timetable is stored as one step that Ctrl+Z undoes", async () => {
+test('the real engine places every lesson; the timetable is stored as one step that Ctrl+Z undoes', async () => {
   await openOnRunPanel(async (page) => {
-    await clickButton(page, "Gerar horário");
-    await waitForText(page, "Horário completo");
-    await waitForText(page, "Todas as aulas foram colocadas, sem conflitos.");
+    await clickButton(page, 'Gerar horário');
+    await waitForText(page, 'Horário completo');
+    await waitForText(page, 'Todas as aulas foram colocadas, sem conflitos.');
     const badges = await badgeTexts(page);
     assert.deepEqual(badges.slice(0, 4), [
-      "Completo",
-      "10 / 10 tempos colocados",
-      "Sem conflitos",
-      "Sem tempos vazios nas turmas",
+      'Completo',
+      '10 / 10 tempos colocados',
+      'Sem conflitos',
+      'Sem tempos vazios nas turmas',
     ]);
     assert.match(badges[4], /^(Optimizado \(SAT\)|Heurística) · [\d.]+ s$/);
     assert.match(
-      await testIdText(page, "run-generated"),
+      await testIdText(page, 'run-generated'),
       /^Gerado em \d\d\/\d\d\/\d{4}, \d\d:\d\d:\d\d$/,
     );
-    assert.equal(await buttonDisabled(page, "Gerar novo horário"), false);
+    assert.equal(await buttonDisabled(page, 'Gerar novo horário'), false);
 
-    await page.keyboard.down("Control");
-    await page.keyboard.press("z");
-    await page.keyboard.up("Control");
+    await page.keyboard.down('Control');
+    await page.keyboard.press('z');
+    await page.keyboard.up('Control');
     await waitForText(page, 'Ainda não há horário. Clique em "Gerar horário".');
   });
 });
 
-test("a result with a teacher clash is rejected, naming it, and the school stays as it was", async () => {
+test('a result with a teacher clash is rejected, naming it, and the school stays as it was', async () => {
   const clash = JSON.stringify({
-    status: "complete",
+    status: 'complete',
     placements: [
-      { lesson: "l1", day: 0, period: 0, length: 1 },
-      { lesson: "l2", day: 0, period: 0, length: 1 },
+      { lesson: 'l1', day: 0, period: 0, length: 1 },
+      { lesson: 'l2', day: 0, period: 0, length: 1 },
     ],
   });
   await openOnRunPanel(
     async (page) => {
-      await clickButton(page, "Gerar horário");
-      await waitForText(page, "Resultado rejeitado");
+      await clickButton(page, 'Gerar horário');
+      await waitForText(page, 'Resultado rejeitado');
       await waitForText(
         page,
-        "A verificação encontrou 1 problema(s): Ana Macuácua está em duas turmas ao mesmo tempo (Segunda-feira, Manhã, 1.º tempo).",
+        'A verificação encontrou 1 problema(s): Ana Macuácua está em duas turmas ao mesmo tempo (Segunda-feira, Manhã, 1.º tempo).',
       );
       assert.equal(
-        await testIdText(page, "run-empty"),
+        await testIdText(page, 'run-empty'),
         'Ainda não há horário. Clique em "Gerar horário".',
       );
-      assert.equal(
-        await page.$eval('[aria-label="Anular (Ctrl+Z)"]', (b) => b.disabled),
-        true,
-      );
+      assert.equal(await page.$eval('[aria-label="Anular (Ctrl+Z)"]', (b) => b.disabled), true);
     },
     { standIn: `printf '%s' '${clash}' > "$4"` },
   );
@@ -240,52 +227,46 @@ test("a result with a teacher clash is rejected, naming it, and the school stays
 test('an engine that crashes ends in "Erro no motor de cálculo" and the page can start again', async () => {
   await openOnRunPanel(
     async (page) => {
-      await clickButton(page, "Gerar horário");
-      await waitForText(page, "Erro no motor de cálculo");
-      await waitForText(page, "O motor terminou sem resultado (código None): ");
-      assert.equal(await buttonDisabled(page, "Gerar horário"), false);
+      await clickButton(page, 'Gerar horário');
+      await waitForText(page, 'Erro no motor de cálculo');
+      await waitForText(page, 'O motor terminou sem resultado (código None): ');
+      assert.equal(await buttonDisabled(page, 'Gerar horário'), false);
       await closeNotification(page);
-      await waitForNoText(page, "Erro no motor de cálculo");
+      await waitForNoText(page, 'Erro no motor de cálculo');
       await page.click('[data-testid="nav-verificacao"]');
       await page.click('[data-testid="nav-horario"]');
-      await clickButton(page, "Gerar horário");
-      await waitForText(page, "Erro no motor de cálculo");
+      await clickButton(page, 'Gerar horário');
+      await waitForText(page, 'Erro no motor de cálculo');
     },
-    { standIn: "kill -9 $$" },
+    { standIn: 'kill -9 $$' },
   );
 });
 
 test('"Parar" asks the engine to stop and its best timetable is stored flagged as interrupted', async () => {
   const best = JSON.stringify({
-    status: "complete",
-    stats: { engine: "heuristic", seconds: 1.5, stopped_by_user: true },
+    status: 'complete',
+    stats: { engine: 'heuristic', seconds: 1.5, stopped_by_user: true },
     placements: everyPeriod,
   });
   const script = [
     `echo '{"phase":"heuristic","attempt":3,"attempts":9,"unplaced":2}' >&2`,
     'while [ ! -e "$6" ]; do sleep 0.1; done',
-    "sleep 4",
+    'sleep 4',
     `printf '%s' '${best}' > "$4"`,
-  ].join("\n");
+  ].join('\n');
   await openOnRunPanel(
     async (page) => {
-      await clickButton(page, "Gerar horário");
+      await clickButton(page, 'Gerar horário');
+      await see(page, 'A construir o horário — tentativa 3 de 9, 2 bloco(s) por colocar');
       await see(
         page,
-        "A construir o horário — tentativa 3 de 9, 2 bloco(s) por colocar",
+        's decorridos · tempo máximo 5 s (pode alterar em Calendário › Regras gerais)',
       );
-      await see(
-        page,
-        "s decorridos · tempo máximo 5 s (pode alterar em Calendário › Regras gerais)",
-      );
-      await clickButton(page, "Parar");
-      await see(page, "A parar e a guardar o melhor horário encontrado…");
-      await see(page, "Horário completo");
-      assert.match(
-        await testIdText(page, "run-generated"),
-        / · interrompido pelo utilizador$/,
-      );
-      assert.equal((await badgeTexts(page))[4], "Heurística · 1.5 s");
+      await clickButton(page, 'Parar');
+      await see(page, 'A parar e a guardar o melhor horário encontrado…');
+      await see(page, 'Horário completo');
+      assert.match(await testIdText(page, 'run-generated'), / · interrompido pelo utilizador$/);
+      assert.equal((await badgeTexts(page))[4], 'Heurística · 1.5 s');
     },
     { standIn: script },
   );

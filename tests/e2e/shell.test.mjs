@@ -1,12 +1,12 @@
 // The shell around the UI: one window per user, and only the program's own pages in it.
-import { test } from "node:test";
-import assert from "node:assert/strict";
-import { startCalvara, waitForText } from "./harness.mjs";
+import { test } from 'node:test';
+import assert from 'node:assert/strict';
+import { startCalvara, waitForText } from './harness.mjs';
 
-test("a second start hands over to the open window and opens none of its own", async () => {
+test('a second start hands over to the open window and opens none of its own', async () => {
   const app = await startCalvara();
   try {
-    await waitForText(app.page, "Nova escola");
+    await waitForText(app.page, 'Nova escola');
     assert.equal(await app.startAgain(), 0);
     assert.equal((await app.page.browser().pages()).length, 1);
   } finally {
@@ -14,16 +14,16 @@ test("a second start hands over to the open window and opens none of its own", a
   }
 });
 
-test("the window refuses to leave the program for another site", async () => {
+test('the window refuses to leave the program for another site', async () => {
   const app = await startCalvara();
   try {
     const { page } = app;
-    await waitForText(page, "Nova escola");
+    await waitForText(page, 'Nova escola');
     await page.evaluate(() => {
-      window.location.href = "https://example.org/";
+      window.location.href = 'https://example.org/';
     });
     await new Promise((r) => setTimeout(r, 1000));
-    assert.ok(page.url().startsWith("calvara://app/"), page.url());
+    assert.ok(page.url().startsWith('calvara://app/'), page.url());
     assert.equal((await page.browser().pages()).length, 1);
   } finally {
     await app.stop();
