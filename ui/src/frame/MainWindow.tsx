@@ -19,9 +19,10 @@ import {
   useDocQuery,
   type DataCheck,
   type FrameTexts,
+  type PageKey,
   type StoreState,
 } from '../bridge';
-import { pageEntry, pages, type PageKey } from './pages';
+import { pageEntry, pages } from './pages';
 import classes from './MainWindow.module.css';
 
 interface Props {
@@ -32,6 +33,9 @@ interface Props {
   onSave: () => void;
   onClose: () => void;
 }
+
+const NO_TEXTS: FrameTexts = { heading: '', fileState: '', saveSuggestion: '' };
+const NO_CHECK: DataCheck = { issues: [], badges: {} };
 
 // An icon button of the header; its tooltip is also its accessible name. The wrapper keeps the
 // tooltip for a disabled button, which gets no mouse events itself.
@@ -73,11 +77,7 @@ const Header = memo(function Header({
   onSave,
   onClose,
 }: { canUndo: boolean; canRedo: boolean } & Pick<Props, 'saving' | 'onSave' | 'onClose'>) {
-  const texts = useDocQuery<FrameTexts>(
-    'frameTexts',
-    {},
-    { heading: '', fileState: '', saveSuggestion: '' },
-  );
+  const texts = useDocQuery('frameTexts', {}, NO_TEXTS);
   return (
     <Group h="100%" px="md" justify="space-between" wrap="nowrap">
       <Group gap="sm" wrap="nowrap" miw={0}>
@@ -118,7 +118,7 @@ const Header = memo(function Header({
 
 // The navigation bar: the ten pages, each with its count of data errors.
 const Navigation = memo(function Navigation({ page, onPage }: Pick<Props, 'page' | 'onPage'>) {
-  const { badges } = useDocQuery<DataCheck>('dataIssues', {}, { issues: [], badges: {} });
+  const { badges } = useDocQuery('dataIssues', {}, NO_CHECK);
   return pages.map((entry) => {
     const count = badges[entry.key] ?? 0;
     const Icon = entry.icon;

@@ -16,7 +16,6 @@ import {
   Text,
   TextInput,
 } from '@mantine/core';
-import { notifications } from '@mantine/notifications';
 import {
   openNewSchool,
   wizardDefaults,
@@ -25,6 +24,7 @@ import {
   type WizardAnswers,
   type WizardNumberField,
 } from '../bridge';
+import { notifyFailure } from '../controls';
 
 const STEPS = ['Escola', 'Modelo', 'Dias e turnos', 'Turmas'];
 const LAST_STEP = STEPS.length - 1;
@@ -103,12 +103,7 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
       openNewSchool(answers);
       onCreated();
     } catch (error) {
-      notifications.show({
-        title: 'Não foi possível criar a escola',
-        message: error instanceof Error ? error.message : String(error),
-        color: 'red',
-        autoClose: false,
-      });
+      notifyFailure('Não foi possível criar a escola', error);
     }
   };
 

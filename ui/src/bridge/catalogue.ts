@@ -1,0 +1,202 @@
+// The one catalogue of what the UI asks for by name: the core's actions (edits, one undo step
+// each) and queries, and the shell's commands, each with its arguments and its answer. The names
+// are those the core and the shell register; catalogue.test.ts holds the three lists against
+// theirs, so a renamed or removed name fails a test rather than a click.
+import type {
+  Day,
+  Lesson,
+  Room,
+  Rules,
+  SchoolClass,
+  SchoolInfo,
+  Shift,
+  Subject,
+  Teacher,
+} from './document';
+import type {
+  AssignmentFilter,
+  AssignmentsView,
+  AvailabilityView,
+  Choice,
+  ClassesTableView,
+  DataCheck,
+  DragItem,
+  FrameTexts,
+  MissingBlock,
+  NewClassDialogView,
+  NumberCellOutcome,
+  PlacedCount,
+  PlanTableView,
+  RunningLines,
+  RunPanelView,
+  RunProgress,
+  ShiftRowView,
+  TargetMap,
+  TeachersTableView,
+  TimetableFinding,
+  VerificationView,
+} from './views';
+import type { WizardAnswers, WizardNumberField, WizardView } from './wizard';
+
+/** The arguments an entry takes and what it answers: types only, never read at run time. */
+interface Entry<Args, Answer> {
+  readonly args: Args;
+  readonly answer: Answer;
+}
+const entry = <Args, Answer>() => ({}) as Entry<Args, Answer>;
+
+type None = Record<string, never>;
+type ById = { id: string };
+type FieldEdit<Record> = { field: keyof Record & string; value: unknown };
+type ListFieldEdit<Record> = ById & FieldEdit<Record>;
+
+export const actions = {
+  setSchool: entry<FieldEdit<SchoolInfo>, null>(),
+  setSignature: entry<{ index: number; value: string }, null>(),
+  setDayActive: entry<{ index: number; value: Day['active'] }, null>(),
+  setShift: entry<ListFieldEdit<Shift>, null>(),
+  addShift: entry<None, null>(),
+  deleteShift: entry<ById, null>(),
+  setRule: entry<FieldEdit<Rules>, null>(),
+  setSubject: entry<ListFieldEdit<Subject>, null>(),
+  addSubject: entry<None, null>(),
+  deleteSubject: entry<ById, null>(),
+  setRoom: entry<ListFieldEdit<Room>, null>(),
+  addRoom: entry<None, null>(),
+  deleteRoom: entry<ById, null>(),
+  setPlanCell: entry<{ subjectId: string; columnId: string; value: number | null }, null>(),
+  addPlanRow: entry<{ subjectId: string }, null>(),
+  deletePlanRow: entry<{ subjectId: string }, null>(),
+  addPlanColumn: entry<{ grade: number; section: string }, null>(),
+  deletePlanColumn: entry<ById, null>(),
+  setClass: entry<ListFieldEdit<SchoolClass>, null>(),
+  addClasses: entry<
+    { grade: number; label: string; section: string; shiftId: string; gender: string },
+    null
+  >(),
+  deleteClass: entry<ById, null>(),
+  setTeacher: entry<ListFieldEdit<Teacher>, null>(),
+  addTeacher: entry<None, null>(),
+  deleteTeacher: entry<ById, null>(),
+  toggleUnavailable: entry<ById & { marks: string[] }, null>(),
+  setLesson: entry<ListFieldEdit<Lesson>, null>(),
+  deleteLesson: entry<ById, null>(),
+  assignClassTeacher: entry<{ classId: string; teacherId: string }, null>(),
+  addExtraLesson: entry<{ classId: string; subjectId: string }, null>(),
+  /** Answers with the message of the notification that reports what changed. */
+  updateFromPlan: entry<None, string>(),
+  movePlacement: entry<{ key: string; day: number; period: number }, null>(),
+  placeBlock: entry<{ lessonId: string; length: number; day: number; period: number }, null>(),
+  removePlacement: entry<{ key: string }, null>(),
+  toggleLock: entry<{ key: string }, null>(),
+};
+
+export const queries = {
+  // The frame and the files.
+  frameTexts: entry<None, FrameTexts>(),
+  dataIssues: entry<None, DataCheck>(),
+  fileName: entry<{ path: string }, string>(),
+  saveDialogFileName: entry<{ suggested: string }, string>(),
+  withSchoolExtension: entry<{ path: string }, string>(),
+  recentWith: entry<{ list: string[]; path: string }, string[]>(),
+  recentWithout: entry<{ list: string[]; path: string }, string[]>(),
+  parseRecentList: entry<{ stored: string }, string[]>(),
+  // The new-school wizard.
+  wizardDefaults: entry<{ year: number }, WizardAnswers>(),
+  wizardView: entry<{ answers: WizardAnswers }, WizardView>(),
+  wizardSchool: entry<{ answers: WizardAnswers }, string>(),
+  wizardEntry: entry<{ field: WizardNumberField; text: string; previous: number }, number>(),
+  sectionName: entry<{ section: string }, string>(),
+  // The editing cells.
+  leaveNumberCell: entry<
+    {
+      typed: string;
+      stored: number | null;
+      min?: number;
+      max?: number;
+      allowEmpty?: boolean;
+      clamp?: boolean;
+    },
+    NumberCellOutcome
+  >(),
+  textCellMessage: entry<{ rule: string; text: string }, string | null>(),
+  // The data pages.
+  shiftRows: entry<None, ShiftRowView[]>(),
+  curricularAreas: entry<None, string[]>(),
+  roomUsage: entry<None, Record<string, string>>(),
+  subjectDeleteQuestion: entry<ById, string>(),
+  roomDeleteQuestion: entry<ById, string>(),
+  gradeChoices: entry<None, Choice[]>(),
+  planTable: entry<None, PlanTableView>(),
+  planColumnExists: entry<{ grade: number; section: string }, boolean>(),
+  classesTable: entry<None, ClassesTableView>(),
+  newClassDialog: entry<{ grade: number }, NewClassDialogView>(),
+  classDeleteQuestion: entry<ById, string>(),
+  teachersTable: entry<None, TeachersTableView>(),
+  teacherDeleteQuestion: entry<ById, string>(),
+  availability: entry<ById, AvailabilityView>(),
+  teacherChoices: entry<None, Choice[]>(),
+  assignments: entry<Partial<AssignmentFilter>, AssignmentsView>(),
+  verificationIssues: entry<None, VerificationView>(),
+  // The run panel and the timetable.
+  runPanel: entry<None, RunPanelView>(),
+  mergeProgress: entry<{ progress: RunProgress; line: string }, RunProgress>(),
+  runningLines: entry<
+    { progress: RunProgress; stopping: boolean; elapsedMs: number },
+    RunningLines
+  >(),
+  timetableFindings: entry<None, TimetableFinding[]>(),
+  placedCount: entry<None, PlacedCount>(),
+  missingBlocks: entry<None, MissingBlock[]>(),
+  targetMap: entry<{ item: DragItem; days: number[]; periodCount: number }, TargetMap>(),
+  dataSignature: entry<None, string>(),
+};
+
+// Every argument of a command is a text; the names are kept at run time too, for the test that
+// holds them against the command table.
+const command =
+  <Answer>() =>
+  <Names extends string = never>(...argNames: Names[]) => ({
+    ...entry<Record<Names, string>, Answer>(),
+    argNames,
+  });
+
+export const commands = {
+  load_document: command<string>()('path'),
+  save_document: command<null>()('path', 'content'),
+  backups_folder: command<string>()(),
+  /** The image as a data URL. */
+  read_image: command<string>()('path'),
+  save_export: command<null>()('path', 'dataBase64'),
+  open_export: command<null>()('path'),
+  take_file_to_open: command<string | null>()(),
+  /** The chosen path, or null when cancelled. */
+  open_dialog: command<string | null>()('title', 'filterName', 'extensions'),
+  save_dialog: command<string | null>()('title', 'filterName', 'extensions', 'proposedName'),
+  close_window: command<null>()(),
+  /** The engine's result text. */
+  run_solver: command<string>()('problem'),
+  stop_solver: command<null>()(),
+};
+
+/**
+ * The shell's events, each with a text payload: "solver-progress" (one progress line of the
+ * engine), "close-requested" (the window's close was asked for; close_window lets it go) and
+ * "open-file" (a second start named a file, which take_file_to_open gives).
+ */
+export type EventName = 'solver-progress' | 'close-requested' | 'open-file';
+
+/** The arguments of a call, which may be left out when the entry takes none. */
+export type ArgsParam<Args> = Record<string, never> extends Args ? [args?: Args] : [args: Args];
+
+export type ActionName = keyof typeof actions;
+export type ActionArgs<N extends ActionName> = (typeof actions)[N]['args'];
+export type ActionAnswer<N extends ActionName> = (typeof actions)[N]['answer'];
+
+export type QueryName = keyof typeof queries;
+export type QueryArgs<N extends QueryName> = (typeof queries)[N]['args'];
+export type QueryAnswer<N extends QueryName> = (typeof queries)[N]['answer'];
+
+export type CommandName = keyof typeof commands;
+export type CommandArgs<N extends CommandName> = (typeof commands)[N]['args'];
+export type CommandAnswer<N extends CommandName> = (typeof commands)[N]['answer'];
