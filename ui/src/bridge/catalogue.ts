@@ -21,16 +21,23 @@ import type {
   ClassesTableView,
   DataCheck,
   DragItem,
+  ExportKindView,
+  ExportSelection,
   FrameTexts,
+  FreeRoomsView,
   MissingBlock,
   NewClassDialogView,
   NumberCellOutcome,
   PlacedCount,
   PlanTableView,
+  PrintOptions,
+  RoomEntryView,
+  RoomOccupancyView,
   RunningLines,
   RunPanelView,
   RunProgress,
   ShiftRowView,
+  SubstitutionItemView,
   TargetMap,
   TeachersTableView,
   TimetableFinding,
@@ -150,6 +157,15 @@ export const queries = {
   missingBlocks: entry<None, MissingBlock[]>(),
   targetMap: entry<{ item: DragItem; days: number[]; periodCount: number }, TargetMap>(),
   dataSignature: entry<None, string>(),
+  // Rooms, free rooms and substitutes, for the board and the printing page.
+  roomList: entry<None, RoomEntryView[]>(),
+  roomOccupancy: entry<{ roomId: string }, RoomOccupancyView>(),
+  freeRooms: entry<{ day: number; shiftId: string }, FreeRoomsView>(),
+  substitution: entry<{ teacherId: string; day: number }, SubstitutionItemView[]>(),
+  // Printing.
+  exportKinds: entry<None, ExportKindView[]>(),
+  /** The sheets of the choice, laid out for the renderers. */
+  sheetBatch: entry<{ selection: ExportSelection; options: PrintOptions }, unknown>(),
 };
 
 // Every argument of a command is a text; the names are kept at run time too, for the test that

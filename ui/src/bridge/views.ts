@@ -239,3 +239,107 @@ export interface MissingBlock {
 export type DragItem = { placementKey: string } | { lessonId: string; length: 1 | 2 };
 /** Whether a drop on "day|period" is allowed, and why not. */
 export type TargetMap = Record<string, { ok: true } | { ok: false; reason: string }>;
+
+/** A room of the school: a special room, or the room a class is taught in. */
+export interface RoomEntryView {
+  kind: 'special' | 'class';
+  id: string;
+  name: string;
+  capacity: number;
+}
+/** A period of a shift as the sheets and the room views head it. */
+export interface PeriodRowView {
+  label: string;
+  time: string;
+  breakAfter: number | null;
+}
+/** A lesson placed in a room at one period. */
+export interface RoomOccupantView {
+  lessonId: string;
+  placementIndex: number;
+  classId: string;
+  className: string;
+  subjectId: string;
+  subjectName: string;
+  subjectShort: string;
+  subjectColor: string | null;
+  teacherId: string | null;
+  teacherName: string | null;
+  teacherCode: string | null;
+  special: boolean;
+}
+export interface RoomSlotView {
+  occupants: RoomOccupantView[];
+  free: number;
+}
+/** A room's occupants in every period of each shift that uses it: cells[period][day]. */
+export interface RoomOccupancyView {
+  room: RoomEntryView;
+  sections: {
+    shiftId: string;
+    title: string;
+    freeCount: number;
+    rows: PeriodRowView[];
+    cells: RoomSlotView[][];
+  }[];
+}
+/** Every room of a shift on one day: cells[period][room]. */
+export interface FreeRoomsView {
+  rooms: RoomEntryView[];
+  rows: PeriodRowView[];
+  cells: RoomSlotView[][];
+}
+export interface SubstituteView {
+  teacherId: string;
+  name: string;
+  code: string;
+  lessonsToday: number;
+  presentInShift: boolean;
+  adjacent: boolean;
+  atDailyLimit: boolean;
+  rank: number;
+}
+/** A period of an absent teacher on one day, with the ranked substitutes. */
+export interface SubstitutionItemView {
+  shiftId: string;
+  shiftName: string;
+  period: number;
+  label: string;
+  time: string;
+  classId: string;
+  className: string;
+  subjectName: string;
+  candidates: SubstituteView[];
+}
+
+/** A kind of printed sheet the printing page offers. */
+export interface ExportKindView {
+  kind: string;
+  label: string;
+  hint: string;
+  needsTimetable: boolean;
+}
+/** Which sheets to print; only the keys a kind reads need be given. */
+export interface ExportSelection {
+  kind: string;
+  classIds?: string[];
+  teacherIds?: string[];
+  roomIds?: string[];
+  subjectMode?: 'disciplina' | 'area';
+  subjectId?: string | null;
+  area?: string | null;
+  teacherId?: string | null;
+  day?: number | null;
+  filter?: {
+    grade?: number | null;
+    level?: string | null;
+    section?: string | null;
+    gender?: string | null;
+  } | null;
+}
+export interface PrintOptions {
+  color?: boolean;
+  signatures?: boolean;
+  teacherLabel?: 'name' | 'code' | 'none';
+  paper?: 'A4' | 'A3' | null;
+}
