@@ -1,16 +1,20 @@
 #include "core/api/queries.h"
 
 #include <algorithm>
+#include <span>
 #include <string>
 
 #include "core/api/cell_rules.h"
 #include "core/api/check_data_json.h"
+#include "core/api/export_views.h"
 #include "core/api/page_views.h"
 #include "core/api/plan_class_views.h"
 #include "core/api/run_panel.h"
 #include "core/api/teacher_assignment_views.h"
 #include "core/api/timetable_json.h"
 #include "core/api/wizard_json.h"
+#include "core/export/builders.h"
+#include "core/export/sheet_json.h"
 #include "core/model/derived.h"
 #include "core/model/document_format.h"
 #include "core/model/file_flows.h"
@@ -91,6 +95,17 @@ struct QueryContext {
   Result<const SchoolDocument*> doc() const {
     if (!store.doc()) return Error{"Não há nenhuma escola aberta."};
     return store.doc();
+  }
+  // The stored timetable's placements; none without a timetable.
+  std::span<const Placement> placements() const {
+    const SchoolDocument* d = store.doc();
+    if (!d || !d->timetable) return {};
+    return d->timetable->placements.get();
+  }
+  Result<int> integer(std::string_view key) const {
+    auto value = arg(key, json::value_t::number_integer, "um número inteiro");
+    if (!value) return Error{value.error()};
+    return value->get<int>();
   }
 };
 
@@ -421,6 +436,54 @@ const QuerySpec kQueries[] = {
        const SchoolDocument* doc = q.store.doc();
        if (!doc) return Error{"Não há nenhuma escola aberta."};
        return json(computeDataSignature(*doc));
+     }},
+    {"roomList", ofDocument<roomListJson>},
+    // {"roomId"} → the room's occupants in every slot of the shifts that use it.
+    {"roomOccupancy",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto roomId = q.text("roomId");
+       if (!roomId) return Error{roomId.error()};
+       return roomOccupancyJson(**doc, q.placements(), *roomId);
+     }},
+    // {"day", "shiftId"} → every room of the shift with its occupants and free places.
+    {"freeRooms",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto day = q.integer("day");
+       auto shiftId = q.text("shiftId");
+       if (!day) return Error{day.error()};
+       if (!shiftId) return Error{shiftId.error()};
+       return freeRoomsJson(**doc, q.placements(), *day, *shiftId);
+     }},
+    // {"teacherId", "day"} → the absent teacher's periods with the ranked substitutes.
+    {"substitution",
+     [](const QueryContext& q) -> Result<json> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto teacherId = q.text("teacherId");
+       auto day = q.integer("day");
+       if (!teacherId) return Error{teacherId.error()};
+       if (!day) return Error{day.error()};
+       return substitutionJson(**doc, q.placements(), *teacherId, *day);
+     }},
+    {"exportKinds", [](const QueryContext&) -> Result<json> { return exportKindsJson(); }},
+    // {"selection": ExportSelection, "options": PrintOptions} → the SheetBatch of the open school.
+    {"sheetBatch", nullptr,
+     [](const QueryContext& q) -> Result<std::string> {
+       auto doc = q.doc();
+       if (!doc) return Error{doc.error()};
+       auto selection = q.arg("selection", json::value_t::object, "um objecto");
+       auto options = q.arg("options", json::value_t::object, "um objecto");
+       if (!selection) return Error{selection.error()};
+       if (!options) return Error{options.error()};
+       auto chosen = exportSelectionFromJson(*selection);
+       auto print = printOptionsFromJson(*options);
+       if (!chosen) return Error{chosen.error()};
+       if (!print) return Error{print.error()};
+       return sheetBatchToJson(buildDocumentBatch(**doc, *chosen, *print));
      }},
 };
 
