@@ -25,6 +25,12 @@ struct QueryContext {
     if (!store.doc()) args.fail(kNoOpenSchool);
     return store.doc();
   }
+  // The stored timetable's placements; none without a document or a timetable.
+  std::span<const Placement> placements() const {
+    const SchoolDocument* d = store.doc();
+    if (!d || !d->timetable) return {};
+    return d->timetable->placements.get();
+  }
   bool ok() const { return args.ok(); }
   Error error() const { return args.error(); }
 };
@@ -56,11 +62,13 @@ Result<nlohmann::json> ofDocument(QueryContext& q) {
 }
 
 // The domains: the frame (file names, recent files, header texts, the navigation's data check),
-// the new-school wizard, the data pages, the editing cells, and the engine run and the timetable.
+// the new-school wizard, the data pages, the editing cells, the engine run and the timetable, and
+// the rooms, substitutes and sheets of the board and the printing page.
 std::span<const QuerySpec> frameQueries();
 std::span<const QuerySpec> wizardQueries();
 std::span<const QuerySpec> pageQueries();
 std::span<const QuerySpec> cellQueries();
 std::span<const QuerySpec> timetableQueries();
+std::span<const QuerySpec> exportQueries();
 
 }  // namespace calvara

@@ -14,18 +14,12 @@ namespace {
 
 using json = nlohmann::json;
 
-// The stored timetable's placements; none when there is no timetable.
-std::span<const Placement> placementsOf(const SchoolDocument& doc) {
-  if (!doc.timetable) return {};
-  return doc.timetable->placements.get();
-}
-
 // Queries answered from the open document's placements.
 template <auto Fn>
 Result<json> ofPlacements(QueryContext& q) {
   const SchoolDocument* doc = q.doc();
   if (!q.ok()) return q.error();
-  return toJson(Fn(*doc, placementsOf(*doc)));
+  return toJson(Fn(*doc, q.placements()));
 }
 
 const QuerySpec kQueries[] = {
@@ -65,7 +59,7 @@ const QuerySpec kQueries[] = {
        if (!q.ok()) return q.error();
        auto drag = dragItemFromJson(item);
        if (!drag) return Error{drag.error()};
-       return toJson(targetMap(*doc, placementsOf(*doc), *drag, days, periodCount));
+       return toJson(targetMap(*doc, q.placements(), *drag, days, periodCount));
      }},
     {"dataSignature",
      [](QueryContext& q) -> Result<json> {

@@ -55,9 +55,11 @@ bool inSpecialRoom(const SchoolDocument& doc, const Placement& placement) {
   auto lesson = std::find_if(doc.lessons.begin(), doc.lessons.end(),
                              [&](const Lesson& l) { return l.id == placement.lessonId; });
   if (lesson == doc.lessons.end()) return false;
-  const Subject* subject = findSubject(doc, lesson->subjectId);
-  if (!subject || !subject->roomId) return false;
-  return placement.inRoom.value_or(true);
+  return inSpecialRoom(findSubject(doc, lesson->subjectId), placement);
+}
+
+bool inSpecialRoom(const Subject* subject, const Placement& placement) {
+  return subject && subject->roomId && placement.inRoom.value_or(true);
 }
 
 TimetableChecker::TimetableChecker(const SchoolDocument& doc) : doc_(doc) {

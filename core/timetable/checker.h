@@ -49,6 +49,8 @@ struct PlacedCount {
 // Whether the block is held in its subject's special room: false when the lesson, its subject or
 // the subject's room is missing; otherwise the stored `inRoom`, absent counting as true.
 bool inSpecialRoom(const SchoolDocument& doc, const Placement& placement);
+// The same for a placement whose lesson's subject is already looked up (nullptr when gone).
+bool inSpecialRoom(const Subject* subject, const Placement& placement);
 
 // Class name and subject name joined by " / ", "?" for either that no longer exists.
 std::string lessonLabel(const SchoolDocument& doc, const Lesson& lesson);
