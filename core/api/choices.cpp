@@ -29,7 +29,7 @@ json teacherNameChoices(const SchoolDocument& doc) {
 
 json dayChoices(const SchoolDocument& doc, const std::vector<int>& days) {
   json out = json::array();
-  for (int d : days) out.push_back({{"value", d}, {"label", doc.days[d].name}});
+  for (int d : days) out.push_back({{"value", std::to_string(d)}, {"label", doc.days[d].name}});
   return out;
 }
 

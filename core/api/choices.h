@@ -14,7 +14,7 @@ std::vector<const SchoolClass*> sortedClasses(const SchoolDocument& doc);
 nlohmann::json classChoices(const std::vector<const SchoolClass*>& classes);
 // "{code} — {name}" of every teacher, in document order.
 nlohmann::json teacherNameChoices(const SchoolDocument& doc);
-// The days given (document indexes) with their names.
+// The days given (document indexes) with their names; values are the indexes as text.
 nlohmann::json dayChoices(const SchoolDocument& doc, const std::vector<int>& days);
 
 }  // namespace calvara
