@@ -247,69 +247,12 @@ export interface RoomEntryView {
   name: string;
   capacity: number;
 }
-/** A period of a shift as the sheets and the room views head it. */
-export interface PeriodRowView {
-  label: string;
-  time: string;
-  breakAfter: number | null;
-}
-/** A lesson placed in a room at one period. */
-export interface RoomOccupantView {
-  lessonId: string;
-  placementIndex: number;
-  classId: string;
-  className: string;
-  subjectId: string;
-  subjectName: string;
-  subjectShort: string;
-  subjectColor: string | null;
-  teacherId: string | null;
-  teacherName: string | null;
-  teacherCode: string | null;
-  special: boolean;
-}
-export interface RoomSlotView {
-  occupants: RoomOccupantView[];
-  free: number;
-}
-/** A room's occupants in every period of each shift that uses it: cells[period][day]. */
-export interface RoomOccupancyView {
-  room: RoomEntryView;
-  sections: {
-    shiftId: string;
-    title: string;
-    freeCount: number;
-    rows: PeriodRowView[];
-    cells: RoomSlotView[][];
-  }[];
-}
-/** Every room of a shift on one day: cells[period][room]. */
-export interface FreeRoomsView {
-  rooms: RoomEntryView[];
-  rows: PeriodRowView[];
-  cells: RoomSlotView[][];
-}
-export interface SubstituteView {
-  teacherId: string;
-  name: string;
-  code: string;
-  lessonsToday: number;
-  presentInShift: boolean;
-  adjacent: boolean;
-  atDailyLimit: boolean;
-  rank: number;
-}
-/** A period of an absent teacher on one day, with the ranked substitutes. */
-export interface SubstitutionItemView {
-  shiftId: string;
-  shiftName: string;
-  period: number;
-  label: string;
-  time: string;
-  classId: string;
-  className: string;
-  subjectName: string;
-  candidates: SubstituteView[];
+/** The class-group filter of the board and the printing page; null fields do not filter. */
+export interface ClassGroupFilter {
+  level?: string | null;
+  grade?: number | null;
+  section?: string | null;
+  gender?: string | null;
 }
 
 /** A kind of printed sheet the printing page offers. */
@@ -330,12 +273,7 @@ export interface ExportSelection {
   area?: string | null;
   teacherId?: string | null;
   day?: number | null;
-  filter?: {
-    grade?: number | null;
-    level?: string | null;
-    section?: string | null;
-    gender?: string | null;
-  } | null;
+  filter?: ClassGroupFilter | null;
 }
 export interface PrintOptions {
   color?: boolean;
