@@ -144,10 +144,13 @@ std::vector<std::string> PdfCanvas::wrap(std::string_view text, const TextStyle&
         lines.push_back(current);
         current = word;
       }
-      // A word wider than the line is cut between characters.
+      // A word wider than the line is cut after its last fitting "/" or "-", else between
+      // characters.
       while (measure(current, style) > width && current.size() > 1) {
         size_t cut = current.size() - 1;
         while (cut > 1 && measure(current.substr(0, cut), style) > width) --cut;
+        const size_t mark = current.find_last_of("/-", cut - 1);
+        if (mark != std::string::npos && mark > 0) cut = mark + 1;
         lines.push_back(current.substr(0, cut));
         current = current.substr(cut);
       }

@@ -1,0 +1,60 @@
+// render_pdf and render_xlsx through the command layer: JSON texts in, the file's bytes in base64
+// out, or one message.
+#include <gtest/gtest.h>
+
+#include "../core/export/export_fixture.h"
+#include "backend/commands/dispatch.h"
+#include "core/export/builders.h"
+#include "core/export/sheet_json.h"
+#include "core/util/base64.h"
+
+namespace calvara {
+namespace {
+
+using nlohmann::json;
+
+std::string renderArgs(const std::string& sheets, const std::string& school = R"({"name":"E"})",
+                       const std::string& options = "{}") {
+  return json{{"sheets", sheets}, {"school", school}, {"options", options}}.dump();
+}
+
+TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
+  const SchoolDocument doc = testing::exportSchool({"m1 0 0 1"});
+  const json batch =
+      json::parse(sheetBatchToJson(buildDocumentBatch(doc, {.kind = ExportKind::kTurmas}, {})));
+  const std::string sheets = batch["sheets"].dump();
+  const CommandContext context;
+
+  const struct {
+    const char* command;
+    std::string_view magic;
+  } files[] = {{"render_pdf", "%PDF-"}, {"render_xlsx", "PK\x03\x04"}};
+  for (const auto& f : files) {
+    const DispatchResult result =
+        dispatch(context, f.command, renderArgs(sheets, R"({"name":"Escola","year":2025})"));
+    ASSERT_TRUE(result.ok) << result.error;
+    auto bytes = decodeBase64(json::parse(result.valueJson).get<std::string>());
+    ASSERT_TRUE(bytes);
+    EXPECT_TRUE(bytes->starts_with(f.magic)) << f.command;
+  }
+
+  const struct {
+    std::string args;
+    std::string error;
+  } refused[] = {
+      {renderArgs("[]"), "Não há folhas para gerar."},
+      {renderArgs("[{}]"), "Folhas inválidas: o campo \"kind\" devia ser um texto."},
+      {renderArgs(sheets, "{\"year\":\"2025\"}"),
+       "Dados da escola inválidos: \"year\" devia ser um número inteiro."},
+      {renderArgs(sheets, "{}", "nada"), "O argumento \"options\" não é JSON válido."},
+      {R"({"sheets":"[]"})", "Falta o argumento \"school\" do comando render_pdf."},
+  };
+  for (const auto& r : refused) {
+    const DispatchResult result = dispatch(context, "render_pdf", r.args);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, r.error);
+  }
+}
+
+}  // namespace
+}  // namespace calvara
