@@ -25,6 +25,7 @@
 #include "backend/shell/main_window.h"
 #include "backend/shell/scheme_handler.h"
 #include "backend/shell/single_instance.h"
+#include "backend/shell/translations.h"
 
 namespace calvara {
 namespace {
@@ -83,6 +84,7 @@ int run(int argc, char** argv) {
   QApplication::setOrganizationName(QString());
   QApplication::setApplicationVersion(CALVARA_VERSION);
   QApplication app(argc, argv);
+  installQtTranslations(app);
 
   // "calvara FILE" opens that school; a second start hands the file to the running window.
   QStringList files;
