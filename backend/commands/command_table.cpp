@@ -39,11 +39,11 @@ const std::vector<CommandSpec>& commandTable() {
       {"stop_solver", {}, CommandThread::kCommand, stopSolverCommand},
       // Rendering takes a while on a large school: a command thread, never the window's.
       {"render_pdf",
-       {{"sheets", ArgType::kString}, {"school", ArgType::kString}, {"options", ArgType::kString}},
+       {{"sheets", ArgType::kArray}, {"school", ArgType::kObject}, {"options", ArgType::kObject}},
        CommandThread::kCommand,
        renderPdfCommand},
       {"render_xlsx",
-       {{"sheets", ArgType::kString}, {"school", ArgType::kString}, {"options", ArgType::kString}},
+       {{"sheets", ArgType::kArray}, {"school", ArgType::kObject}, {"options", ArgType::kObject}},
        CommandThread::kCommand,
        renderXlsxCommand},
   };

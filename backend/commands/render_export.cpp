@@ -13,24 +13,10 @@ struct RenderInput {
   PrintOptions options;
 };
 
-Result<nlohmann::json> parsed(const nlohmann::json& args, std::string_view key) {
-  nlohmann::json value = nlohmann::json::parse(stringArg(args, key), nullptr, false);
-  if (value.is_discarded()) {
-    return Error{"O argumento \"" + std::string(key) + "\" não é JSON válido."};
-  }
-  return value;
-}
-
 Result<RenderInput> renderInput(const nlohmann::json& args) {
-  auto school = parsed(args, "school");
-  auto sheets = parsed(args, "sheets");
-  auto options = parsed(args, "options");
-  for (const auto* r : {&school, &sheets, &options}) {
-    if (!*r) return Error{r->error()};
-  }
-  auto info = schoolInfoFromJson(*school);
-  auto list = sheetsFromJson(*sheets);
-  auto print = printOptionsFromJson(*options);
+  auto info = schoolInfoFromJson(args.at("school"));
+  auto list = sheetsFromJson(args.at("sheets"));
+  auto print = printOptionsFromJson(args.at("options"));
   if (!info) return Error{info.error()};
   if (!list) return Error{list.error()};
   if (!print) return Error{print.error()};

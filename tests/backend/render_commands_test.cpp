@@ -13,8 +13,8 @@ namespace {
 
 using nlohmann::json;
 
-std::string renderArgs(const std::string& sheets, const std::string& school = R"({"name":"E"})",
-                       const std::string& options = "{}") {
+std::string renderArgs(const json& sheets, const json& school = {{"name", "E"}},
+                       const json& options = json::object()) {
   return json{{"sheets", sheets}, {"school", school}, {"options", options}}.dump();
 }
 
@@ -22,7 +22,7 @@ TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
   const SchoolDocument doc = testing::exportSchool({"m1 0 0 1"});
   const json batch =
       json::parse(sheetBatchToJson(buildDocumentBatch(doc, {.kind = ExportKind::kTurmas}, {})));
-  const std::string sheets = batch["sheets"].dump();
+  const json& sheets = batch["sheets"];
   const CommandContext context;
 
   const struct {
@@ -31,7 +31,7 @@ TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
   } files[] = {{"render_pdf", "%PDF-"}, {"render_xlsx", "PK\x03\x04"}};
   for (const auto& f : files) {
     const DispatchResult result =
-        dispatch(context, f.command, renderArgs(sheets, R"({"name":"Escola","year":2025})"));
+        dispatch(context, f.command, renderArgs(sheets, {{"name", "Escola"}, {"year", 2025}}));
     ASSERT_TRUE(result.ok) << result.error;
     auto bytes = decodeBase64(json::parse(result.valueJson).get<std::string>());
     ASSERT_TRUE(bytes);
@@ -42,12 +42,13 @@ TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
     std::string args;
     std::string error;
   } refused[] = {
-      {renderArgs("[]"), "Não há folhas para gerar."},
-      {renderArgs("[{}]"), "Folhas inválidas: o campo \"kind\" devia ser um texto."},
-      {renderArgs(sheets, "{\"year\":\"2025\"}"),
+      {renderArgs(json::array()), "Não há folhas para gerar."},
+      {renderArgs(json::parse("[{}]")), "Folhas inválidas: o campo \"kind\" devia ser um texto."},
+      {renderArgs(sheets, {{"year", "2025"}}),
        "Dados da escola inválidos: \"year\" devia ser um número inteiro."},
-      {renderArgs(sheets, "{}", "nada"), "O argumento \"options\" não é JSON válido."},
-      {R"({"sheets":"[]"})", "Falta o argumento \"school\" do comando render_pdf."},
+      {renderArgs(sheets, json::object(), {{"color", "sim"}}),
+       "Opção inválida: \"color\" devia ser verdadeiro ou falso."},
+      {R"({"sheets":[]})", "Falta o argumento «school» do comando render_pdf."},
   };
   for (const auto& r : refused) {
     const DispatchResult result = dispatch(context, "render_pdf", r.args);
