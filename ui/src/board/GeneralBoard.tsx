@@ -1,7 +1,7 @@
 // The general board: one row per class, for each active day a column per period, the class
 // names kept at the left while the board scrolls sideways.
 import { memo } from 'react';
-import type { GeneralBoardCell, GeneralBoardView } from '../bridge';
+import type { GeneralBoardCell, GeneralBoardLesson, GeneralBoardView } from '../bridge';
 import { ScrollFrame, WindowedRows } from '../controls';
 import './board.css';
 
@@ -11,39 +11,33 @@ const CLASS_WIDTH = 90;
 const PERIOD_WIDTH = 34;
 const ROW_HEIGHT = 25;
 
-function cellClass(cell: GeneralBoardCell | null, dayStart: boolean): string | undefined {
-  const names = [];
-  if (dayStart) names.push('board-day-start');
-  if (cell?.beyond) names.push('board-beyond');
-  else if (cell?.conflict) names.push('board-conflict');
-  else if (cell?.color) names.push('board-lesson');
-  return names.length ? names.join(' ') : undefined;
-}
-
-const Row = memo(function Row({
-  name,
-  cells,
-  periods,
-}: {
+const Row = memo(function Row(props: {
   name: string;
   cells: (GeneralBoardCell | null)[];
+  lessons: GeneralBoardLesson[];
   periods: number;
 }) {
+  const { name, cells, lessons, periods } = props;
   return (
     <tr>
       <td>{name}</td>
-      {cells.map((cell, i) => (
-        <td
-          key={i}
-          className={cellClass(cell, i % periods === 0)}
-          style={
-            cell?.color && !cell.beyond && !cell.conflict ? { background: cell.color } : undefined
-          }
-          title={cell?.tooltip}
-        >
-          {cell?.text}
-        </td>
-      ))}
+      {cells.map((cell, i) => {
+        const start = i % periods === 0 ? 'board-day-start' : '';
+        if (!cell) return <td key={i} className={start || undefined} />;
+        const [entry, state] = cell;
+        const lesson = lessons[entry];
+        const plain = state === 'lesson';
+        return (
+          <td
+            key={i}
+            className={`${start} board-${state}`}
+            style={plain ? { background: lesson.color } : undefined}
+            title={lesson.tooltip}
+          >
+            {state === 'conflict' ? lesson.conflictText : lesson.text}
+          </td>
+        );
+      })}
     </tr>
   );
 });
@@ -92,7 +86,13 @@ export function GeneralBoard({ board }: { board: GeneralBoardView }) {
             wholeBelow={24}
           >
             {(row) => (
-              <Row key={row.classId} name={row.name} cells={row.cells} periods={board.periods} />
+              <Row
+                key={row.classId}
+                name={row.name}
+                cells={row.cells}
+                lessons={board.lessons}
+                periods={board.periods}
+              />
             )}
           </WindowedRows>
         </tbody>

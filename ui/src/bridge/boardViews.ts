@@ -66,19 +66,21 @@ export interface ClassGroupChoices {
   sections: Choice[] | null;
   genders: Choice[] | null;
 }
-export interface GeneralBoardCell {
+/** The texts of a lesson on the general board; the first entry stands for none. */
+export interface GeneralBoardLesson {
   text: string;
+  conflictText: string;
   color?: string;
   tooltip?: string;
-  conflict?: boolean;
-  /** Beyond the class's shift. */
-  beyond?: boolean;
 }
+/** An occupied, striped or greyed cell: its lesson entry and how it is drawn. */
+export type GeneralBoardCell = [lesson: number, state: 'lesson' | 'conflict' | 'beyond'];
 export interface GeneralBoardView {
   label: string;
   /** Columns per day. */
   periods: number;
   days: string[];
+  lessons: GeneralBoardLesson[];
   rows: { classId: string; name: string; cells: (GeneralBoardCell | null)[] }[];
 }
 export interface ClassGroupsView {
