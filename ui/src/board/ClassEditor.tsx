@@ -16,7 +16,7 @@ import {
   type DragStartEvent,
   type KeyboardCoordinateGetter,
 } from '@dnd-kit/core';
-import { ActionIcon, Box, Group, Paper, Text } from '@mantine/core';
+import { Box, Paper, Text } from '@mantine/core';
 import { IconLock, IconLockOpen, IconX } from '@tabler/icons-react';
 import {
   memo,
@@ -153,18 +153,17 @@ function CardFace({ card }: { card: EditorCard }) {
 }
 
 // What a card shows, drawn once per card: the card itself draws again whenever the drag's state
-// changes, its face and buttons only when the card does. The buttons' tooltips are the
-// browser's own, which cost nothing until shown.
+// changes, its face and buttons only when the card does. The buttons are plain ones with the
+// browser's own tooltips: a school's class has some thirty cards.
 const CardBody = memo(function CardBody(props: { card: EditorCard; onChange: BoardChange }) {
   const { card, onChange } = props;
   return (
     <>
       <CardFace card={card} />
-      <Group gap={2} className="editor-card-buttons" onPointerDown={stop} onKeyDown={stop}>
-        <ActionIcon
-          size="xs"
-          variant="white"
-          color="dark"
+      <div className="editor-card-buttons" onPointerDown={stop} onKeyDown={stop}>
+        <button
+          type="button"
+          className="editor-card-button"
           aria-label={card.locked ? 'Destrancar' : 'Trancar'}
           title={card.locked ? 'Destrancar' : 'Trancar (o recálculo mantém esta aula aqui)'}
           onClick={(e) => {
@@ -173,12 +172,11 @@ const CardBody = memo(function CardBody(props: { card: EditorCard; onChange: Boa
           }}
         >
           {card.locked ? <IconLock size={12} /> : <IconLockOpen size={12} />}
-        </ActionIcon>
+        </button>
         {!card.locked && (
-          <ActionIcon
-            size="xs"
-            variant="white"
-            color="red"
+          <button
+            type="button"
+            className="editor-card-button editor-card-remove"
             aria-label="Retirar do horário"
             title="Retirar do horário"
             onClick={(e) => {
@@ -187,9 +185,9 @@ const CardBody = memo(function CardBody(props: { card: EditorCard; onChange: Boa
             }}
           >
             <IconX size={12} />
-          </ActionIcon>
+          </button>
         )}
-      </Group>
+      </div>
     </>
   );
 });
