@@ -1,6 +1,7 @@
 // The timetable board in the real window on a school with a full timetable: the first paint of
 // the general board, the verdict map after a card is picked up, the frames while it is dragged
-// over the grid, and switching between the tabs (median of RUNS, 5 by default).
+// over the grid, and switching between the tabs (median of RUNS, 5 by default). The longest frame
+// of the same mouse sweep without a drag says what the machine's load alone costs.
 // Usage: CALVARA_BIN=build/release/calvara node bench/board/window_board.mjs SCHOOL.horario [RUNS]
 // (calvara-cli solve writes a school with its timetable.)
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';

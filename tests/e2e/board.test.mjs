@@ -183,7 +183,7 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
           path: path.join(shots, `${i + 1}-${label.replace(/\W+/g, '-')}.png`),
         });
     }
-    await page.waitForSelector('[data-testid="general-board"] td.board-lesson', { timeout: 30000 });
+    await page.waitForSelector('[data-testid="general-board"] .gb-lesson', { timeout: 30000 });
   } finally {
     await app.stop();
     rmSync(folder, { recursive: true, force: true });

@@ -1,15 +1,11 @@
-// The general board: one row per class, for each active day a column per period, the class
-// names kept at the left while the board scrolls sideways.
+// The general board: one row per class, for each active day a column per period, the class names
+// kept at the left and the day headers at the top while the board scrolls. A CSS grid of fixed
+// tracks: a school's board has some thousands of cells, which a table takes ten times longer to
+// lay out.
 import { memo } from 'react';
 import type { GeneralBoardCell, GeneralBoardLesson, GeneralBoardView } from '../bridge';
-import { ScrollFrame, WindowedRows } from '../controls';
+import { ScrollFrame } from '../controls';
 import './board.css';
-
-// Fixed sizes: the table is laid out from its first row alone, and rows out of view need not be
-// drawn (a school's board has some thousands of cells).
-const CLASS_WIDTH = 90;
-const PERIOD_WIDTH = 34;
-const ROW_HEIGHT = 25;
 
 const Row = memo(function Row(props: {
   name: string;
@@ -19,84 +15,79 @@ const Row = memo(function Row(props: {
 }) {
   const { name, cells, lessons, periods } = props;
   return (
-    <tr>
-      <td>{name}</td>
+    <div role="row" className="gb-row">
+      <div role="rowheader" className="gb-class">
+        {name}
+      </div>
       {cells.map((cell, i) => {
-        const start = i % periods === 0 ? 'board-day-start' : '';
-        if (!cell) return <td key={i} className={start || undefined} />;
+        const start = i % periods === 0 ? ' gb-day-start' : '';
+        if (!cell) return <div key={i} role="cell" className={`gb-cell${start}`} />;
         const [entry, state] = cell;
         const lesson = lessons[entry];
-        const plain = state === 'lesson';
         return (
-          <td
+          <div
             key={i}
-            className={`${start} board-${state}`}
-            style={plain ? { background: lesson.color } : undefined}
+            role="cell"
+            className={`gb-cell gb-${state}${start}`}
+            style={state === 'lesson' ? { background: lesson.color } : undefined}
             title={lesson.tooltip}
           >
             {state === 'conflict' ? lesson.conflictText : lesson.text}
-          </td>
+          </div>
         );
       })}
-    </tr>
+    </div>
   );
 });
 
 export function GeneralBoard({ board }: { board: GeneralBoardView }) {
   const numbers = Array.from({ length: board.periods }, (_, k) => k + 1);
   return (
-    <ScrollFrame label={board.label} stickyFirstColumn>
-      <table
+    <ScrollFrame label={board.label}>
+      <div
+        role="table"
         className="general-board"
         data-testid="general-board"
-        style={{ width: CLASS_WIDTH + board.days.length * board.periods * PERIOD_WIDTH }}
+        style={{ gridTemplateColumns: `90px repeat(${board.days.length * board.periods}, 34px)` }}
       >
-        <colgroup>
-          <col style={{ width: CLASS_WIDTH }} />
+        <div role="row" className="gb-row">
+          <div role="columnheader" className="gb-corner">
+            Turma
+          </div>
+          {board.days.map((day, d) => (
+            <div
+              key={d}
+              role="columnheader"
+              className="gb-day gb-day-start"
+              style={{ gridColumn: `span ${board.periods}` }}
+            >
+              {day}
+            </div>
+          ))}
+        </div>
+        <div role="row" className="gb-row">
           {board.days.flatMap((_, d) =>
-            numbers.map((n) => <col key={`${d}-${n}`} style={{ width: PERIOD_WIDTH }} />),
+            numbers.map((n) => (
+              <div
+                key={`${d}-${n}`}
+                role="columnheader"
+                className={`gb-number${n === 1 ? ' gb-day-start' : ''}`}
+              >
+                {n}
+              </div>
+            )),
           )}
-        </colgroup>
-        <thead>
-          <tr>
-            <th rowSpan={2} className="board-class-head">
-              Turma
-            </th>
-            {board.days.map((day, d) => (
-              <th key={d} colSpan={board.periods} className="board-day-start">
-                {day}
-              </th>
-            ))}
-          </tr>
-          <tr>
-            {board.days.flatMap((_, d) =>
-              numbers.map((n) => (
-                <th key={`${d}-${n}`} className={n === 1 ? 'board-day-start' : undefined}>
-                  {n}
-                </th>
-              )),
-            )}
-          </tr>
-        </thead>
-        <tbody>
-          <WindowedRows
-            rows={board.rows}
-            rowHeight={ROW_HEIGHT}
-            columns={1 + board.days.length * board.periods}
-            wholeBelow={24}
-          >
-            {(row) => (
-              <Row
-                key={row.classId}
-                name={row.name}
-                cells={row.cells}
-                lessons={board.lessons}
-                periods={board.periods}
-              />
-            )}
-          </WindowedRows>
-        </tbody>
-      </table>
+        </div>
+        {board.rows.map((row) => (
+          <Row
+            key={row.classId}
+            name={row.name}
+            cells={row.cells}
+            lessons={board.lessons}
+            periods={board.periods}
+          />
+        ))}
+      </div>
     </ScrollFrame>
   );
 }

@@ -1,7 +1,6 @@
 export { PageHeader } from './PageHeader';
 export { ScrollFrame, frameMaxHeight } from './ScrollFrame';
 export { RecordRows, RecordTable, type Heading } from './RecordTable';
-export { WindowedRows } from './WindowedRows';
 export { TextCell } from './TextCell';
 export { NumberCell } from './NumberCell';
 export { ColorCell } from './ColorCell';
