@@ -106,9 +106,13 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
     );
     await page.click(cell('3|1'));
     await waitForCard(page, 'la-por|3|1');
+    const missingShown = () => !!document.querySelector('[data-testid="editor-missing"]');
     await page.waitForFunction(() => !document.querySelector('[data-testid="editor-missing"]'), {
       timeout: 30000,
     });
+    await undo(page);
+    await page.waitForFunction(missingShown, { timeout: 30000 });
+    assert.ok(!(await cardKeys(page)).includes('la-por|3|1'));
 
     // The keyboard: pick the card up, four periods down, drop it with Enter. Ctrl+Z undoes it.
     await page.focus(card('la-mat|2|0'));
@@ -129,6 +133,10 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
     await page.waitForSelector(`${card('la-mat|1|0')}[data-locked="true"]`, { timeout: 30000 });
     assert.equal(await page.$(`${card('la-mat|1|0')} [aria-label="Retirar do horário"]`), null);
     await waitForText(page, 'Recalcular (manter 1 trancada)');
+    await undo(page);
+    await page.waitForSelector(`${card('la-mat|1|0')}[data-locked="false"]`, { timeout: 30000 });
+    await page.click(`${card('la-mat|1|0')} [aria-label="Trancar"]`);
+    await page.waitForSelector(`${card('la-mat|1|0')}[data-locked="true"]`, { timeout: 30000 });
     await drag(page, card('la-mat|1|0'), cell('1|4'));
     await frames(page);
     assert.ok((await cardKeys(page)).includes('la-mat|1|0'));
