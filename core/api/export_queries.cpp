@@ -1,10 +1,10 @@
 // The queries of the rooms, substitutes and sheets that the board and the printing page share:
 // the room list, a room's occupants, the free rooms of a shift, an absent teacher's substitutes,
 // the export kinds and the batch of sheets of a choice.
-#include "core/api/export_views.h"
 #include "core/api/query_table.h"
 #include "core/export/builders.h"
 #include "core/export/sheet_json.h"
+#include "core/views/export_views.h"
 
 namespace calvara {
 

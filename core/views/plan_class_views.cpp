@@ -1,4 +1,4 @@
-#include "core/api/plan_class_views.h"
+#include "core/views/plan_class_views.h"
 
 #include <algorithm>
 #include <set>
