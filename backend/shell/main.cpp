@@ -40,12 +40,11 @@ Result<std::filesystem::path> writableFolder(QStandardPaths::StandardLocation lo
   return std::filesystem::path(folder.toStdString());
 }
 
-// The engine beside the program; a test may name a stand-in instead.
+// The engine beside the program or in the package's folder; a test may name a stand-in instead.
 std::filesystem::path enginePath() {
   const QString standIn = qEnvironmentVariable("CALVARA_TEST_SOLVER");
   if (!standIn.isEmpty()) return std::filesystem::path(standIn.toStdString());
-  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-         kEngineProgramName;
+  return enginePathFor(QCoreApplication::applicationDirPath().toStdString());
 }
 
 CommandContext platformContext() {
