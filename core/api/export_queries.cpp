@@ -1,10 +1,9 @@
-// The queries of the rooms, substitutes and sheets that the board and the printing page share:
-// the room list, a room's occupants, the free rooms of a shift, an absent teacher's substitutes,
-// the export kinds and the batch of sheets of a choice.
-#include "core/api/export_views.h"
+// The queries of the printing page: the room list, the export kinds and the batch of sheets of a
+// choice. (The board's room, free-room and substitute views are board queries.)
 #include "core/api/query_table.h"
 #include "core/export/builders.h"
 #include "core/export/sheet_json.h"
+#include "core/views/export_views.h"
 
 namespace calvara {
 
@@ -14,32 +13,6 @@ using json = nlohmann::json;
 
 const QuerySpec kQueries[] = {
     {"roomList", ofDocument<roomListJson>},
-    // {"roomId"} → the room's occupants in every slot of the shifts that use it.
-    {"roomOccupancy",
-     [](QueryContext& q) -> Result<json> {
-       const SchoolDocument* doc = q.doc();
-       const std::string roomId = q.args.text("roomId");
-       if (!q.ok()) return q.error();
-       return roomOccupancyJson(*doc, q.placements(), roomId);
-     }},
-    // {"day", "shiftId"} → every room of the shift with its occupants and free places.
-    {"freeRooms",
-     [](QueryContext& q) -> Result<json> {
-       const SchoolDocument* doc = q.doc();
-       const int day = q.args.integer("day");
-       const std::string shiftId = q.args.text("shiftId");
-       if (!q.ok()) return q.error();
-       return freeRoomsJson(*doc, q.placements(), day, shiftId);
-     }},
-    // {"teacherId", "day"} → the absent teacher's periods with the ranked substitutes.
-    {"substitution",
-     [](QueryContext& q) -> Result<json> {
-       const SchoolDocument* doc = q.doc();
-       const std::string teacherId = q.args.text("teacherId");
-       const int day = q.args.integer("day");
-       if (!q.ok()) return q.error();
-       return substitutionJson(*doc, q.placements(), teacherId, day);
-     }},
     {"exportKinds", [](QueryContext&) -> Result<json> { return exportKindsJson(); }},
     // {"selection": ExportSelection, "options": PrintOptions} → the SheetBatch of the open school.
     {"sheetBatch", nullptr,

@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/document_store.h"
+#include "core/store/document_store.h"
 #include "core/util/json_args.h"
 #include "core/util/result.h"
 
@@ -63,12 +63,13 @@ Result<nlohmann::json> ofDocument(QueryContext& q) {
 
 // The domains: the frame (file names, recent files, header texts, the navigation's data check),
 // the new-school wizard, the data pages, the editing cells, the engine run and the timetable, and
-// the rooms, substitutes and sheets of the board and the printing page.
+// the rooms, substitutes and sheets of the board and the printing page, and the board's tabs.
 std::span<const QuerySpec> frameQueries();
 std::span<const QuerySpec> wizardQueries();
 std::span<const QuerySpec> pageQueries();
 std::span<const QuerySpec> cellQueries();
 std::span<const QuerySpec> timetableQueries();
 std::span<const QuerySpec> exportQueries();
+std::span<const QuerySpec> boardQueries();
 
 }  // namespace calvara

@@ -509,23 +509,48 @@ Result<PrintOptions> printOptionsFromJson(const json& options) {
   return out;
 }
 
+namespace {
+
+Error choiceError(std::string_view key, std::string_view expected) {
+  return Error{"Escolha inválida: \"" + std::string(key) + "\" devia ser " + std::string(expected) +
+               "."};
+}
+
+bool optionalTextValue(const json& v, std::optional<std::string>& field) {
+  if (v.is_null()) {
+    field.reset();
+  } else if (v.is_string()) {
+    field = v.get<std::string>();
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Result<ClassGroupFilter> classGroupFilterFromJson(const json& value) {
+  ClassGroupFilter f;
+  if (value.is_null()) return f;
+  if (!value.is_object()) return choiceError("filter", "um objecto");
+  for (const auto& [field, v] : value.items()) {
+    if (field == "grade") {
+      if (v.is_null()) continue;
+      if (!v.is_number_integer()) return choiceError("filter.grade", "um número inteiro ou null");
+      f.grade = v.get<int>();
+    } else if (field == "level" || field == "section" || field == "gender") {
+      auto& target = field == "level" ? f.level : field == "section" ? f.section : f.gender;
+      if (!optionalTextValue(v, target)) return choiceError("filter." + field, "um texto ou null");
+    }
+  }
+  return f;
+}
+
 Result<ExportSelection> exportSelectionFromJson(const json& selection) {
   if (!selection.is_object()) return Error{"A escolha de impressão deve ser um objecto JSON."};
   ExportSelection out;
-  auto fail = [](std::string_view key, std::string_view expected) {
-    return Error{"Escolha inválida: \"" + std::string(key) + "\" devia ser " +
-                 std::string(expected) + "."};
-  };
-  auto optionalText = [&](const json& v, std::optional<std::string>& field) {
-    if (v.is_null()) {
-      field.reset();
-    } else if (v.is_string()) {
-      field = v.get<std::string>();
-    } else {
-      return false;
-    }
-    return true;
-  };
+  auto fail = choiceError;
+  auto optionalText = optionalTextValue;
   for (const auto& [key, value] : selection.items()) {
     if (key == "kind") {
       auto kind = value.is_string() ? exportKindFromKey(value.get<std::string>()) : std::nullopt;
@@ -557,19 +582,9 @@ Result<ExportSelection> exportSelectionFromJson(const json& selection) {
         return fail(key, "o número de um dia ou null");
       }
     } else if (key == "filter") {
-      if (value.is_null()) continue;
-      if (!value.is_object()) return fail(key, "um objecto");
-      ClassGroupFilter& f = out.filter;
-      for (const auto& [field, v] : value.items()) {
-        if (field == "grade") {
-          if (v.is_null()) continue;
-          if (!v.is_number_integer()) return fail("filter.grade", "um número inteiro ou null");
-          f.grade = v.get<int>();
-        } else if (field == "level" || field == "section" || field == "gender") {
-          auto& target = field == "level" ? f.level : field == "section" ? f.section : f.gender;
-          if (!optionalText(v, target)) return fail("filter." + field, "um texto ou null");
-        }
-      }
+      auto filter = classGroupFilterFromJson(value);
+      if (!filter) return Error{filter.error()};
+      out.filter = *filter;
     }
   }
   return out;

@@ -20,6 +20,9 @@ Result<std::vector<ExportSheet>> sheetsFromJson(const nlohmann::json& sheets);
 // Keys left out keep their defaults; a key of the wrong type or value is an error.
 Result<PrintOptions> printOptionsFromJson(const nlohmann::json& options);
 Result<ExportSelection> exportSelectionFromJson(const nlohmann::json& selection);
+// A class group filter {level, grade, section, gender}, each absent or null for any; null for
+// no filter at all.
+Result<ClassGroupFilter> classGroupFilterFromJson(const nlohmann::json& filter);
 // The fields a renderer reads (name, locality, year, logo, colours, signatures); others ignored.
 Result<SchoolInfo> schoolInfoFromJson(const nlohmann::json& school);
 

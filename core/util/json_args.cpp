@@ -167,6 +167,12 @@ std::optional<std::string> JsonArgs::optionalText(std::string_view key) {
   return ok() ? std::optional(value) : std::nullopt;
 }
 
+std::optional<int> JsonArgs::optionalInteger(std::string_view key) {
+  if (!ok() || !args_.contains(key) || args_.at(key).is_null()) return std::nullopt;
+  const int value = integer(key);
+  return ok() ? std::optional(value) : std::nullopt;
+}
+
 double JsonArgs::number(std::string_view key, double fallback) {
   if (!ok() || !args_.contains(key)) return fallback;
   return number(key);

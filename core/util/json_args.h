@@ -52,6 +52,7 @@ class JsonArgs {
   // Optional arguments: absent (or null, for a text) gives the fallback; another type is a
   // problem.
   std::optional<std::string> optionalText(std::string_view key);
+  std::optional<int> optionalInteger(std::string_view key);
   double number(std::string_view key, double fallback);
   bool boolean(std::string_view key, bool fallback);
 
