@@ -54,6 +54,11 @@ type None = Record<string, never>;
 type ById = { id: string };
 type FieldEdit<Record> = { field: keyof Record & string; value: unknown };
 type ListFieldEdit<Record> = ById & FieldEdit<Record>;
+/** The school as the printed sheets show it. */
+type PrintSchool = Pick<
+  SchoolInfo,
+  'name' | 'locality' | 'year' | 'logo' | 'primaryColor' | 'accentColor' | 'signatures'
+>;
 
 export const actions = {
   setSchool: entry<FieldEdit<SchoolInfo>, null>(),
@@ -170,6 +175,8 @@ export const queries = {
   roomList: entry<None, RoomEntryView[]>(),
   // Printing.
   exportKinds: entry<None, ExportKindView[]>(),
+  /** The school as the renderers print it: the "school" of render_pdf and render_xlsx. */
+  printSchool: entry<None, PrintSchool>(),
   /** The sheets of the choice, laid out for the renderers. */
   sheetBatch: entry<{ selection: ExportSelection; options: PrintOptions }, unknown>(),
 };
@@ -184,7 +191,7 @@ const command = <Args extends object, Answer>(...argNames: (keyof Args & string)
 type Path = { path: string };
 type Dialog = { title: string; filterName: string; extensions: string };
 /** The sheets of a sheetBatch answer, with the school and the options they were laid out for. */
-type Render = { sheets: unknown[]; school: Partial<SchoolInfo>; options: PrintOptions };
+type Render = { sheets: unknown[]; school: PrintSchool; options: PrintOptions };
 
 export const commands = {
   load_document: command<Path, string>('path'),
