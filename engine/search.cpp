@@ -5,11 +5,16 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/parallel.h"
+
 namespace calvara::engine {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// Epochs run for this long before the search fixes its total number of epochs.
+constexpr double kPaceSeconds = 0.2;
 
 class Worker {
  public:
@@ -31,7 +36,7 @@ class Worker {
   State& state() { return s_; }
   Snapshot& best() { return best_; }
 
-  void construct() {
+  void construct(const std::atomic<bool>* stop) {
     std::vector<int> order = movable_;
     std::vector<uint32_t> tie(m_.blocks.size());
     for (auto& t : tie) t = static_cast<uint32_t>(rng_());
@@ -42,8 +47,9 @@ class Worker {
       if (x.length != y.length) return x.length > y.length;
       return tie[a] < tie[b];
     });
-    for (int b : order) {
-      if (s_.start(b) < 0) placeBest(b);
+    for (size_t i = 0; i < order.size(); ++i) {
+      if ((i & 63) == 0 && stop && stop->load(std::memory_order_relaxed)) break;
+      if (s_.start(order[i]) < 0) placeBest(order[i]);
     }
     s_.clearJournal();
     record();
@@ -401,18 +407,11 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   for (int i = 0; i < k; ++i)
     workers.push_back(std::make_unique<Worker>(base, o.seed * 7919 + i * 104729 + 1, o.lowerBound));
 
-  auto parallel = [&](auto fn) {
-    if (k == 1) {
-      fn(0);
-      return;
-    }
-    std::vector<std::thread> threads;
-    for (int i = 0; i < k; ++i) threads.emplace_back([&, i] { fn(i); });
-    for (auto& th : threads) th.join();
-  };
+  auto parallel = [&](auto fn) { runParallel(k, fn); };
   auto stopped = [&] { return o.stop && o.stop->load(); };
 
-  parallel([&](int i) { workers[i]->construct(); });
+  parallel([&](int i) { workers[i]->construct(o.stop); });
+  const auto searchStart = Clock::now();
 
   SearchOutcome out;
   SearchProgress progress;
@@ -448,6 +447,7 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
       out.cutShort = true;
       break;
     }
+    if (progress.attempts > 0 && out.epochs >= progress.attempts) break;
     int64_t before = out.best.cost;
     parallel([&](int i) { workers[i]->run(epochSteps, cycleLength, o.stop); });
     ++out.epochs;
@@ -460,14 +460,21 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
     elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
     progress.epoch = out.epochs;
     progress.seconds = elapsed;
-    progress.estimatedEpochs =
-        static_cast<int>(o.secondsLimit / std::max(1e-6, elapsed / out.epochs));
+    // The total, from the pace of the first fifth of a second of epochs.
+    const double searching = std::chrono::duration<double>(Clock::now() - searchStart).count();
+    if (progress.attempts == 0 && searching >= kPaceSeconds) {
+      const double perEpoch = searching / out.epochs;
+      progress.attempts =
+          out.epochs +
+          static_cast<int>(std::ceil(std::max(0.0, o.secondsLimit - elapsed) / perEpoch));
+    }
     progress.best = out.best.parts;
     if (o.onEpoch) o.onEpoch(progress);
     // Past this, leftover blocks are the exact phase's to prove or to place.
     if (sinceImprovement >= patience) break;
   }
   if (stopped()) out.cutShort = true;
+  out.attempts = progress.attempts > 0 ? progress.attempts : out.epochs;
   out.improvements = progress.improvements;
   out.firstGoodSeconds = progress.firstGoodSeconds;
   return out;
