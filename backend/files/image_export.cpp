@@ -7,9 +7,9 @@
 #include <optional>
 #include <system_error>
 
-#include "backend/files/base64.h"
 #include "backend/files/file_names.h"
 #include "backend/files/posix_io.h"
+#include "core/util/base64.h"
 
 namespace calvara {
 namespace fs = std::filesystem;
