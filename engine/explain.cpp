@@ -62,7 +62,16 @@ struct Advice {
 
 // What the trial of changes found for one group: the rule that binds (by the first change that
 // helped) and the changes that help, each at the least value that gives all it can.
-enum class Rule { kNone, kPause, kTeacherDay, kSubjectDay, kAvailability, kFixed, kCapacity };
+enum class Rule {
+  kNone,
+  kPause,
+  kDoubles,
+  kTeacherDay,
+  kSubjectDay,
+  kAvailability,
+  kFixed,
+  kCapacity
+};
 
 struct Trial {
   Rule rule = Rule::kNone;  // the rule of the first change that helped
@@ -267,7 +276,9 @@ class Explainer {
           std::sort(pauses.begin(), pauses.end());
           pauses.erase(std::unique(pauses.begin(), pauses.end()), pauses.end());
           found(Rule::kPause, leastValue(w, g, Kind::kMaxGap, "", pauses));
-          found(Rule::kPause, ifHelps(w, g, {Kind::kNoDoubles, subjectId(g.lesson), 0}));
+          // Single periods instead: the alternative to the pause rule, or a rule of its own.
+          found(out.rule == Rule::kPause ? Rule::kPause : Rule::kDoubles,
+                ifHelps(w, g, {Kind::kNoDoubles, subjectId(g.lesson), 0}));
         }
         if (t && t->maxPerDay < l.dayMax)
           found(Rule::kTeacherDay,
@@ -415,6 +426,9 @@ class Explainer {
     const std::string fits = "dos " + std::to_string(l.hours) + " tempos semanais só cabem " +
                              std::to_string(lb.maxPlaceable);
     const std::string advice = advise(trial.passed, "");
+    const int dayCap = t ? std::min(l.dayMax, t->maxPerDay) : l.dayMax;
+    const std::string dayCapSource =
+        t && t->maxPerDay < l.dayMax ? "de " + t->name : ruleSource(l.ownDayMax, "da disciplina");
     switch (trial.rule) {
       case Rule::kPause: {
         int pairs = 0, least = INT32_MAX;
@@ -432,6 +446,9 @@ class Explainer {
                " pares de tempos seguidos do turno " + sh.name +
                " servem para blocos de 2 tempos, e " + fits + "." + advice;
       }
+      case Rule::kDoubles:
+        return "em blocos de 2 tempos e com o máximo de " + periodsText(dayCap) + " por dia " +
+               dayCapSource + ", " + fits + "." + advice;
       case Rule::kTeacherDay:
         return t->name + " dá no máximo " + periodsText(t->maxPerDay) + " por dia (" +
                (t->ownMaxPerDay ? "o seu máximo" : "máximo das Regras gerais") + "), por isso " +
@@ -448,12 +465,7 @@ class Explainer {
         break;
     }
     // The subject's daily maximum, or no single change found: the numbers of the bound.
-    const int dayCap = t ? std::min(l.dayMax, t->maxPerDay) : l.dayMax;
-    std::string text = "com o máximo de " + periodsText(dayCap) + " por dia ";
-    if (t && t->maxPerDay < l.dayMax)
-      text += "de " + t->name;
-    else
-      text += ruleSource(l.ownDayMax, "da disciplina");
+    std::string text = "com o máximo de " + periodsText(dayCap) + " por dia " + dayCapSource;
     if (t && lb.daysAvailable < m_.days)
       text += " e " + t->name + " disponível só em " + std::to_string(lb.daysAvailable) +
               (lb.daysAvailable == 1 ? " dia" : " dias");

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string_view>
 
+#include "engine/parallel.h"
+
 namespace calvara::engine {
 
 namespace {
@@ -64,10 +66,11 @@ struct Uses {
   };
   std::vector<Use> uses;
   void add(uint64_t k, int placement, int amount = 1) { uses.push_back({k, placement, amount}); }
-  // Calls over(placement) for each use that takes a key's running total above limit(key).
+  void sort() { std::sort(uses.begin(), uses.end()); }
+  // Once sorted: calls over(placement) for each use that takes a key's running total above
+  // limit(key).
   template <class Limit, class Over>
-  void judge(Limit limit, Over over) {
-    std::sort(uses.begin(), uses.end());
+  void judge(Limit limit, Over over) const {
     for (size_t i = 0; i < uses.size();) {
       size_t j = i;
       int total = 0;
@@ -98,6 +101,8 @@ std::vector<Violation> validateResult(const EngineProblem& pr, const EngineResul
   std::sort(unavailable.begin(), unavailable.end());
 
   Uses classCell, teacherCell, roomCell, lessonDay, teacherDay;
+  for (Uses* u : {&classCell, &teacherCell, &lessonDay, &teacherDay})
+    u->uses.reserve(res.placements.size() * (u == &lessonDay || u == &teacherDay ? 1 : 2));
   std::vector<int> dayMaxOf(pr.lessons.size(), 0), lessonTotal(pr.lessons.size(), 0),
       lessonRoom(pr.lessons.size(), 0), teacherWeek(pr.teachers.size(), 0);
   std::vector<uint64_t> fixedCells;
@@ -185,6 +190,12 @@ std::vector<Violation> validateResult(const EngineProblem& pr, const EngineResul
       if ((lessonRoom[li] += p.length) > need) bad(i, "mais tempos na sala especial");
     }
   }
+  // The sorts take most of the time on a large result: two at once.
+  runParallel(2, [&](int half) {
+    for (Uses* u : half == 0 ? std::vector<Uses*>{&classCell, &roomCell, &lessonDay}
+                             : std::vector<Uses*>{&teacherCell, &teacherDay})
+      u->sort();
+  });
   auto entity = [](uint64_t k) { return static_cast<size_t>(k >> 36); };
   classCell.judge([](uint64_t) { return 1; }, [&](int i) { bad(i, "turma em dois sítios"); });
   teacherCell.judge([](uint64_t) { return 1; }, [&](int i) { bad(i, "professor em dois sítios"); });

@@ -205,6 +205,9 @@ TEST(SolverTest, EachAdviceLetsTheBlocksIn) {
   TinySchool pauses(5, 6, -1);
   pauses.setting("maxGapConsecutive", 0).subject("EF", true).cls("A").teacher("T");
   pauses.lesson("a", "A", "EF", "T", 4);
+  // Double blocks under a daily maximum of 3: one double and one single a day.
+  TinySchool oddMaximum;
+  oddMaximum.subject("EF", true, nullptr, 3).cls("A").teacher("T").lesson("a", "A", "EF", "T", 15);
   // A teacher who may teach 2 periods a day, a lesson that needs 3 a day.
   TinySchool ownDaily;
   ownDaily.subject("Mat", false, nullptr, 3).cls("A").teacher("T", Json::array(), nullptr, 2);
