@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/timetable/engine_problem.h"
+#include "core/engine_contract/engine_problem.h"
 #include "core/util/result.h"
 #include "engine/run_control.h"
 

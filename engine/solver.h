@@ -8,8 +8,8 @@
 #include <memory>
 #include <string>
 
-#include "core/timetable/engine_problem.h"
-#include "core/timetable/engine_result.h"
+#include "core/engine_contract/engine_problem.h"
+#include "core/engine_contract/engine_result.h"
 #include "engine/run_control.h"
 
 namespace calvara::engine {

@@ -11,7 +11,7 @@
 #include <string>
 #include <tuple>
 
-#include "core/timetable/engine_problem.h"
+#include "core/engine_contract/engine_problem.h"
 #include "engine/bounds.h"
 #include "engine/model.h"
 
