@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <map>
 #include <optional>
-#include <set>
 
 #include "engine/whatif.h"
 
@@ -12,6 +11,9 @@ namespace calvara::engine {
 namespace {
 
 using Kind = Change::Kind;
+
+// How long the exact phase may take to check one piece of advice on a lesson's neighbourhood.
+constexpr double kExactSeconds = 0.2;
 
 std::string periodsText(int n) { return std::to_string(n) + (n == 1 ? " tempo" : " tempos"); }
 std::string ordinal(int period) { return std::to_string(period + 1) + ".º"; }
@@ -37,6 +39,10 @@ struct Group {
   Level level = Level::kSearch;
   std::vector<int> blocks;
   int singles = 0, doubles = 0;
+  // By how much a change must lower the bound the group is charged to: its own periods for a
+  // lesson's bound; for a class's or a teacher's, all the periods charged to that class or
+  // teacher (their lessons' too), since one change is advised for all of them.
+  int need = 0;
   int periods() const { return singles + 2 * doubles; }
   bool plural() const { return singles + doubles > 1; }
 };
@@ -54,14 +60,7 @@ std::string subjectPhrase(const Model& m, const Group& g) {
          " de 2 tempos e " + periodsText(g.singles) + " de " + label;
 }
 
-// A change that passed its trial on the bounds, and how the advice says it.
-struct Advice {
-  Change change;
-  std::string text;
-};
-
-// What the trial of changes found for one group: the rule that binds (by the first change that
-// helped) and the changes that help, each at the least value that gives all it can.
+// The rules a reason can name.
 enum class Rule {
   kNone,
   kPause,
@@ -73,18 +72,21 @@ enum class Rule {
   kCapacity
 };
 
+// What the trial of changes found for one group: the rule that binds (by the first advice that
+// let the blocks in) and that advice, each change at the least value that gives all it can.
 struct Trial {
-  Rule rule = Rule::kNone;  // the rule of the first change that helped
-  std::vector<Change> passed;
-  const Change* primary() const { return passed.empty() ? nullptr : &passed.front(); }
+  Rule rule = Rule::kNone;
+  std::vector<Advice> passed;
+  const Change* primary() const { return passed.empty() ? nullptr : &passed.front().front(); }
 };
 
 class Explainer {
  public:
-  Explainer(const EngineProblem& p, const State& s, const Bounds& b)
-      : p_(p), s_(s), m_(s.model()), b_(b) {}
+  Explainer(const EngineProblem& p, const State& s, const Bounds& b,
+            const std::function<bool()>& inTime)
+      : p_(p), s_(s), m_(s.model()), b_(b), inTime_(inTime) {}
 
-  std::vector<std::string> run(const std::function<bool()>& inTime) {
+  std::vector<std::string> run() {
     std::vector<std::string> out(m_.blocks.size());
     std::vector<Group> all = groups();
     for (size_t i = 0; i < all.size();) {
@@ -95,7 +97,7 @@ class Explainer {
       const bool bound = std::any_of(lesson.begin(), lesson.end(), [](const Group& g) {
         return g.level == Level::kLesson || g.level == Level::kClass || g.level == Level::kTeacher;
       });
-      const bool timeLeft = inTime();
+      const bool timeLeft = inTime_();
       std::optional<WhatIf> whatIf;
       if (bound && timeLeft) whatIf.emplace(p_, m_, lesson.front().lesson);
       for (const Group& g : merged(lesson, whatIf)) {
@@ -153,6 +155,19 @@ class Explainer {
       }
       for (auto& [level, g] : byLevel) out.push_back(std::move(g));
     }
+    std::vector<int> classNeed(m_.classes.size(), 0), teacherNeed(m_.teachers.size(), 0);
+    for (const Group& g : out) {
+      const MLesson& l = m_.lessons[g.lesson];
+      if (g.level == Level::kLesson || g.level == Level::kClass) classNeed[l.cls] += g.periods();
+      if ((g.level == Level::kLesson || g.level == Level::kTeacher) && l.teacher >= 0)
+        teacherNeed[l.teacher] += g.periods();
+    }
+    for (Group& g : out) {
+      const MLesson& l = m_.lessons[g.lesson];
+      g.need = g.level == Level::kClass     ? classNeed[l.cls]
+               : g.level == Level::kTeacher ? teacherNeed[l.teacher]
+                                            : g.periods();
+    }
     return out;
   }
 
@@ -160,9 +175,10 @@ class Explainer {
   // that lets them in, make one reason: the wider one.
   std::vector<Group> merged(std::vector<Group> groups, const std::optional<WhatIf>& w) const {
     if (!w || groups.size() < 2) return groups;
-    std::vector<const Change*> primary;
     std::vector<Trial> trials;
-    for (const Group& g : groups) trials.push_back(trial(g, *w));
+    for (const Group& g : groups)
+      trials.push_back(g.level == Level::kWeekly || g.level == Level::kSearch ? Trial{}
+                                                                              : trial(g, *w));
     for (size_t i = 0; i < groups.size(); ++i) {
       const Change* a = trials[i].primary();
       if (!a || groups[i].level != Level::kLesson) continue;
@@ -203,13 +219,12 @@ class Explainer {
 
   // --- the trial of changes ---
 
-  // Whether the change lowers, by the periods of the group, the bound the group is charged to;
-  // for a lesson's own bound, its class's and teacher's too, since they hold its blocks as well.
-  bool helps(const WhatIf& w, const Group& g, const Change& c) const {
+  // Whether the changes lower, by the group's need, the bound the group is charged to; for a
+  // lesson's own bound, its class's and teacher's too, since they hold its blocks as well.
+  bool helps(const WhatIf& w, const Group& g, const Advice& advice) const {
     const LocalBounds& base = w.bounds();
-    const LocalBounds& after = w.bounds(&c);
-    const int need = g.periods();
-    auto lowered = [&](int before, int now) { return now <= std::max(0, before - need); };
+    const LocalBounds& after = w.bounds(advice);
+    auto lowered = [&](int before, int now) { return now <= std::max(0, before - g.need); };
     const bool cls = lowered(base.cls.deficit(), after.cls.deficit());
     const bool teacher = lowered(base.teacher.deficit(), after.teacher.deficit());
     switch (g.level) {
@@ -222,51 +237,68 @@ class Explainer {
     }
   }
 
+  // Helps on the bounds and, for a class's or a teacher's bound (whose flows count double
+  // blocks as single periods), the exact phase does not prove the neighbourhood short of them.
+  bool lets(const WhatIf& w, const Group& g, const Advice& advice) const {
+    if (!helps(w, g, advice)) return false;
+    if (g.level == Level::kLesson || !inTime_()) return true;
+    return w.reachable(advice, kExactSeconds);
+  }
+
   static bool sameBounds(const LocalBounds& a, const LocalBounds& b) {
     return a.lessonForced == b.lessonForced && a.cls.deficit() == b.cls.deficit() &&
            a.teacher.deficit() == b.teacher.deficit();
   }
 
-  // The change at the least of `values` (ascending) that gives all that the largest gives, when
-  // that helps.
-  std::optional<Change> leastValue(const WhatIf& w, const Group& g, Kind kind,
-                                   const std::string& id, const std::vector<int>& values) const {
+  // The change at the least of `values` (ascending) that gives all that the largest gives and
+  // lets the group in, made together with `with`.
+  std::optional<Advice> leastValue(const WhatIf& w, const Group& g, Kind kind,
+                                   const std::string& id, const std::vector<int>& values,
+                                   const Advice& with = {}) const {
     if (values.empty()) return std::nullopt;
-    Change most{kind, id, values.back()};
-    if (!helps(w, g, most)) return std::nullopt;
-    const LocalBounds& best = w.bounds(&most);
-    for (int v : values) {
-      Change c{kind, id, v};
-      if (sameBounds(w.bounds(&c), best)) return c;
-    }
-    return most;
+    auto advice = [&](int v) {
+      Advice a = with;
+      a.insert(a.begin(), Change{kind, id, v});
+      return a;
+    };
+    if (!helps(w, g, advice(values.back()))) return std::nullopt;
+    const LocalBounds& best = w.bounds(advice(values.back()));
+    for (int v : values)
+      if (sameBounds(w.bounds(advice(v)), best) && lets(w, g, advice(v))) return advice(v);
+    return std::nullopt;
   }
-  std::optional<Change> leastValue(const WhatIf& w, const Group& g, Kind kind,
-                                   const std::string& id, int from, int to) const {
+  std::optional<Advice> leastValue(const WhatIf& w, const Group& g, Kind kind,
+                                   const std::string& id, int from, int to,
+                                   const Advice& with = {}) const {
     std::vector<int> values;
     for (int v = from; v <= to; ++v) values.push_back(v);
-    return leastValue(w, g, kind, id, values);
+    return leastValue(w, g, kind, id, values, with);
   }
-  std::optional<Change> ifHelps(const WhatIf& w, const Group& g, Change c) const {
-    if (helps(w, g, c)) return c;
+  std::optional<Advice> ifLets(const WhatIf& w, const Group& g, Advice advice) const {
+    if (lets(w, g, advice)) return advice;
     return std::nullopt;
   }
 
-  // The rules that may bind a group, tried in order.
+  // The rules that may bind a group, tried in order; a teacher's daily maximum also together
+  // with the teacher's availability, when neither is enough alone.
   Trial trial(const Group& g, const WhatIf& w) const {
     Trial out;
-    auto found = [&](Rule rule, std::optional<Change> c) {
-      if (!c) return;
+    auto found = [&](Rule rule, std::optional<Advice> a) {
+      if (!a) return;
       if (out.rule == Rule::kNone) out.rule = rule;
-      out.passed.push_back(*c);
+      out.passed.push_back(std::move(*a));
     };
+    // Two pieces of advice are all a reason offers; the rules after them need no trial.
+    auto enough = [&] { return out.passed.size() >= 2; };
     const MLesson& l = m_.lessons[g.lesson];
     const MTeacher* t = l.teacher >= 0 ? &m_.teachers[l.teacher] : nullptr;
     const int shift = m_.lessonShift(g.lesson);
     const MShift& sh = m_.shifts[shift];
     const std::string tid = t ? teacherId(l.teacher) : "";
-    const Change unpin{Kind::kUnpin, "", 0};
+    const Advice unpin = {{Kind::kUnpin, "", 0}};
     const bool hasFixed = !w.neighbourhood().fixed.empty();
+    const bool busy = t && partlyUnavailable(l.teacher, shift);
+    const Advice free = {{Kind::kTeacherFree, tid, 0}};
     switch (g.level) {
       case Level::kLesson:
         if (l.isDouble && g.doubles > 0) {
@@ -278,16 +310,16 @@ class Explainer {
           found(Rule::kPause, leastValue(w, g, Kind::kMaxGap, "", pauses));
           // Single periods instead: the alternative to the pause rule, or a rule of its own.
           found(out.rule == Rule::kPause ? Rule::kPause : Rule::kDoubles,
-                ifHelps(w, g, {Kind::kNoDoubles, subjectId(g.lesson), 0}));
+                ifLets(w, g, {{Kind::kNoDoubles, subjectId(g.lesson), 0}}));
         }
-        if (t && t->maxPerDay < l.dayMax)
+        if (!enough() && t && t->maxPerDay < l.dayMax)
           found(Rule::kTeacherDay,
                 leastValue(w, g, Kind::kTeacherMaxPerDay, tid, t->maxPerDay + 1, 20));
-        found(Rule::kSubjectDay, leastValue(w, g, Kind::kSubjectMaxPerDay, subjectId(g.lesson),
-                                            l.dayMax + 1, std::min(10, l.hours)));
-        if (t && partlyUnavailable(l.teacher, shift))
-          found(Rule::kAvailability, ifHelps(w, g, {Kind::kTeacherFree, tid, 0}));
-        if (hasFixed) found(Rule::kFixed, ifHelps(w, g, unpin));
+        if (!enough())
+          found(Rule::kSubjectDay, leastValue(w, g, Kind::kSubjectMaxPerDay, subjectId(g.lesson),
+                                              l.dayMax + 1, std::min(10, l.hours)));
+        if (!enough() && busy) found(Rule::kAvailability, ifLets(w, g, free));
+        if (!enough() && hasFixed) found(Rule::kFixed, ifLets(w, g, unpin));
         break;
       case Level::kClass: {
         const GroupBound& cb = b_.classes[l.cls];
@@ -301,25 +333,28 @@ class Explainer {
           if (int x = m_.lessons[li].teacher;
               x >= 0 && std::find(teachers.begin(), teachers.end(), x) == teachers.end())
             teachers.push_back(x);
-        std::optional<Change> free;
+        std::optional<Advice> freed;
         for (int x : teachers)
-          if (!free && partlyUnavailable(x, shift))
-            free = ifHelps(w, g, {Kind::kTeacherFree, teacherId(x), 0});
-        found(Rule::kAvailability, free);
-        if (hasFixed) found(Rule::kFixed, ifHelps(w, g, unpin));
+          if (!freed && partlyUnavailable(x, shift))
+            freed = ifLets(w, g, {{Kind::kTeacherFree, teacherId(x), 0}});
+        found(Rule::kAvailability, freed);
+        if (!enough() && hasFixed) found(Rule::kFixed, ifLets(w, g, unpin));
         break;
       }
       default:
         found(Rule::kTeacherDay,
               leastValue(w, g, Kind::kTeacherMaxPerDay, tid, t->maxPerDay + 1, 20));
-        found(Rule::kAvailability, ifHelps(w, g, {Kind::kTeacherFree, tid, 0}));
-        if (hasFixed) found(Rule::kFixed, ifHelps(w, g, unpin));
+        if (busy) found(Rule::kAvailability, ifLets(w, g, free));
+        if (out.passed.empty() && busy)
+          found(Rule::kTeacherDay,
+                leastValue(w, g, Kind::kTeacherMaxPerDay, tid, t->maxPerDay + 1, 20, free));
+        if (!enough() && hasFixed) found(Rule::kFixed, ifLets(w, g, unpin));
         break;
     }
     return out;
   }
 
-  std::string adviceText(const Change& c) const {
+  std::string changeText(const Change& c) const {
     switch (c.kind) {
       case Kind::kMaxGap:
         return "aumente a «Folga máxima para tempos seguidos» para " + std::to_string(c.value) +
@@ -346,10 +381,14 @@ class Explainer {
     return {};
   }
 
-  // "Aumente … ou desligue …." from the changes that passed (the first two), or the fallback.
-  std::string advise(const std::vector<Change>& passed, const std::string& fallback) const {
+  // "Aumente … ou desligue …." from the advice that passed (the first two), or the fallback.
+  std::string advise(const std::vector<Advice>& passed, const std::string& fallback) const {
     std::vector<std::string> texts;
-    for (size_t i = 0; i < passed.size() && i < 2; ++i) texts.push_back(adviceText(passed[i]));
+    for (size_t i = 0; i < passed.size() && i < 2; ++i) {
+      std::vector<std::string> changes;
+      for (const Change& c : passed[i]) changes.push_back(changeText(c));
+      texts.push_back(joined(changes));
+    }
     return " " + capitalised(texts.empty() ? fallback : joined(texts, " ou ")) + ".";
   }
 
@@ -412,8 +451,7 @@ class Explainer {
     return t.name + " já tem o máximo de " + periodsText(t.maxPerWeek) + " por semana" +
            (t.ownMaxPerWeek ? "" : " (Regras gerais)") + " e tem " + std::to_string(load) +
            " atribuídos." +
-           advise({Change{Kind::kTeacherMaxPerWeek, teacherId(l.teacher), std::min(load, 60)}},
-                  "") +
+           advise({{{Kind::kTeacherMaxPerWeek, teacherId(l.teacher), std::min(load, 60)}}}, "") +
            " Ou passe aulas de " + t.name + " a outro professor.";
   }
 
@@ -604,6 +642,7 @@ class Explainer {
   const State& s_;
   const Model& m_;
   const Bounds& b_;
+  const std::function<bool()>& inTime_;
 };
 
 }  // namespace
@@ -611,7 +650,7 @@ class Explainer {
 std::vector<std::string> explainUnplaced(const EngineProblem& problem, const State& best,
                                          const Bounds& bounds,
                                          const std::function<bool()>& inTime) {
-  return Explainer(problem, best, bounds).run(inTime);
+  return Explainer(problem, best, bounds, inTime).run();
 }
 
 }  // namespace calvara::engine

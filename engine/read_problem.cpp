@@ -1,9 +1,11 @@
 #include "engine/read_problem.h"
 
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <vector>
 
 namespace calvara::engine {
 
@@ -104,13 +106,17 @@ Status checkProblemRanges(const EngineProblem& p) {
 }
 
 Result<EngineProblem> readProblemFile(const std::string& path, const RunControl& control) {
-  // Read in one piece: a stream that grows would swallow running out of memory.
-  std::ifstream in(path, std::ios::binary | std::ios::ate);
+  // Read by hand into one string: a stream that grows a buffer itself would swallow running out
+  // of memory.
+  std::ifstream in(path, std::ios::binary);
   if (!in) return Error{"Não foi possível ler o ficheiro do problema."};
-  std::string text(static_cast<size_t>(in.tellg()), '\0');
-  in.seekg(0);
-  if (!in.read(text.data(), static_cast<std::streamsize>(text.size())))
-    return Error{"Não foi possível ler o ficheiro do problema."};
+  std::string text;
+  std::error_code ec;
+  if (const auto size = std::filesystem::file_size(path, ec); !ec) text.reserve(size);
+  std::vector<char> chunk(1 << 16);
+  while (in.read(chunk.data(), static_cast<std::streamsize>(chunk.size())) || in.gcount() > 0)
+    text.append(chunk.data(), static_cast<size_t>(in.gcount()));
+  if (in.bad()) return Error{"Não foi possível ler o ficheiro do problema."};
   auto problem = readEngineProblem(text, [&] { return !control.stopRequested(); });
   if (!problem) return problem;
   if (Status s = checkProblemRanges(*problem); !s) return Error{s.error()};

@@ -30,8 +30,9 @@ using Clock = std::chrono::steady_clock;
 // What the stages after the search need per block placed (checks, explanations, the write),
 // measured on the largest benchmark problems with room to spare.
 constexpr double kWrapUpSecondsPerBlock = 1.2e-6;
-// The exact phase is tried only while its encoding stays this small.
-constexpr long kMaxExactStarts = 2'000'000;
+// The exact phase is tried only while its encoding stays this small: its clauses are built
+// before CaDiCaL can be told to stop.
+constexpr long kMaxExactStarts = 500'000;
 
 double round3(double x) { return std::round(x * 1000) / 1000; }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <set>
 
+#include "engine/exact.h"
+
 namespace calvara::engine {
 
 namespace {
@@ -106,19 +108,41 @@ WhatIf::WhatIf(const EngineProblem& p, const Model& m, int lesson) : lesson_(m.l
   for (int i : teacherIds) sub_.teachers.push_back(p.teachers[i]);
 }
 
-const LocalBounds& WhatIf::bounds(const Change* change) const {
-  auto key = change ? std::make_tuple(static_cast<int>(change->kind), change->id, change->value)
-                    : std::make_tuple(-1, std::string(), 0);
+WhatIf::Key WhatIf::keyOf(const Advice& changes) {
+  Key key;
+  for (const Change& c : changes) key.emplace_back(static_cast<int>(c.kind), c.id, c.value);
+  return key;
+}
+
+EngineProblem WhatIf::changed(const Advice& changes) const {
+  EngineProblem p = sub_;
+  for (const Change& c : changes) applyChange(p, c);
+  return p;
+}
+
+const LocalBounds& WhatIf::bounds(const Advice& changes) const {
+  Key key = keyOf(changes);
   auto it = memo_.find(key);
-  if (it == memo_.end()) it = memo_.emplace(std::move(key), compute(change)).first;
+  if (it == memo_.end()) it = memo_.emplace(std::move(key), compute(changes)).first;
   return it->second;
 }
 
-LocalBounds WhatIf::compute(const Change* change) const {
-  EngineProblem p = sub_;
-  if (change) applyChange(p, *change);
+bool WhatIf::reachable(const Advice& changes, double seconds) const {
+  Key key = keyOf(changes);
+  auto it = reachable_.find(key);
+  if (it != reachable_.end()) return it->second;
+  bool out = true;
+  if (auto m = buildModel(changed(changes))) {
+    const int least = computeBounds(*m).unplacedPeriods;
+    out = exactAtMostUnplaced(*m, least, seconds, nullptr).answer != ExactAnswer::kNone;
+  }
+  reachable_.emplace(std::move(key), out);
+  return out;
+}
+
+LocalBounds WhatIf::compute(const Advice& changes) const {
   LocalBounds out;
-  auto m = buildModel(p);
+  auto m = buildModel(changed(changes));
   if (!m) return out;
   int li = 0;
   while (li < static_cast<int>(m->lessons.size()) && m->lessons[li].id != lesson_) ++li;

@@ -35,6 +35,9 @@ struct Change {
 
 void applyChange(EngineProblem& problem, const Change& change);
 
+// Changes made together: one piece of advice.
+using Advice = std::vector<Change>;
+
 // The bounds that concern one lesson.
 struct LocalBounds {
   int lessonForced = 0;
@@ -45,16 +48,24 @@ class WhatIf {
  public:
   WhatIf(const EngineProblem& problem, const Model& model, int lesson);
   const EngineProblem& neighbourhood() const { return sub_; }
-  // The bounds with the change made (nullptr: as they are). Remembered, since the explanations
-  // ask for the same change more than once.
-  const LocalBounds& bounds(const Change* change = nullptr) const;
+  // The bounds with the changes made (none: as they are). Remembered, since the explanations
+  // ask for the same changes more than once.
+  const LocalBounds& bounds(const Advice& changes = {}) const;
+  // Whether, with the changes made, some timetable of the neighbourhood leaves out no more than
+  // its bounds say: false when the exact phase proves that none does, true when it finds one or
+  // runs out of `seconds` (the bounds then have the last word).
+  bool reachable(const Advice& changes, double seconds) const;
 
  private:
-  LocalBounds compute(const Change* change) const;
+  using Key = std::vector<std::tuple<int, std::string, int>>;
+  static Key keyOf(const Advice& changes);
+  EngineProblem changed(const Advice& changes) const;
+  LocalBounds compute(const Advice& changes) const;
 
   EngineProblem sub_;
   std::string lesson_;
-  mutable std::map<std::tuple<int, std::string, int>, LocalBounds> memo_;
+  mutable std::map<Key, LocalBounds> memo_;
+  mutable std::map<Key, bool> reachable_;
 };
 
 }  // namespace calvara::engine

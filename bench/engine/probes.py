@@ -14,14 +14,17 @@ Probes:
 - oversized-lesson: mz-small with one lesson of 100,000,000 periods;
 - closed-pipe: mz-medium with the reader of the progress stream gone at once.
 
-For the probes whose reason carries advice, the advice is applied to the problem and the problem
-solved again ("after advice"): the blocks the reason covers must then be placed.
+For the probes whose reasons carry advice, each distinct first advice is read back from the
+reasons' text, applied alone to the problem as a school would change its data, and the problem
+solved again ("after advice": how many of the lessons whose reason gave that advice then have
+every period placed).
 """
 
 import argparse
 import copy
 import json
 import os
+import re
 import subprocess
 import sys
 import tempfile
@@ -178,19 +181,83 @@ def large(bench, n):
     return out
 
 
+def by_name(items, name):
+    return [x for x in items if x["name"] == name]
+
+
+def extend_shift(shift, periods):
+    ps = shift["periods"]
+    while len(ps) < periods:
+        pause = ps[-1]["start"] - ps[-2]["end"] if len(ps) > 1 else 5
+        start = ps[-1]["end"] + pause
+        ps.append({"start": start, "end": start + ps[-1]["end"] - ps[-1]["start"]})
+
+
+# The advice the engine gives, as the change a school makes to its data.
+ADVICE = [
+    (r"aumente a «Folga máxima para tempos seguidos» para (\d+) min",
+     lambda p, v: p["settings"].update(maxGapConsecutive=int(v))),
+    (r"desligue «Tempos duplos» da disciplina (.+?) \(Disciplinas\)",
+     lambda p, n: [s.update({"double": False}) for s in by_name(p["subjects"], n)]),
+    (r"aumente o máximo por dia da disciplina (.+?) para (\d+) \(Disciplinas\)",
+     lambda p, n, v: [s.update(maxPerDay=int(v)) for s in by_name(p["subjects"], n)]),
+    (r"aumente o máximo por dia de (.+?) para (\d+) \(Professores\)",
+     lambda p, n, v: [t.update(maxPerDay=int(v)) for t in by_name(p["teachers"], n)]),
+    (r"aumente o máximo por semana de (.+?) para (\d+) \(Professores\)",
+     lambda p, n, v: [t.update(maxPerWeek=int(v)) for t in by_name(p["teachers"], n)]),
+    (r"torne (.+?) disponível em mais tempos \(Professores\)",
+     lambda p, n: [t.update(unavailable=[]) for t in by_name(p["teachers"], n)]),
+    (r"dê (\d+) tempos ao turno (.+?) \(Calendário e turnos\)",
+     lambda p, v, n: [extend_shift(s, int(v)) for s in by_name(p["shifts"], n)]),
+    (r"retire ou mude os tempos fixos", lambda p: p.update(fixed=[])),
+]
+
+
+def first_advice(reason):
+    """The first advice of a reason (the changes before any " ou "), as (text, [(apply,
+    arguments)]), or None."""
+    start = min((m.start() for p, _ in ADVICE for m in [re.search(p, reason, re.I)] if m),
+                default=None)
+    if start is None:
+        return None
+    sentence = reason[start:].split(".")[0].split(" ou ")[0]
+    changes = [(apply, m.groups()) for p, apply in ADVICE
+               for m in [re.search(p, sentence, re.I)] if m]
+    return sentence.lower(), changes
+
+
+def prove_advice(solver, problem, result, cores, work):
+    """Each distinct advice applied alone to the problem, which is solved again: how many of the
+    reasons' lessons it leaves with every period placed."""
+    by_advice = {}
+    for u in result.get("unplaced", []):
+        advice = first_advice(u["message"])
+        if advice:
+            by_advice.setdefault(advice[0], (advice, set()))[1].add(u["lesson"])
+    helped = lessons = 0
+    for (_, changes), concerned in by_advice.values():
+        changed = copy.deepcopy(problem)
+        for apply, args in changes:
+            apply(changed, *args)
+        again = run(solver, changed, cores, work)["result"] or {}
+        still = {u["lesson"] for u in again.get("unplaced", [])}
+        helped += len(concerned - still)
+        lessons += len(concerned)
+    return len(by_advice), helped, lessons
+
+
 def probes(bench):
-    """name, problem builder, run options, advice: [(words the reasons must hold, the problem
-    after the advice, or None)]."""
+    """name, problem builder, run options, the words every reason must hold (None: no reasons
+    expected)."""
     medium = lambda: load(bench, "mz-medium")
     small = lambda: load(bench, "mz-small")
     pause0 = lambda: with_settings(medium(), maxGapConsecutive=0)
     return [
-        ("pause-0", pause0, {}, lambda p: [("Folga máxima para tempos seguidos",
-                                            with_settings(p, maxGapConsecutive=5))]),
+        ("pause-0", pause0, {}, "Folga máxima para tempos seguidos"),
         ("teacher-max-2", lambda: each_teacher(small(), maxPerDay=2), {},
-         lambda p: [("máximo de 2 tempos por dia", None)]),
-        ("hall-11-in-10", lambda: hall(11, 2), {}, lambda p: [("livres", None)]),
-        ("hall-16-in-15", lambda: hall(16, 3), {}, lambda p: [("livres", None)]),
+         "2 tempos por dia"),
+        ("hall-11-in-10", lambda: hall(11, 2), {}, "livres ao mesmo tempo em 10 tempos"),
+        ("hall-16-in-15", lambda: hall(16, 3), {}, "livres ao mesmo tempo em 15 tempos"),
         ("large-x100", lambda: large(bench, 100), {}, None),
         ("large-x100-stop", lambda: large(bench, 100), {"stop_after": 3}, None),
         ("large-x390", lambda: large(bench, 390), {}, None),
@@ -217,11 +284,10 @@ def main():
     print("| probe | MB | limit (s) | wall (s) | stop delay (s) | exit | status | placed/total | "
           "proven | peak MB | progress totals | reasons | after advice |")
     print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
-    for name, build, opts, advise in probes(a.bench_dir):
+    for name, build, opts, words in probes(a.bench_dir):
         if a.only and name not in a.only:
             continue
         problem = build()
-        advice = advise(problem) if advise else []
         size = len(json.dumps(problem, ensure_ascii=False).encode()) / 1e6
         r = run(solver, problem, a.cores, work, **opts)
         res = r["result"]
@@ -235,12 +301,12 @@ def main():
             proven = "yes" if res.get("stats", {}).get("minimum_unplaced_proven") else "no"
             reasons = sorted({u["message"] for u in res.get("unplaced", [])})
         after = []
-        for words, fixed in advice:
-            named = sum(words in m for m in reasons)
-            text = "%d/%d reasons name \"%s\"" % (named, len(reasons), words)
-            if fixed is not None:
-                text += "; applied: " + placed(fixed, run(solver, fixed, a.cores, work)["result"])
-            after.append(text)
+        if words:
+            after.append("%d/%d reasons say \"%s\"" % (sum(words in m for m in reasons),
+                                                       len(reasons), words))
+            changes, helped, lessons = prove_advice(solver, problem, res, a.cores, work)
+            after.append("%d changes advised, each applied alone: %d/%d lessons then fully placed"
+                         % (changes, helped, lessons))
         shown = "<br>".join(m[:300] for m in reasons[:3])
         if len(reasons) > 3:
             shown += "<br>… %d distinct" % len(reasons)

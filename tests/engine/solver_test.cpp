@@ -231,6 +231,16 @@ TEST(SolverTest, EachAdviceLetsTheBlocksIn) {
       hall.subject("S" + std::to_string(i))
           .lesson("L" + std::to_string(i), "A", "S" + std::to_string(i), "T", 1);
   }
+  // A teacher free in two periods a day and allowed two a day, with 12 periods to teach: neither
+  // change alone is enough.
+  TinySchool both;
+  {
+    Json busy = Json::array();
+    for (int d = 0; d < 5; ++d)
+      for (int p = 2; p < 6; ++p) busy.push_back({d, "M", p});
+    both.subject("Mat").cls("A").cls("B").teacher("T", busy, nullptr, 2);
+    both.lesson("a", "A", "Mat", "T", 6).lesson("b", "B", "Mat", "T", 6);
+  }
   TinySchool weekly;
   weekly.subject("Mat").subject("Port").cls("A").cls("B").teacher("Rui", Json::array(), 8);
   weekly.lesson("a", "A", "Mat", "Rui", 5).lesson("b", "B", "Port", "Rui", 5);
