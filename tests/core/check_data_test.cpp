@@ -208,6 +208,26 @@ TEST(CheckData, ReportsEachCheckWithItsLevelPageAndMessage) {
       {"teacher over own weekly maximum",
        [](Json& j) { j["teachers"][0]["maxPerWeek"] = 7; },
        {warn("professores", "Ana Macuácua tem 8 tempos semanais (máximo 7).")}},
+      {"every pause beyond the rule for consecutive periods, with a double block to place",
+       [](Json& j) { j["rules"]["maxGapConsecutive"] = 4; },
+       {warn("calendario",
+             "Turno Manhã: com a folga máxima para tempos seguidos de 4 min, não há dois tempos "
+             "seguidos para os tempos duplos (as pausas do turno são de 5 min ou mais). Aumente "
+             "a «Folga máxima para tempos seguidos» para 5 min ou desligue «Tempos duplos» nas "
+             "disciplinas das turmas deste turno.")}},
+      {"one pause within the rule", [](Json& j) { j["rules"]["maxGapConsecutive"] = 5; }, {}},
+      {"pause rule at 0 without a double block to place",
+       [](Json& j) {
+         j["rules"]["maxGapConsecutive"] = 0;
+         j["lessons"][1]["hoursOverride"] = 1;
+       },
+       {}},
+      {"pause rule at 0 without double periods",
+       [](Json& j) {
+         j["rules"]["maxGapConsecutive"] = 0;
+         j["subjects"][1]["double"] = false;
+       },
+       {}},
   };
   for (const auto& c : cases) {
     Json j = cleanSchool();
@@ -242,6 +262,21 @@ TEST(NavigationBadges, CountErrorsPerPageAndAllOnVerification) {
   EXPECT_EQ(navigationBadge({err("horario", "x")}, "horario"), 0);
   EXPECT_EQ(issuePageLabel("calendario"), "Calendário");
   EXPECT_EQ(issuePageLabel("horario"), "");
+}
+
+TEST(VerificationView, SeparatesErrorsFromWarningsWithTheirPageButtons) {
+  SchoolDocument doc = testing::tinySchool();
+  doc.school.name = " ";
+  doc.classes.edit()[0].grade = 11;  // second cycle without a section and without a plan
+  const VerificationView view = verificationView(doc);
+  ASSERT_EQ(view.errors.size(), 1u);
+  EXPECT_EQ(view.errors[0].page, "escola");
+  EXPECT_EQ(view.errors[0].pageLabel, "Escola");
+  EXPECT_EQ(view.errors[0].message, "Falta o nome da escola.");
+  ASSERT_EQ(view.warnings.size(), 2u);
+  EXPECT_EQ(view.warnings[0].pageLabel, "Turmas");
+  EXPECT_EQ(view.warnings[0].message, "A turma 7.ª A (2.º ciclo) não tem secção.");
+  EXPECT_EQ(view.warnings[1].message, "Não há plano de estudos para a turma 7.ª A.");
 }
 
 }  // namespace

@@ -70,11 +70,9 @@ async function openOnRunPanel(body, { standIn } = {}) {
   });
   try {
     const { page } = app;
-    await waitForText(page, 'Nova escola', 30000);
+    await waitForText(page, 'Nova escola');
     await clickButton(page, 'Abrir…');
-    await page.waitForSelector('[data-testid="nav-horario"]', {
-      timeout: 15000,
-    });
+    await page.waitForSelector('[data-testid="nav-horario"]', { timeout: 60000 });
     await page.click('[data-testid="nav-horario"]');
     await waitForText(page, 'Ainda não há horário. Clique em "Gerar horário".');
     await body(page, { file, folder });

@@ -75,15 +75,8 @@ TEST_F(PdfTest, ALongTableGoesOnToFurtherPagesWithItsHeadingRepeated) {
   nlohmann::ordered_json j = testing::exportSchoolJson();
   for (int i = 0; i < 70; ++i) {
     const std::string id = "x" + std::to_string(i);
-    j["teachers"].push_back({{"id", id},
-                             {"code", "X" + std::to_string(i)},
-                             {"name", "Professor " + std::to_string(100 + i)},
-                             {"gender", ""},
-                             {"phone", ""},
-                             {"subjects", ""},
-                             {"maxPerWeek", nullptr},
-                             {"maxPerDay", nullptr},
-                             {"unavailable", nlohmann::json::array()}});
+    j["teachers"].push_back(
+        testing::teacherJson(id, "X" + std::to_string(i), "Professor " + std::to_string(100 + i)));
     j["lessons"].push_back({{"id", "l" + id},
                             {"classId", "k1"},
                             {"subjectId", "por"},
@@ -100,6 +93,27 @@ TEST_F(PdfTest, ALongTableGoesOnToFurtherPagesWithItsHeadingRepeated) {
   EXPECT_NE(second.find("Disciplina"), std::string::npos) << second;
   EXPECT_EQ(second.find("ESCOLA SECUNDÁRIA"), std::string::npos);  // the header is not repeated
   EXPECT_NE(second.find("Página 2 de"), std::string::npos);
+}
+
+TEST_F(PdfTest, ShiftsThatDoNotFitTogetherGoOnPagesOfTheirOwn) {
+  nlohmann::ordered_json j = testing::exportSchoolJson();
+  for (auto& shift : j["shifts"]) shift["periods"] = 11;
+  j["timetable"]["placements"] = testing::placementsJson({"b1 0 0 1", "b3 0 0 1"});
+  SchoolDocument doc = readDocument(testing::fileText(j)).value();
+  doc.school.logo = testing::kLogo;
+  const auto sheets = sheetsOf(doc, {.kind = ExportKind::kProfessores});  // Bento, both shifts
+  ASSERT_EQ(sheets.size(), 1u);
+  ASSERT_EQ(sheets[0].grids.size(), 2u);
+  const std::string pdf = render(doc.school, sheets);
+  EXPECT_NE(run("pdfinfo " + pdf).find("Pages:           2"), std::string::npos);
+  const std::string second = run("pdftotext -f 2 -l 2 -layout " + pdf + " -");
+  EXPECT_NE(second.find("Tarde"), std::string::npos) << second;
+  EXPECT_NE(second.find("11.º"), std::string::npos);
+  EXPECT_EQ(second.find("Manhã"), std::string::npos);
+  EXPECT_NE(second.find("Página 2 de 2"), std::string::npos);
+  // The logo is drawn once, in the header of the first page.
+  const std::string images = run("pdfimages -list " + pdf);
+  EXPECT_NE(images.find("     4     2  rgb"), std::string::npos) << images;
 }
 
 TEST_F(PdfTest, NoLocalityAndBlankSignaturesLeaveTheirPartsOut) {

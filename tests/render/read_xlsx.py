@@ -1,8 +1,11 @@
 #!/usr/bin/python3
 """Prints what the render tests check of a workbook, as JSON: per worksheet its cells (value
-and type), cached formula results, merged ranges, print setup and footer; and the properties."""
+and type), cached formula results, merged ranges, print setup and footer; the properties and
+the images placed."""
 import json
 import sys
+
+import zipfile
 
 import openpyxl
 
@@ -33,4 +36,6 @@ for ws in book.worksheets:
         "gridlines": ws.sheet_view.showGridLines,
         "tab": ws.sheet_properties.tabColor.rgb if ws.sheet_properties.tabColor else None,
     })
+# openpyxl drops images without PIL: the package's media files tell what was placed.
+out["media"] = sorted(n for n in zipfile.ZipFile(path).namelist() if n.startswith("xl/media/"))
 json.dump(out, sys.stdout, ensure_ascii=False)

@@ -37,7 +37,8 @@ double sumOf(const json& sheet, const std::string& formula) {
 }
 
 TEST_F(XlsxTest, DistributionHasTitleRowsLiveSumsAndItsPrintSetup) {
-  const SchoolDocument doc = testing::exportSchool();
+  SchoolDocument doc = testing::exportSchool();
+  doc.school.logo = testing::kLogo;
   const auto batch = buildBatch(doc, {}, {.kind = ExportKind::kDistribuicao}, {});
   const json book = render(doc.school, batch.sheets);
   EXPECT_EQ(book["title"], "Horários — Escola Secundária de Boane");
@@ -70,6 +71,8 @@ TEST_F(XlsxTest, DistributionHasTitleRowsLiveSumsAndItsPrintSetup) {
   EXPECT_EQ(ws["fitToHeight"], 0);
   EXPECT_EQ(ws["printTitleRows"], "$5:$5");
   EXPECT_EQ(ws["gridlines"], false);
+  EXPECT_EQ(book["media"], json::parse(R"(["xl/media/image1.png"])"));
+  EXPECT_EQ(ws["tab"], "FF3D1C06");
   EXPECT_EQ(ws["footerRight"], "Página &P de &N");
   // One empty row, then two skipped rows before the signature lines.
   EXPECT_EQ(ws["cells"]["A22"]["value"], "______________________________");

@@ -5,7 +5,7 @@
 
 #include "backend/commands/command_table.h"
 #include "core/api/queries.h"
-#include "core/model/actions.h"
+#include "core/store/actions.h"
 
 int main() {
   nlohmann::json commands = nlohmann::json::object();

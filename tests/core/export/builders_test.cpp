@@ -277,15 +277,7 @@ TEST(ServiceDistributionTest, RowsSubtotalsAndTheSchoolTotal) {
 TEST(SubstitutionSheetTest, RowsWithTheFirstFourFreeTeachers) {
   nlohmann::ordered_json j = testing::exportSchoolJson();
   for (const char* name : {"Eva", "Fábio", "Gil"}) {
-    j["teachers"].push_back({{"id", name},
-                             {"code", ""},
-                             {"name", name},
-                             {"gender", ""},
-                             {"phone", ""},
-                             {"subjects", ""},
-                             {"maxPerWeek", nullptr},
-                             {"maxPerDay", nullptr},
-                             {"unavailable", nlohmann::json::array()}});
+    j["teachers"].push_back(testing::teacherJson(name, "", name));
   }
   // Ana absent on Monday at 1.º (morning) and 1.º (afternoon, a lesson given to her by hand);
   // Carla at her limit of 2 comes after the others and is left out of the four.

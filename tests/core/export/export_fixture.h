@@ -125,6 +125,20 @@ inline nlohmann::ordered_json exportSchoolJson() {
 })");
 }
 
+// A teacher with no limits of its own and always available.
+inline nlohmann::ordered_json teacherJson(const std::string& id, const std::string& code,
+                                          const std::string& name) {
+  return {{"id", id},
+          {"code", code},
+          {"name", name},
+          {"gender", ""},
+          {"phone", ""},
+          {"subjects", ""},
+          {"maxPerWeek", nullptr},
+          {"maxPerDay", nullptr},
+          {"unavailable", nlohmann::json::array()}};
+}
+
 // "m1 0 0 2" → lesson m1, day 0, period 0, length 2; a fifth word "out" stores inRoom false.
 inline nlohmann::ordered_json placementsJson(const std::vector<std::string>& blocks) {
   nlohmann::ordered_json out = nlohmann::ordered_json::array();

@@ -66,6 +66,11 @@ type None = Record<string, never>;
 type ById = { id: string };
 type FieldEdit<Record> = { field: keyof Record & string; value: unknown };
 type ListFieldEdit<Record> = ById & FieldEdit<Record>;
+/** The school as the printed sheets show it. */
+type PrintSchool = Pick<
+  SchoolInfo,
+  'name' | 'locality' | 'year' | 'logo' | 'primaryColor' | 'accentColor' | 'signatures'
+>;
 
 export const actions = {
   setSchool: entry<FieldEdit<SchoolInfo>, null>(),
@@ -185,35 +190,48 @@ export const queries = {
   roomList: entry<None, RoomEntryView[]>(),
   // Printing.
   exportKinds: entry<None, ExportKindView[]>(),
+  /** The school as the renderers print it: the "school" of render_pdf and render_xlsx. */
+  printSchool: entry<None, PrintSchool>(),
   /** The sheets of the choice, laid out for the renderers. */
   sheetBatch: entry<{ selection: ExportSelection; options: PrintOptions }, unknown>(),
 };
 
-// Every argument of a command is a text; the names are kept at run time too, for the test that
-// holds them against the command table.
-const command =
-  <Answer>() =>
-  <Names extends string = never>(...argNames: Names[]) => ({
-    ...entry<Record<Names, string>, Answer>(),
-    argNames,
-  });
+// A command's argument names are kept at run time too, for the test that holds them against the
+// command table.
+const command = <Args extends object, Answer>(...argNames: (keyof Args & string)[]) => ({
+  ...entry<Args, Answer>(),
+  argNames,
+});
+
+type Path = { path: string };
+type Dialog = { title: string; filterName: string; extensions: string };
+/** The sheets of a sheetBatch answer, with the school and the options they were laid out for. */
+type Render = { sheets: unknown[]; school: PrintSchool; options: PrintOptions };
 
 export const commands = {
-  load_document: command<string>()('path'),
-  save_document: command<null>()('path', 'content'),
-  backups_folder: command<string>()(),
+  load_document: command<Path, string>('path'),
+  save_document: command<Path & { content: string }, null>('path', 'content'),
+  backups_folder: command<None, string>(),
   /** The image as a data URL. */
-  read_image: command<string>()('path'),
-  save_export: command<null>()('path', 'dataBase64'),
-  open_export: command<null>()('path'),
-  take_file_to_open: command<string | null>()(),
+  read_image: command<Path, string>('path'),
+  save_export: command<Path & { dataBase64: string }, null>('path', 'dataBase64'),
+  open_export: command<Path, null>('path'),
+  take_file_to_open: command<None, string | null>(),
   /** The chosen path, or null when cancelled. */
-  open_dialog: command<string | null>()('title', 'filterName', 'extensions'),
-  save_dialog: command<string | null>()('title', 'filterName', 'extensions', 'proposedName'),
-  close_window: command<null>()(),
+  open_dialog: command<Dialog, string | null>('title', 'filterName', 'extensions'),
+  save_dialog: command<Dialog & { proposedName: string }, string | null>(
+    'title',
+    'filterName',
+    'extensions',
+    'proposedName',
+  ),
+  close_window: command<None, null>(),
   /** The engine's result text. */
-  run_solver: command<string>()('problem'),
-  stop_solver: command<null>()(),
+  run_solver: command<{ problem: string }, string>('problem'),
+  stop_solver: command<None, null>(),
+  /** The file's bytes in base64, for save_export. */
+  render_pdf: command<Render, string>('sheets', 'school', 'options'),
+  render_xlsx: command<Render, string>('sheets', 'school', 'options'),
 };
 
 /**

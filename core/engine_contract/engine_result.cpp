@@ -1,0 +1,155 @@
+#include "core/engine_contract/engine_result.h"
+
+#include "core/engine_contract/json_fields.h"
+#include "core/util/json_text.h"
+
+namespace calvara {
+
+namespace {
+
+using json_fields::FieldReader;
+using json_fields::Json;
+
+bool trueLike(const Json& v) {
+  if (v.is_boolean()) return v.get<bool>();
+  if (v.is_number()) return v.get<double>() != 0.0;
+  if (v.is_string()) return !v.get<std::string>().empty();
+  if (v.is_array() || v.is_object()) return true;
+  return false;  // null
+}
+
+}  // namespace
+
+// Written as a stream: a result of hundreds of thousands of placements is out in a fraction of
+// the time a document tree takes to build.
+std::string writeEngineResult(const EngineResult& result) {
+  JsonWriter w;
+  w.reserve(128 + 96 * result.placements.size() + 256 * result.unplaced.size());
+  auto field = [&](const char* key, const auto& value) {
+    w.key(key);
+    w.value(value);
+  };
+  auto optional = [&](const char* key, const auto& value) {
+    if (value) field(key, *value);
+  };
+  // A list of objects, each written by `fields`.
+  auto list = [&](const char* key, const auto& items, auto fields) {
+    w.key(key);
+    w.beginArray();
+    for (const auto& item : items) {
+      w.beginObject();
+      fields(item);
+      w.endObject();
+    }
+    w.endArray();
+  };
+  w.beginObject();
+  field("status", result.status);
+  list("issues", result.issues, [&](const EngineIssue& i) {
+    field("level", i.level);
+    field("message", i.message);
+  });
+  if (result.stats) {
+    const EngineStats& s = *result.stats;
+    w.key("stats");
+    w.beginObject();
+    optional("engine", s.engine);
+    optional("seconds", s.seconds);
+    optional("minimum_unplaced_proven", s.minimumUnplacedProven);
+    optional("stopped_by_user", s.stoppedByUser);
+    optional("class_gaps", s.classGaps);
+    optional("teacher_gaps", s.teacherGaps);
+    w.endObject();
+  }
+  list("placements", result.placements, [&](const EnginePlacement& p) {
+    field("lesson", p.lesson);
+    field("day", p.day);
+    field("period", p.period);
+    field("length", p.length);
+    field("fixed", p.fixed);
+    optional("room", p.room);
+  });
+  list("unplaced", result.unplaced, [&](const EngineUnplaced& u) {
+    field("lesson", u.lesson);
+    field("length", u.length);
+    field("message", u.message);
+  });
+  w.endObject();
+  return w.take();
+}
+
+Result<EngineResult> readEngineResult(const std::string& text) {
+  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
+  if (root.is_discarded()) return Error{"O resultado do motor não é JSON válido."};
+  if (!root.is_object()) return Error{"O resultado do motor não contém um objecto JSON."};
+  FieldReader r;
+  EngineResult res;
+  res.status = r.text(root, "status", "o resultado");
+
+  auto listOrEmpty = [&](const char* key) -> const Json* {
+    auto it = root.find(key);
+    if (it == root.end() || it->is_null()) return nullptr;
+    return r.list(root, key, "o resultado");
+  };
+
+  if (const Json* issues = listOrEmpty("issues")) {
+    for (size_t i = 0; i < issues->size(); ++i) {
+      std::string w = "\"issues\" (entrada " + std::to_string(i + 1) + ")";
+      res.issues.push_back({r.text((*issues)[i], "level", w), r.text((*issues)[i], "message", w)});
+    }
+  }
+
+  auto st = root.find("stats");
+  if (st != root.end() && !st->is_null()) {
+    if (!st->is_object()) {
+      r.fail("O campo \"stats\" do resultado devia ser um objecto.");
+    } else {
+      EngineStats s;
+      const std::string w = "\"stats\"";
+      if (st->contains("engine")) s.engine = r.text(*st, "engine", w);
+      if (st->contains("seconds")) {
+        const Json& v = (*st)["seconds"];
+        if (v.is_number())
+          s.seconds = v.get<double>();
+        else
+          r.fail("O campo \"seconds\" em \"stats\" devia ser um número.");
+      }
+      if (st->contains("minimum_unplaced_proven"))
+        s.minimumUnplacedProven = r.boolean(*st, "minimum_unplaced_proven", w);
+      if (st->contains("stopped_by_user")) s.stoppedByUser = r.boolean(*st, "stopped_by_user", w);
+      if (st->contains("class_gaps")) s.classGaps = r.integer(*st, "class_gaps", w);
+      if (st->contains("teacher_gaps")) s.teacherGaps = r.integer(*st, "teacher_gaps", w);
+      res.stats = s;
+    }
+  }
+
+  if (const Json* placements = listOrEmpty("placements")) {
+    for (size_t i = 0; i < placements->size(); ++i) {
+      const Json& j = (*placements)[i];
+      std::string w = "\"placements\" (entrada " + std::to_string(i + 1) + ")";
+      EnginePlacement p;
+      p.lesson = r.text(j, "lesson", w);
+      p.day = r.integer(j, "day", w);
+      p.period = r.integer(j, "period", w);
+      p.length = r.integer(j, "length", w);
+      if (j.is_object() && j.contains("fixed") && !j["fixed"].is_null())
+        p.fixed = r.boolean(j, "fixed", w);
+      if (j.is_object() && j.contains("room")) p.room = trueLike(j["room"]);
+      res.placements.push_back(std::move(p));
+    }
+  }
+
+  if (const Json* unplaced = listOrEmpty("unplaced")) {
+    for (size_t i = 0; i < unplaced->size(); ++i) {
+      const Json& j = (*unplaced)[i];
+      std::string w = "\"unplaced\" (entrada " + std::to_string(i + 1) + ")";
+      res.unplaced.push_back(
+          {r.text(j, "lesson", w), r.integer(j, "length", w), r.text(j, "message", w)});
+    }
+  }
+
+  if (r.failed()) return Error{r.error()};
+  return res;
+}
+
+}  // namespace calvara

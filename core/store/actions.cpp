@@ -1,0 +1,255 @@
+#include "core/store/actions.h"
+
+#include <algorithm>
+
+#include "core/model/cascades.h"
+#include "core/model/plan_edits.h"
+#include "core/model/record_edits.h"
+#include "core/model/shift_defaults.h"
+#include "core/timetable/timetable_edits.h"
+#include "core/util/json_args.h"
+
+namespace calvara {
+
+namespace {
+
+// What an action sees: its arguments, the id generator for new records, and what it tells the
+// user afterwards (a notification's message).
+struct ActionCall {
+  JsonArgs& args;
+  IdGenerator& ids;
+  nlohmann::json answer;
+};
+
+// The action reads every argument it needs, asks args.ok() once, then changes the document.
+using ActionFn = Status (*)(SchoolDocument&, ActionCall&);
+
+// Field edits that store what was already there record no undo step (a cell left with its value
+// retyped). Commands the user runs on purpose always count as one change, even when they alter
+// nothing, as every store update does.
+enum class Undo { kWhenChanged, kAlways };
+
+struct Action {
+  const char* name;
+  ActionFn run;
+  Undo undo = Undo::kWhenChanged;
+};
+
+// Actions whose only argument is the id of the record they act on.
+template <Status (*Fn)(SchoolDocument&, std::string_view)>
+Status byId(SchoolDocument& doc, ActionCall& call) {
+  const std::string id = call.args.text("id");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, id);
+}
+
+// Field edits of a record held once in the document: {"field": …, "value": …}.
+template <Status (*Fn)(SchoolDocument&, std::string_view, const nlohmann::json&)>
+Status fieldOf(SchoolDocument& doc, ActionCall& call) {
+  const std::string field = call.args.text("field");
+  const nlohmann::json& value = call.args.value("value");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, field, value);
+}
+
+// Field edits of a record in a list: {"id": …, "field": …, "value": …}.
+template <Status (*Fn)(SchoolDocument&, std::string_view, std::string_view, const nlohmann::json&)>
+Status fieldById(SchoolDocument& doc, ActionCall& call) {
+  const std::string id = call.args.text("id");
+  const std::string field = call.args.text("field");
+  const nlohmann::json& value = call.args.value("value");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, id, field, value);
+}
+
+// Field edits whose consequences create records (lessons brought in step with the plan).
+template <Status (*Fn)(SchoolDocument&, std::string_view, std::string_view, const nlohmann::json&,
+                       IdGenerator&)>
+Status fieldByIdWithIds(SchoolDocument& doc, ActionCall& call) {
+  const std::string id = call.args.text("id");
+  const std::string field = call.args.text("field");
+  const nlohmann::json& value = call.args.value("value");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, id, field, value, call.ids);
+}
+
+// Edits of an entry by position: {"index": …, "value": …}.
+template <Status (*Fn)(SchoolDocument&, int, const nlohmann::json&)>
+Status byIndex(SchoolDocument& doc, ActionCall& call) {
+  const int index = call.args.integer("index");
+  const nlohmann::json& value = call.args.value("value");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, index, value);
+}
+
+// Actions that add one new record made by `Fn`.
+template <auto Fn, auto List>
+Status adding(SchoolDocument& doc, ActionCall& call) {
+  (doc.*List).edit().push_back(Fn(call.ids));
+  return okStatus();
+}
+
+const Action kActions[] = {
+    {"setSchool", fieldOf<setSchoolField>},
+    {"setSignature", byIndex<setSignature>},
+    {"setDayActive", byIndex<setDayActive>},
+    {"setShift", fieldById<setShiftField>},
+    {"addShift", adding<newNightShift, &SchoolDocument::shifts>},
+    {"setRule", fieldOf<setRuleField>},
+    {"setSubject", fieldById<setSubjectField>},
+    {"addSubject", adding<newSubject, &SchoolDocument::subjects>},
+    {"setRoom", fieldById<setRoomField>},
+    {"addRoom", adding<newRoom, &SchoolDocument::rooms>},
+    {"deleteSubject", byId<deleteSubject>},
+    {"deleteRoom", byId<deleteRoom>},
+    {"deleteClass", byId<deleteClass>},
+    {"deleteTeacher", byId<deleteTeacher>},
+    {"deleteLesson", byId<deleteLesson>},
+    {"deletePlanColumn",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string id = call.args.text("id");
+       if (!call.args.ok()) return call.args.error();
+       return deletePlanColumn(doc, id, call.ids);
+     }},
+    {"deletePlanRow",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string subjectId = call.args.text("subjectId");
+       if (!call.args.ok()) return call.args.error();
+       return deletePlanRow(doc, subjectId, call.ids);
+     }},
+    {"deleteShift", byId<deleteShift>},
+    {"setPlanCell",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string subjectId = call.args.text("subjectId");
+       const std::string columnId = call.args.text("columnId");
+       const nlohmann::json& value = call.args.value("value");
+       if (!call.args.ok()) return call.args.error();
+       return setPlanCell(doc, subjectId, columnId, value, call.ids);
+     }},
+    {"addPlanRow",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string subjectId = call.args.text("subjectId");
+       if (!call.args.ok()) return call.args.error();
+       return addPlanRow(doc, subjectId);
+     }},
+    {"addPlanColumn",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const int grade = call.args.integer("grade");
+       const std::string section = call.args.text("section");
+       if (!call.args.ok()) return call.args.error();
+       return addPlanColumn(doc, grade, section, call.ids);
+     }},
+    {"setClass", fieldByIdWithIds<editClass>},
+    {"addClasses",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const int grade = call.args.integer("grade");
+       const std::string label = call.args.text("label");
+       const std::string section = call.args.text("section");
+       const std::string shiftId = call.args.text("shiftId");
+       const std::string gender = call.args.text("gender");
+       if (!call.args.ok()) return call.args.error();
+       return addClasses(doc, grade, label, section, shiftId, gender, call.ids);
+     }},
+    {"setTeacher", fieldById<setTeacherField>},
+    {"addTeacher", adding<newTeacher, &SchoolDocument::teachers>},
+    {"toggleUnavailable",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string id = call.args.text("id");
+       const std::vector<std::string> marks = call.args.texts("marks");
+       if (!call.args.ok()) return call.args.error();
+       return toggleUnavailable(doc, id, marks);
+     }},
+    {"setLesson", fieldById<setLessonField>},
+    {"assignClassTeacher",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string classId = call.args.text("classId");
+       const std::string teacherId = call.args.text("teacherId");
+       if (!call.args.ok()) return call.args.error();
+       return assignClassTeacher(doc, classId, teacherId);
+     },
+     Undo::kAlways},
+    {"addExtraLesson",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string classId = call.args.text("classId");
+       const std::string subjectId = call.args.text("subjectId");
+       if (!call.args.ok()) return call.args.error();
+       return addExtraLesson(doc, classId, subjectId, call.ids);
+     },
+     Undo::kAlways},
+    {"updateFromPlan",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       auto message = updateFromPlan(doc, call.ids);
+       if (!message) return Error{message.error()};
+       call.answer = *message;
+       return okStatus();
+     },
+     Undo::kAlways},
+    // Hand edits of the timetable: refused with the editing rule's reason.
+    {"movePlacement",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string key = call.args.text("key");
+       const int day = call.args.integer("day");
+       const int period = call.args.integer("period");
+       if (!call.args.ok()) return call.args.error();
+       return moveInTimetable(doc, key, day, period);
+     }},
+    {"placeBlock",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string lessonId = call.args.text("lessonId");
+       const int length = call.args.integer("length");
+       const int day = call.args.integer("day");
+       const int period = call.args.integer("period");
+       if (!call.args.ok()) return call.args.error();
+       return placeInTimetable(doc, lessonId, length, day, period);
+     }},
+    {"removePlacement",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string key = call.args.text("key");
+       if (!call.args.ok()) return call.args.error();
+       return removeFromTimetable(doc, key);
+     }},
+    {"toggleLock",
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string key = call.args.text("key");
+       if (!call.args.ok()) return call.args.error();
+       return toggleLockInTimetable(doc, key);
+     }},
+};
+
+}  // namespace
+
+Result<nlohmann::json> performWithAnswer(DocumentStore& store, std::string_view name,
+                                         const nlohmann::json& args, IdGenerator& ids) {
+  const auto* action = std::find_if(std::begin(kActions), std::end(kActions),
+                                    [&](const Action& a) { return name == a.name; });
+  if (action == std::end(kActions)) return Error{"Acção desconhecida: " + std::string(name) + "."};
+  const SchoolDocument* current = store.doc();
+  if (!current) return Error{kNoOpenSchool};
+  JsonArgs reader(args, CallKind::kAction, name);
+  if (!reader.ok()) return reader.error();
+  ActionCall call{reader, ids, nullptr};
+  // The edit runs on a copy first: one that stores what was already there (a cell left with
+  // its value retyped, a code typed in lower case) records no undo step.
+  SchoolDocument next = *current;
+  Status done = action->run(next, call);
+  // A problem with an argument outweighs whatever the action made of it.
+  if (!reader.ok()) return reader.error();
+  if (!done) return Error{done.error()};
+  if (action->undo == Undo::kWhenChanged && next == *current) return call.answer;
+  store.update([&](SchoolDocument& doc) { doc = std::move(next); });
+  return call.answer;
+}
+
+Status perform(DocumentStore& store, std::string_view name, const nlohmann::json& args,
+               IdGenerator& ids) {
+  auto answer = performWithAnswer(store, name, args, ids);
+  return answer ? okStatus() : Status(Error{answer.error()});
+}
+
+std::vector<std::string> actionNames() {
+  std::vector<std::string> names;
+  for (const auto& action : kActions) names.emplace_back(action.name);
+  return names;
+}
+
+}  // namespace calvara

@@ -1,0 +1,7 @@
+#include "core/util/version.h"
+
+namespace calvara {
+
+std::string coreVersion() { return CALVARA_VERSION; }
+
+}  // namespace calvara

@@ -1,7 +1,0 @@
-#include "core/version.h"
-
-namespace calvara {
-
-std::string coreVersion() { return CALVARA_VERSION; }
-
-}  // namespace calvara
