@@ -218,7 +218,12 @@ export function RunPanel({ goTo }: PageProps) {
           {view.empty}
         </Text>
       )}
-      {!running && view.hasTimetable && <Board onChange={storeBoardEdit} />}
+      {/* Hidden, not unmounted, while a run goes on: its result then redraws only what changed. */}
+      {view.hasTimetable && (
+        <Box style={running ? { display: 'none' } : undefined}>
+          <Board onChange={storeBoardEdit} />
+        </Box>
+      )}
     </Box>
   );
 }
