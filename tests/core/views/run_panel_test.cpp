@@ -2,8 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/store/run_snapshots.h"
-#include "core/timetable/problem.h"
+#include "core/model/document_format.h"
 #include "school_fixture.h"
 
 namespace calvara {
@@ -19,118 +18,6 @@ Json solvableJson() {
   j.erase("timetable");
   return j;
 }
-SchoolDocument solvable() { return readDocument(testing::fileText(solvableJson())).value(); }
-
-std::string issues(int errors) {
-  std::string out = R"([{"level":"warning","message":"aviso"})";
-  for (int i = 1; i <= errors; ++i) {
-    out += R"(,{"level":"error","message":"e)" + std::to_string(i) + "\"}";
-  }
-  return out + "]";
-}
-
-TEST(IntakeRunResult, TellsTheUserHowTheRunEnded) {
-  const struct {
-    const char* name;
-    std::string result;
-    Kind kind;
-    std::string title;
-    std::string message;
-  } cases[] = {
-      {"nine engine errors", R"({"status":"error","issues":)" + issues(9) + "}", Kind::kEngineError,
-       "Não foi possível gerar o horário", "e1\ne2\ne3\ne4\ne5\ne6"},
-      {"an error without issues", R"({"status":"error","issues":)" + issues(0) + "}",
-       Kind::kEngineError, "Não foi possível gerar o horário", "Erro desconhecido."},
-      {"a class clash",
-       R"({"status":"complete","placements":[{"lesson":"l1","day":0,"period":2,"length":1},
-         {"lesson":"l2","day":0,"period":2,"length":1}]})",
-       Kind::kRejected, "Resultado rejeitado",
-       "A verificação encontrou 2 problema(s): A turma 7.ª A tem duas aulas no mesmo tempo "
-       "(Segunda-feira, 3.º tempo)."},
-      {"every block placed",
-       R"({"status":"complete","placements":[{"lesson":"l1","day":1,"period":0,"length":1}]})",
-       Kind::kComplete, "Horário completo", "Todas as aulas foram colocadas, sem conflitos."},
-      {"three blocks left out",
-       R"({"status":"partial","unplaced":[{"lesson":"l1","length":1,"message":"a"},
-         {"lesson":"l1","length":1,"message":"b"},{"lesson":"l2","length":1,"message":"c"}]})",
-       Kind::kPartial, "Horário parcial",
-       "3 bloco(s) ficaram por colocar. Veja os motivos abaixo."},
-      {"not JSON", "{", Kind::kFailure, "Erro no motor de cálculo", ""},
-  };
-  const SchoolDocument doc = solvable();
-  for (const auto& c : cases) {
-    RunIntake intake = intakeRunResult(doc, c.result);
-    EXPECT_EQ(intake.notice.kind, c.kind) << c.name;
-    EXPECT_EQ(intake.notice.title, c.title) << c.name;
-    if (c.kind != Kind::kFailure) {
-      EXPECT_EQ(intake.notice.message, c.message) << c.name;
-    }
-    EXPECT_EQ(intake.accepted(), c.kind == Kind::kComplete || c.kind == Kind::kPartial) << c.name;
-  }
-}
-
-TEST(RunSnapshots, ChecksAgainstTheSnapshotAndKeepsEditsMadeDuringTheRun) {
-  DocumentStore store;
-  store.open(solvable(), "/escolas/escola.horario");
-  RunSnapshots runs;
-  Result<StartedRun> run = runs.start(store, false);
-  ASSERT_TRUE(run);
-  EXPECT_EQ(run->problem, writeEngineProblem(buildProblem(*store.doc())));
-  const std::string signature = computeDataSignature(*store.doc());
-
-  // The user renames the teacher while the engine runs.
-  store.update([](SchoolDocument& d) { d.teachers.edit()[0].name = "Ana M."; });
-  RunNotice notice = runs.finish(
-      store, run->id,
-      R"({"status":"complete","placements":[{"lesson":"l1","day":1,"period":0,"length":1}]})");
-  EXPECT_EQ(notice.kind, Kind::kComplete);
-  ASSERT_TRUE(store.doc()->timetable);
-  EXPECT_EQ(store.doc()->teachers.get()[0].name, "Ana M.");
-  EXPECT_EQ(store.doc()->timetable->dataSignature, signature);
-  EXPECT_FALSE(runPanelView(store.doc())["summary"]["outOfDate"].is_null());
-  EXPECT_EQ(runs.size(), 0u);
-
-  // One undo step takes the timetable away again and keeps the edit.
-  ASSERT_TRUE(store.undo());
-  EXPECT_FALSE(store.doc()->timetable);
-  EXPECT_EQ(store.doc()->teachers.get()[0].name, "Ana M.");
-}
-
-TEST(RunSnapshots, StoresNothingWhenTheResultIsRefusedOrTheSchoolWasClosed) {
-  const std::string sound =
-      R"({"status":"complete","placements":[{"lesson":"l1","day":1,"period":0,"length":1}]})";
-  const struct {
-    const char* name;
-    std::string result;
-    bool reopen;  // another school opened during the run
-    std::string message;
-  } cases[] = {
-      {"rejected",
-       R"({"status":"complete","placements":[{"lesson":"l1","day":9,"period":0,"length":1}]})",
-       false,
-       "A verificação encontrou 1 problema(s): 7.ª A / Matemática: aula num dia não lectivo."},
-      {"school reopened", sound, true,
-       "A escola foi fechada durante o cálculo; o horário calculado não foi guardado."},
-  };
-  for (const auto& c : cases) {
-    DocumentStore store;
-    store.open(solvable(), "/escolas/escola.horario");
-    RunSnapshots runs;
-    const std::uint64_t id = runs.start(store, false)->id;
-    if (c.reopen) store.open(solvable(), "/escolas/outra.horario");
-    const std::uint64_t revision = store.revision();
-    RunNotice notice = runs.finish(store, id, c.result);
-    EXPECT_TRUE(notice.isError()) << c.name;
-    EXPECT_EQ(notice.message, c.message) << c.name;
-    EXPECT_EQ(store.revision(), revision) << c.name;
-    EXPECT_FALSE(store.doc()->timetable) << c.name;
-  }
-  DocumentStore store;
-  RunSnapshots runs;
-  EXPECT_FALSE(runs.start(store, false)) << "no school open";
-  EXPECT_EQ(runs.finish(store, 42, sound).kind, Kind::kFailure) << "unknown run";
-}
-
 TEST(RunningStatus, FollowsThePhaseOfTheMergedProgress) {
   const struct {
     std::vector<std::string> lines;

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/api/queries.h"
-#include "export_fixture.h"
+#include "export/export_fixture.h"
 
 namespace calvara {
 namespace {
