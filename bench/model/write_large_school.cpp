@@ -3,8 +3,8 @@
 #include <fstream>
 #include <iostream>
 
-#include "bench/model/large_school.h"
 #include "core/model/document_format.h"
+#include "large_school.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
