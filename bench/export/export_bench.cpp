@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "core/export/builders.h"
-#include "large_school.h"
+#include "generated_school.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 

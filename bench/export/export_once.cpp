@@ -9,7 +9,7 @@
 #include <string>
 
 #include "core/export/builders.h"
-#include "large_school.h"
+#include "generated_school.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 

@@ -1,9 +1,9 @@
-// checkData and the navigation badges on the large school (bench/large_school), whose repeated
+// checkData and the navigation badges on the large school (bench/generated_school), whose repeated
 // teacher codes and lessons without a teacher give the checks findings to report.
 #include <benchmark/benchmark.h>
 
 #include "core/model/check_data.h"
-#include "large_school.h"
+#include "generated_school.h"
 
 namespace calvara {
 namespace {

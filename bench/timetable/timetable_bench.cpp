@@ -1,15 +1,15 @@
 // Speed of the timetable checker and of the per-cell verdicts of a drag, on the large school
-// (bench/large_school) and its clash-free timetable.
+// (bench/generated_school) and its clash-free timetable.
 #include <benchmark/benchmark.h>
 
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
-#include "large_school.h"
+#include "generated_school.h"
 
 namespace calvara {
 namespace {
 
-using bench::kLargeSchoolPeriods;
+using bench::kSchoolPeriods;
 
 const SchoolDocument& largeSchool() {
   static const SchoolDocument school = bench::largeSchool();
@@ -43,7 +43,7 @@ void BM_TargetMapPlacedBlock(benchmark::State& state) {
   const int days[] = {0, 1, 2, 3, 4};
   size_t accepted = 0;
   for (auto _ : state) {
-    auto map = targetMap(doc, placements, item, days, kLargeSchoolPeriods);
+    auto map = targetMap(doc, placements, item, days, kSchoolPeriods);
     accepted = std::count_if(map.begin(), map.end(), [](const TargetVerdict& v) { return v.ok; });
     benchmark::DoNotOptimize(map);
   }
@@ -63,7 +63,7 @@ void BM_TargetMapPendingBlock(benchmark::State& state) {
   DragItem item{std::nullopt, missing[0].lessonId, missing[0].blockLength};
   const int days[] = {0, 1, 2, 3, 4};
   for (auto _ : state) {
-    benchmark::DoNotOptimize(targetMap(doc, placements, item, days, kLargeSchoolPeriods));
+    benchmark::DoNotOptimize(targetMap(doc, placements, item, days, kSchoolPeriods));
   }
   state.counters["missing"] = static_cast<double>(missing.size());
 }

@@ -1,4 +1,4 @@
-#include "large_school.h"
+#include "generated_school.h"
 
 #include <algorithm>
 #include <map>
@@ -24,28 +24,26 @@ namespace {
 // room for nearly every lesson.
 constexpr int kTeacherLoad = 18;
 
-// 90 classes: 3 a grade in the first cycle, 14 in grades 7 to 9 and 10 (4 + 4 + 2 sections) in
-// grades 10 to 12, odd grades in the morning. The wizard makes at most nine per label; the rest
-// are added as the "Turmas" page adds them.
-SchoolDocument wizardSchool(IdGenerator& ids) {
+// The wizard's school of `counts`. The wizard makes at most nine classes per label; the rest are
+// added as the "Turmas" page adds them, labelled J, K, …
+SchoolDocument wizardSchool(const ClassCounts& counts, IdGenerator& ids) {
   WizardAnswers answers = defaultWizardAnswers(2026);
   answers.name = "Escola Secundária Geral de Referência";
   answers.locality = "Maputo";
-  for (auto& shift : answers.shifts) shift.periods = kLargeSchoolPeriods;
+  for (auto& shift : answers.shifts) shift.periods = kSchoolPeriods;
   answers.shifts[1].start = "13:15";  // seven morning periods end at 13:10
   for (int grade = 1; grade <= 12; ++grade) {
     WizardGradeRow& row = answers.grades[grade - 1];
     row.shiftRow = grade % 2 ? 0 : 1;
-    row.counts = grade <= 6   ? std::array<int, 3>{3, 0, 0}
-                 : grade <= 9 ? std::array<int, 3>{9, 0, 0}
-                              : std::array<int, 3>{4, 4, 2};
+    for (int k = 0; k < 3; ++k) row.counts[k] = std::min(counts[grade - 1][k], 9);
   }
   SchoolDocument doc = createWizardSchool(answers, ids);
   auto& classes = doc.classes.edit();
-  for (int grade = 7; grade <= 9; ++grade) {
+  for (int grade = 1; grade <= 9; ++grade) {
     const Id& shift = doc.shifts[grade % 2 ? 0 : 1].id;
-    for (char label = 'J'; label <= 'N'; ++label) {
-      for (auto& c : makeClasses(doc, grade, std::string(1, label), "", shift, ids)) {
+    for (int n = 9; n < counts[grade - 1][0]; ++n) {
+      const std::string label(1, static_cast<char>('A' + n));
+      for (auto& c : makeClasses(doc, grade, label, "", shift, ids)) {
         classes.push_back(std::move(c));
       }
     }
@@ -57,14 +55,14 @@ SchoolDocument wizardSchool(IdGenerator& ids) {
 
 // Each subject of a shift is taught by teachers who take its classes in turn until the next one
 // would pass kTeacherLoad; the morning teachers cannot teach the first period on Monday,
-// the afternoon ones the last two on Friday. Every 97th lesson keeps no teacher, and two codes
-// are given twice.
-void assignTeachers(SchoolDocument& doc, IdGenerator& ids) {
+// the afternoon ones the last two on Friday. With data faults, every 97th lesson keeps no teacher
+// and two codes are given twice.
+void assignTeachers(SchoolDocument& doc, bool dataFaults, IdGenerator& ids) {
   std::vector<Teacher> teachers;
   std::map<std::pair<Id, Id>, std::pair<size_t, int>> current;  // (subject, shift) → teacher, load
   auto& lessons = doc.lessons.edit();
   for (size_t i = 0; i < lessons.size(); ++i) {
-    if (i % 97 == 0) continue;
+    if (dataFaults && i % 97 == 0) continue;
     Lesson& lesson = lessons[i];
     const SchoolClass* cls = findClass(doc, lesson.classId);
     const int hours = lessonHours(doc, lesson);
@@ -86,8 +84,10 @@ void assignTeachers(SchoolDocument& doc, IdGenerator& ids) {
     it->second.second += hours;
     lesson.teacherId = teachers[it->second.first].id;
   }
-  teachers[17].code = teachers[16].code;
-  teachers[41].code = teachers[40].code;
+  if (dataFaults) {
+    teachers[17].code = teachers[16].code;
+    teachers[41].code = teachers[40].code;
+  }
   doc.teachers = teachers;
 }
 
@@ -95,7 +95,7 @@ void assignTeachers(SchoolDocument& doc, IdGenerator& ids) {
 // checker's daily maximum a day), its teacher free, available and under the daily limit; a
 // period of a subject with a special room is held there while the room has a place.
 Timetable greedyTimetable(const SchoolDocument& doc) {
-  const int days = kLargeSchoolDays, periods = kLargeSchoolPeriods;
+  const int days = kSchoolDays, periods = kSchoolPeriods;
   std::map<Id, int> shiftIndex, teacherIndex;
   for (size_t s = 0; s < doc.shifts.size(); ++s) shiftIndex[doc.shifts[s].id] = static_cast<int>(s);
   for (size_t t = 0; t < doc.teachers.size(); ++t) {
@@ -184,13 +184,35 @@ Timetable greedyTimetable(const SchoolDocument& doc) {
 
 }  // namespace
 
-SchoolDocument largeSchool() {
+SchoolDocument generatedSchool(const ClassCounts& counts, bool dataFaults) {
   RandomIdGenerator ids({1, 2, 3, 4, 5, 6, 7, 8});
-  SchoolDocument doc = wizardSchool(ids);
-  assignTeachers(doc, ids);
+  SchoolDocument doc = wizardSchool(counts, ids);
+  assignTeachers(doc, dataFaults, ids);
   Timetable timetable = greedyTimetable(doc);
   timetable.dataSignature = computeDataSignature(doc);
   doc.timetable = std::move(timetable);
+  return doc;
+}
+
+// 90 classes: 3 a grade in the first cycle, 14 in grades 7 to 9 and 10 (4 + 4 + 2 sections) in
+// grades 10 to 12.
+SchoolDocument largeSchool() {
+  ClassCounts counts{};
+  for (int grade = 1; grade <= 12; ++grade) {
+    counts[grade - 1] = grade <= 6   ? std::array<int, 3>{3, 0, 0}
+                        : grade <= 9 ? std::array<int, 3>{14, 0, 0}
+                                     : std::array<int, 3>{4, 4, 2};
+  }
+  return generatedSchool(counts, true);
+}
+
+// Four classes, two a shift: grades 7 and 11 in the morning, 8 and 10 in the afternoon. Without
+// the timetable: the tests that read it have the engine make one.
+SchoolDocument smallSchool() {
+  ClassCounts counts{};
+  counts[6] = counts[7] = counts[9] = counts[10] = {1, 0, 0};
+  SchoolDocument doc = generatedSchool(counts, false);
+  doc.timetable.reset();
   return doc;
 }
 
@@ -198,8 +220,8 @@ std::vector<Placement> scatteredPlacements(const SchoolDocument& doc, unsigned s
   std::mt19937 rng(seed);
   std::vector<Placement> out = doc.timetable->placements.get();
   for (auto& p : out) {
-    p.day = std::uniform_int_distribution<int>(0, kLargeSchoolDays - 1)(rng);
-    p.period = std::uniform_int_distribution<int>(0, kLargeSchoolPeriods - p.length)(rng);
+    p.day = std::uniform_int_distribution<int>(0, kSchoolDays - 1)(rng);
+    p.period = std::uniform_int_distribution<int>(0, kSchoolPeriods - p.length)(rng);
   }
   return out;
 }
