@@ -12,18 +12,9 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Kind = RunNotice::Kind;
 
-// The tiny school with every lesson taught and no timetable.
-Json solvableJson() {
-  Json j = testing::tinySchoolJson();
-  j["lessons"][1]["teacherId"] = "t1";
-  j.erase("timetable");
-  return j;
-}
-SchoolDocument solvable() { return readDocument(testing::fileText(solvableJson())).value(); }
-
 TEST(RunSnapshots, ChecksAgainstTheSnapshotAndKeepsEditsMadeDuringTheRun) {
   DocumentStore store;
-  store.open(solvable(), "/escolas/escola.horario");
+  store.open(testing::solvableSchool(), "/escolas/escola.horario");
   RunSnapshots runs;
   Result<StartedRun> run = runs.start(store, false);
   ASSERT_TRUE(run);
@@ -65,10 +56,10 @@ TEST(RunSnapshots, StoresNothingWhenTheResultIsRefusedOrTheSchoolWasClosed) {
   };
   for (const auto& c : cases) {
     DocumentStore store;
-    store.open(solvable(), "/escolas/escola.horario");
+    store.open(testing::solvableSchool(), "/escolas/escola.horario");
     RunSnapshots runs;
     const std::uint64_t id = runs.start(store, false)->id;
-    if (c.reopen) store.open(solvable(), "/escolas/outra.horario");
+    if (c.reopen) store.open(testing::solvableSchool(), "/escolas/outra.horario");
     const std::uint64_t revision = store.revision();
     RunNotice notice = runs.finish(store, id, c.result);
     EXPECT_TRUE(notice.isError()) << c.name;

@@ -11,15 +11,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Kind = RunNotice::Kind;
 
-// The tiny school with every lesson taught and no timetable.
-Json solvableJson() {
-  Json j = testing::tinySchoolJson();
-  j["lessons"][1]["teacherId"] = "t1";
-  j.erase("timetable");
-  return j;
-}
-SchoolDocument solvable() { return readDocument(testing::fileText(solvableJson())).value(); }
-
 std::string issues(int errors) {
   std::string out = R"([{"level":"warning","message":"aviso"})";
   for (int i = 1; i <= errors; ++i) {
@@ -56,7 +47,7 @@ TEST(IntakeRunResult, TellsTheUserHowTheRunEnded) {
        "3 bloco(s) ficaram por colocar. Veja os motivos abaixo."},
       {"not JSON", "{", Kind::kFailure, "Erro no motor de cálculo", ""},
   };
-  const SchoolDocument doc = solvable();
+  const SchoolDocument doc = testing::solvableSchool();
   for (const auto& c : cases) {
     RunIntake intake = intakeRunResult(doc, c.result);
     EXPECT_EQ(intake.notice.kind, c.kind) << c.name;

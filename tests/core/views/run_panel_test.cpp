@@ -11,13 +11,6 @@ namespace {
 using Json = nlohmann::ordered_json;
 using Kind = RunNotice::Kind;
 
-// The tiny school with every lesson taught and no timetable.
-Json solvableJson() {
-  Json j = testing::tinySchoolJson();
-  j["lessons"][1]["teacherId"] = "t1";
-  j.erase("timetable");
-  return j;
-}
 TEST(RunningStatus, FollowsThePhaseOfTheMergedProgress) {
   const struct {
     std::vector<std::string> lines;
@@ -62,7 +55,7 @@ TEST(RunPanelView, ButtonsAndAlertsFollowTheDocument) {
       {"two locked", 2, true, "Recalcular (manter 2 trancadas)", "Gerar novo horário"},
   };
   for (const auto& c : cases) {
-    Json j = solvableJson();
+    Json j = testing::solvableSchoolJson();
     if (c.dataError) j["lessons"][1]["teacherId"] = nullptr;
     if (c.locked >= 0) {
       j["timetable"] = testing::tinySchoolJson()["timetable"];
@@ -82,7 +75,7 @@ TEST(RunPanelView, ButtonsAndAlertsFollowTheDocument) {
 }
 
 TEST(RunPanelView, SummarisesTheStoredTimetableAndItsMissingLessons) {
-  Json j = solvableJson();
+  Json j = testing::solvableSchoolJson();
   j["teachers"][0]["unavailable"] = Json::array();
   j["timetable"] = testing::tinySchoolJson()["timetable"];
   j["timetable"]["classGaps"] = 2;
