@@ -359,31 +359,39 @@ void TimetableChecker::checkClashes(size_t i, const CheckedPlacement& p, Tally& 
 
   const int slot = tally.slotOf(p.day);
   const int slots = tally.slots;
+  // The counts' storage, held here: a store through uint8_t may alias anything, so the compiler
+  // would otherwise read the vectors again after every mark.
+  uint8_t* const classTaken = tally.classTaken.data();
+  uint8_t* const teacherTaken = tally.teacherTaken.data();
+  int* const roomCount = tally.roomCount.data();
+  // The cell of a finding, made only for a finding: most periods clash with nothing.
+  const auto cellAt = [&](int q) {
+    return std::vector<FindingCell>{{lesson.classId, lesson.teacherId, p.day, q}};
+  };
   for (int q = p.period; q < p.period + p.length; ++q) {
     const int offset = q - p.period;
-    const FindingCell cell{lesson.classId, lesson.teacherId, p.day, q};
-    uint8_t& classKey = tally.classTaken[(info.cls * slots + slot) * maxPeriods_ + q];
+    uint8_t& classKey = classTaken[(info.cls * slots + slot) * maxPeriods_ + q];
     if (classKey) {
       tally.add(position(kPlacements, i, clashStep(offset, 0)), "class",
-                classClash(info.cls, p.day, q), {cell});
+                classClash(info.cls, p.day, q), cellAt(q));
     }
     classKey = 1;
     if (info.teacher >= 0) {
       uint8_t& teacherKey =
-          tally.teacherTaken[(info.teacher * slots + slot) * totalPeriods_ + shift.offset + q];
+          teacherTaken[(info.teacher * slots + slot) * totalPeriods_ + shift.offset + q];
       if (teacherKey) {
         tally.add(position(kPlacements, i, clashStep(offset, 1)), "teacher",
-                  teacherClash(info.teacher, p.day, info.shift, q), {cell});
+                  teacherClash(info.teacher, p.day, info.shift, q), cellAt(q));
       }
       teacherKey = 1;
       if (unavailable(info.teacher, p.day, info.shift, q)) {
         tally.add(position(kPlacements, i, clashStep(offset, 2)), "unavailable",
-                  unavailableClash(info.teacher), {cell});
+                  unavailableClash(info.teacher), cellAt(q));
       }
     }
     if (special) {
       size_t index = (info.roomKey * slots + slot) * totalPeriods_ + shift.offset + q;
-      if (tally.roomCount[index]++ == 0) {
+      if (roomCount[index]++ == 0) {
         tally.roomOrder.push_back({index, position(kRooms, i, offset), p.day, q});
       }
     }
