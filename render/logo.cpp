@@ -1,6 +1,7 @@
 #include "render/logo.h"
 
 #include "core/util/base64.h"
+#include "core/util/image_kind.h"
 #include "core/util/text.h"
 
 namespace calvara {
@@ -22,18 +23,13 @@ std::optional<LogoImage> logoImage(const std::optional<std::string>& logo) {
   const size_t comma = url.find(',');
   if (comma == std::string_view::npos) return std::nullopt;
   const std::string head = lower(url.substr(0, comma));
-  LogoImage image;
-  if (head == "data:image/png;base64") {
-    image.png = true;
-  } else if (head == "data:image/jpeg;base64" || head == "data:image/jpg;base64") {
-    image.png = false;
-  } else {
-    return std::nullopt;
-  }
+  if (!head.starts_with("data:image/") || !head.ends_with(";base64")) return std::nullopt;
   auto bytes = decodeBase64(url.substr(comma + 1));
   if (!bytes) return std::nullopt;
-  image.bytes = std::move(*bytes);
-  return image;
+  // The bytes say which loader reads them: a JPEG named image/png is still placed.
+  const std::optional<ImageKind> kind = imageKind(*bytes);
+  if (kind != ImageKind::kPng && kind != ImageKind::kJpeg) return std::nullopt;
+  return LogoImage{.png = kind == ImageKind::kPng, .bytes = std::move(*bytes)};
 }
 
 }  // namespace calvara

@@ -12,9 +12,9 @@ struct LogoImage {
   std::string bytes;
 };
 
-// A base64 data URL of media type image/png, image/jpeg or image/jpg (any letter case); none for
-// anything else, which the renderers leave out (other images are turned into PNG before they
-// reach the renderers, where the platform can decode them).
+// A base64 data URL of an image (any letter case) whose bytes are a PNG or a JPEG, whatever type
+// the URL names; none for anything else, which the renderers leave out (other images are turned
+// into PNG before they reach the renderers, where the platform can decode them).
 std::optional<LogoImage> logoImage(const std::optional<std::string>& logo);
 
 }  // namespace calvara

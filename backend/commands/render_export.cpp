@@ -1,6 +1,8 @@
 #include "backend/commands/command_bodies.h"
 #include "core/export/sheet_json.h"
 #include "core/util/base64.h"
+#include "core/util/image_kind.h"
+#include "core/util/text.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 
@@ -13,24 +15,24 @@ struct RenderInput {
   PrintOptions options;
 };
 
-// The renderers place PNG and JPEG logos; a WebP one (the logo chooser takes it) is turned into
-// PNG by the platform. A logo that cannot be turned is left out, as the renderers leave out one
-// they cannot read: the sheets matter more than the picture.
+// A logo is embedded only when its bytes are an image the platform can decode: a PNG, JPEG or
+// WebP by its first bytes, whatever type its data URL names. The renderers place PNG and JPEG
+// as they are; a WebP one (the logo chooser takes it) goes in as the PNG the platform made of it.
+// Any other logo is left out, as the renderers leave out one they cannot read: the sheets matter
+// more than the picture.
 void makeLogoPrintable(const CommandContext& context, SchoolInfo& school) {
   if (!school.logo) return;
-  constexpr std::string_view kWebp = "data:image/webp;base64,";
   const std::string_view url = *school.logo;
-  if (url.size() < kWebp.size()) return;
-  for (size_t i = 0; i < kWebp.size(); ++i) {
-    const char c = url[i];
-    if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != kWebp[i]) return;
-  }
-  const auto bytes = decodeBase64(url.substr(kWebp.size()));
-  const auto png = bytes && context.imageToPng ? context.imageToPng(*bytes) : Error{};
-  if (png) {
-    school.logo = "data:image/png;base64," + encodeBase64(*png);
-  } else {
+  const size_t comma = url.find(',');
+  const auto bytes = comma == std::string_view::npos
+                         ? Result<std::string>(Error{})
+                         : decodeBase64(trimText(url.substr(comma + 1)));
+  const std::optional<ImageKind> kind = bytes ? imageKind(*bytes) : std::nullopt;
+  const auto png = kind && context.imageToPng ? context.imageToPng(*bytes) : Error{};
+  if (!png) {
     school.logo.reset();
+  } else if (kind == ImageKind::kWebp) {
+    school.logo = "data:image/png;base64," + encodeBase64(*png);
   }
 }
 

@@ -2,6 +2,9 @@
 // out, or one message.
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "../core/export/export_fixture.h"
 #include "backend/commands/dispatch.h"
 #include "core/export/builders.h"
@@ -57,33 +60,80 @@ TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
   }
 }
 
-// The renderers place PNG and JPEG; a WebP logo reaches them through the platform's converter.
-TEST(RenderCommandsTest, AWebpLogoIsPrintedAsPng) {
+// A logo is embedded only when its bytes are an image the platform decodes, whatever its data URL
+// calls it: PNG and JPEG as they are, WebP as the PNG the platform made of it.
+TEST(RenderCommandsTest, ALogoIsEmbeddedByWhatItsBytesAre) {
   const SchoolDocument doc = testing::exportSchool({"m1 0 0 1"});
   const json sheets = json::parse(
       sheetBatchToJson(buildDocumentBatch(doc, {.kind = ExportKind::kGeral}, {})))["sheets"];
   const std::string png = decodeBase64(std::string_view(testing::kLogo).substr(22)).value();
-  std::string given;
+  const std::string jpeg =
+      decodeBase64(
+          "/9j/4AAQSkZJRgABAQEAAAAAAAD/"
+          "2wBDAAgGBgcGBQgHBwcJCQgKDBQNDAsLDBkSEw8UHRofHh0aHBwgJC4nICIsIxwcKDcp"
+          "LDAxNDQ0Hyc5PTgyPC4zNDL/"
+          "2wBDAQkJCQwLDBgNDRgyIRwhMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIyMjIy"
+          "MjIyMjIyMjIyMjIyMjL/wAARCAAEAAQDASIAAhEBAxEB/"
+          "8QAHwAAAQUBAQEBAQEAAAAAAAAAAAECAwQFBgcICQoL/8QAtRAA"
+          "AgEDAwIEAwUFBAQAAAF9AQIDAAQRBRIhMUEGE1FhByJxFDKBkaEII0KxwRVS0fAkM2JyggkKFhcYGRolJicoKSo0"
+          "NTY3ODk6"
+          "Q0RFRkdISUpTVFVWV1hZWmNkZWZnaGlqc3R1dnd4eXqDhIWGh4iJipKTlJWWl5iZmqKjpKWmp6ipqrKztLW2t7i5"
+          "usLDxMXG"
+          "x8jJytLT1NXW19jZ2uHi4+Tl5ufo6erx8vP09fb3+Pn6/"
+          "8QAHwEAAwEBAQEBAQEBAQAAAAAAAAECAwQFBgcICQoL/8QAtREA"
+          "AgECBAQDBAcFBAQAAQJ3AAECAxEEBSExBhJBUQdhcRMiMoEIFEKRobHBCSMzUvAVYnLRChYkNOEl8RcYGRomJygp"
+          "KjU2Nzg5"
+          "OkNERUZHSElKU1RVVldYWVpjZGVmZ2hpanN0dXZ3eHl6goOEhYaHiImKkpOUlZaXmJmaoqOkpaanqKmqsrO0tba3"
+          "uLm6wsPE"
+          "xcbHyMnK0tPU1dbX2Nna4uPk5ebn6Onq8vP09fb3+Pn6/9oADAMBAAIRAxEAPwD17wdj+yJcGc/vz/rrqa4P3V/"
+          "ildmA9gce"
+          "3JooooA//9k=")
+          .value();
+  const std::string webp = std::string("RIFF\x1a\0\0\0WEBPVP8L", 16) + "webp pixels";
+  // The platform's decoder, standing in: it reads these three images and nothing else.
+  std::vector<std::string> asked;
   CommandContext context;
   context.imageToPng = [&](std::string_view bytes) -> Result<std::string> {
-    given = bytes;
-    if (bytes != "webp bytes") return Error{"ilegível"};
-    return png;
+    asked.emplace_back(bytes);
+    if (bytes == png || bytes == jpeg || bytes == webp) return png;
+    return Error{"ilegível"};
   };
-  auto render = [&](const char* command, std::string_view logoBytes) {
+  const struct {
+    const char* label;
+    std::string mediaType;
+    std::string bytes;
+    const char* workbookImage;  // nullptr: left out of both files
+  } cases[] = {
+      {"png", "image/png", png, "xl/media/image1.png"},
+      {"jpeg", "image/jpeg", jpeg, "xl/media/image1.jpeg"},
+      {"jpeg named png", "image/png", jpeg, "xl/media/image1.jpeg"},
+      {"webp", "WebP", webp, "xl/media/image1.png"},
+      {"text named png", "image/png", "isto não é uma imagem", nullptr},
+      {"png signature, undecodable", "image/png", png.substr(0, 30), nullptr},
+      {"webp signature, undecodable", "image/webp", webp + "!", nullptr},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    asked.clear();
     const json school = {{"name", "Escola"},
-                         {"logo", "DATA:image/WebP;base64," + encodeBase64(logoBytes)}};
-    const DispatchResult result = dispatch(context, command, renderArgs(sheets, school));
-    EXPECT_TRUE(result.ok) << result.error;
-    return decodeBase64(json::parse(result.valueJson).get<std::string>()).value();
-  };
-  const std::string pdf = render("render_pdf", "webp bytes");
-  EXPECT_EQ(given, "webp bytes");
-  EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
-  EXPECT_NE(render("render_xlsx", "webp bytes").find("xl/media/image1.png"), std::string::npos);
-  // One the platform cannot read is left out; the sheets are still made.
-  EXPECT_EQ(render("render_pdf", "other bytes").find("/Subtype /Image"), std::string::npos);
-  EXPECT_EQ(render("render_xlsx", "other bytes").find("xl/media/"), std::string::npos);
+                         {"logo", "DATA:image/" + c.mediaType.substr(c.mediaType.find('/') + 1) +
+                                      ";base64," + encodeBase64(c.bytes)}};
+    auto render = [&](const char* command) {
+      const DispatchResult result = dispatch(context, command, renderArgs(sheets, school));
+      EXPECT_TRUE(result.ok) << result.error;
+      return decodeBase64(json::parse(result.valueJson).get<std::string>()).value();
+    };
+    const std::string pdf = render("render_pdf");
+    const std::string workbook = render("render_xlsx");
+    EXPECT_EQ(pdf.find("/Subtype /Image") != std::string::npos, c.workbookImage != nullptr);
+    if (c.workbookImage != nullptr) {
+      EXPECT_NE(workbook.find(c.workbookImage), std::string::npos);
+    } else {
+      EXPECT_EQ(workbook.find("xl/media/"), std::string::npos);
+    }
+    // Bytes that are no image by their signature never reach the decoder.
+    EXPECT_EQ(asked.empty(), c.label == std::string_view("text named png"));
+  }
 }
 
 }  // namespace

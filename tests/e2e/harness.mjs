@@ -137,6 +137,8 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
       const get = (name) => vars.find((v) => v.startsWith(`${name}=`))?.slice(name.length + 1);
       return { DISPLAY: get('DISPLAY'), XAUTHORITY: get('XAUTHORITY') };
     },
+    /** The process id of the program itself (not of xvfb-run's shell). */
+    programPid: () => childOf(child.pid, binary),
     stderr: () => stderr,
     /** Starts the program a second time on the same display and home; resolves with its exit code. */
     startAgain(again = []) {

@@ -56,11 +56,20 @@ test('the window loads nothing from outside its own scheme', async () => {
       page.evaluate(
         async (base, r) => {
           const add = (html) => document.body.insertAdjacentHTML('beforeend', html);
-          add(`<img src="${base}/${r}/img">`);
-          add(`<link rel="stylesheet" href="${base}/${r}/css">`);
-          add(`<iframe src="${base}/${r}/frame"></iframe>`);
-          add(`<iframe src="file:///etc/hostname"></iframe>`);
-          add(`<object data="${base}/${r}/object"></object>`);
+          // Each way of loading, to the outside server and to a local file.
+          for (const [i, target] of [`${base}/${r}`, 'file:///etc/hostname'].entries()) {
+            add(`<img src="${target}/img">`);
+            add(`<link rel="stylesheet" href="${target}/css">`);
+            add(`<div style="background-image: url('${target}/background')">x</div>`);
+            add(`<style>@import url("${target}/import");</style>`);
+            add(`<iframe src="${target}/frame"></iframe>`);
+            add(`<object data="${target}/object"></object>`);
+            const link = document.createElement('a');
+            link.href = `${target}/link${i}`;
+            document.body.append(link);
+            link.click();
+            window.open(`${target}/window`);
+          }
           const script = document.createElement('script');
           script.src = `${base}/${r}/script`;
           document.body.append(script);
@@ -74,12 +83,10 @@ test('the window loads nothing from outside its own scheme', async () => {
             /* refused at once */
           }
           navigator.sendBeacon?.(`${base}/${r}/beacon`);
-          const link = document.createElement('a');
-          link.href = `${base}/${r}/link`;
-          document.body.append(link);
-          link.click();
           add(`<meta http-equiv="refresh" content="0;url=${base}/${r}/refresh">`);
-        },
+          // Redirects of the page itself, by script.
+          setTimeout(() => location.assign(`${base}/${r}/assign`), 0);
+          setTimeout(() => location.replace('file:///etc/hostname'), 0);
         origin,
         round,
       );
@@ -96,6 +103,10 @@ test('the window loads nothing from outside its own scheme', async () => {
     assert.deepEqual(seen, [], 'what reached the outside server');
     assert.deepEqual(fileLoads, [], 'files the page loaded');
     assert.ok(page.url().startsWith('calvara://app/'), page.url());
+    const elsewhere = (await page.browser().pages())
+      .map((p) => p.url())
+      .filter((url) => /^(https?|wss?|file):/.test(url));
+    assert.deepEqual(elsewhere, [], 'windows opened outside');
   } finally {
     await app.stop();
     server.close();
