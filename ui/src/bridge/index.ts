@@ -30,6 +30,7 @@ export * from './checks';
 export { fieldLabel, fieldRule, type FieldKey, type FieldRule } from './fields';
 export type * from './document';
 export type * from './views';
+export type * from './boardViews';
 export type {
   ActionAnswer,
   ActionArgs,
