@@ -8,7 +8,6 @@ build=$(cd "${1:?BUILD_DIR}" && pwd)
 trials=${2:-200}
 root=$(cd "$(dirname "$0")/../.." && pwd)
 export CALVARA_SAVE_TRIALS=$trials
-"$build/backend_tests" --gtest_filter='*KillingTheWriter*' | grep -E 'trials|OK|FAILED'
-"$build/cli_tests" --gtest_filter='*KillingTheCli*' | grep -E 'trials|OK|FAILED'
-CALVARA_BIN=$build/calvara CALVARA_CLI=$build/calvara-cli \
-  node --test "$root/tests/e2e/save_kill.test.mjs" 2>&1 | grep -E 'kills|^# (pass|fail)'
+"$build/backend_tests" --gtest_brief=1 --gtest_filter='*KillingTheWriter*'
+"$build/cli_tests" --gtest_brief=1 --gtest_filter='*KillingTheCli*'
+CALVARA_BIN=$build/calvara CALVARA_CLI=$build/calvara-cli node --test "$root/tests/e2e/save_kill.test.mjs"

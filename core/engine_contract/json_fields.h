@@ -2,6 +2,7 @@
 // failure carrying a Portuguese message that names the key and where it is.
 #pragma once
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -101,9 +102,9 @@ class FieldReader {
       auto n = v.get<long long>();
       if (n >= -2000000000LL && n <= 2000000000LL) return static_cast<int>(n);
     } else if (v.is_number_float()) {
-      double d = v.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d)) && d >= -2e9 && d <= 2e9)
-        return static_cast<int>(d);
+      // The range first: converting a double beyond it to an integer is undefined.
+      const double d = v.get<double>();
+      if (d >= -2e9 && d <= 2e9 && d == std::trunc(d)) return static_cast<int>(d);
     }
     wrongType(key, where, "um número inteiro");
     return std::nullopt;

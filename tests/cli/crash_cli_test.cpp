@@ -54,6 +54,8 @@ std::string megabyteSchool(const std::string& name) {
 // Starts `calvara-cli normalize IN -o OUT` without a shell, so that its pid is the program's.
 pid_t startNormalize(const fs::path& in, const fs::path& out) {
   const std::string cli = std::string(CALVARA_BINARY_DIR) + "/calvara-cli";
+  // What the test has buffered must not be written again by the child.
+  std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
     std::freopen("/dev/null", "w", stdout);

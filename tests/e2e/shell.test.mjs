@@ -87,6 +87,7 @@ test('the window loads nothing from outside its own scheme', async () => {
           // Redirects of the page itself, by script.
           setTimeout(() => location.assign(`${base}/${r}/assign`), 0);
           setTimeout(() => location.replace('file:///etc/hostname'), 0);
+        },
         origin,
         round,
       );
