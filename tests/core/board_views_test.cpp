@@ -68,22 +68,31 @@ TEST(GeneralBoardView, GreysPeriodsBeyondTheShiftStripesConflictsAndCutsLabels) 
   EXPECT_EQ(board["periods"], 4);  // the longest shift
   EXPECT_EQ(board["days"][2], "Quinta-feira");
   ASSERT_EQ(board["rows"].size(), 4u);
-  const json& a = board["rows"][0]["cells"];  // 7.ª A, 4 days × 4 periods
+  // A cell as the board shows it: its text, colour and tooltip, and how it is drawn.
+  auto shown = [&](size_t row, size_t cell) -> json {
+    const json& c = board["rows"][row]["cells"][cell];
+    if (c.is_null()) return nullptr;
+    const json& lesson = board["lessons"][c[0].get<int>()];
+    json out = {{"state", c[1]}, {"text", lesson[c[1] == "conflict" ? "conflictText" : "text"]}};
+    if (lesson.contains("color")) out["color"] = lesson["color"];
+    if (lesson.contains("tooltip")) out["tooltip"] = lesson["tooltip"];
+    return out;
+  };
   // Two lessons of 7.ª A on Monday's 1st period: striped, the last one listed shown.
-  EXPECT_EQ(a[0], (json{{"conflict", true},
-                        {"text", "⚠ Port"},
-                        {"color", "#aa3355"},
-                        {"tooltip", "Português — Carla Dimande"}}));
-  EXPECT_EQ(a[1], nullptr);
-  EXPECT_EQ(a[4]["text"], "CN.B.");  // only the first full stop goes
-  EXPECT_EQ(a[5]["text"], "CN.B.");
-  const json& b = board["rows"][1]["cells"];  // 7.ª B
-  EXPECT_EQ(b[15]["tooltip"], "Educação Física — sem professor");
-  const json& afternoon = board["rows"][3];  // 8.ª A, a 3-period shift
-  EXPECT_EQ(afternoon["name"], "8.ª A");
-  EXPECT_EQ(afternoon["cells"][1]["text"], "Matem");  // cut to 5 characters
-  EXPECT_EQ(afternoon["cells"][3], (json{{"beyond", true}, {"text", ""}}));
-  EXPECT_EQ(afternoon["cells"][2], nullptr);
+  EXPECT_EQ(shown(0, 0), (json{{"state", "conflict"},
+                               {"text", "⚠ Port"},
+                               {"color", "#aa3355"},
+                               {"tooltip", "Português — Carla Dimande"}}));
+  EXPECT_EQ(shown(0, 1), nullptr);
+  EXPECT_EQ(shown(0, 4)["text"], "CN.B.");  // only the first full stop goes
+  EXPECT_EQ(shown(0, 5)["text"], "CN.B.");
+  EXPECT_EQ(shown(1, 15)["tooltip"], "Educação Física — sem professor");  // 7.ª B
+  EXPECT_EQ(board["rows"][3]["name"], "8.ª A");                           // a 3-period shift
+  EXPECT_EQ(shown(3, 1)["text"], "Matem");                                // cut to 5 characters
+  EXPECT_EQ(shown(3, 3), (json{{"state", "beyond"}, {"text", ""}}));
+  EXPECT_EQ(shown(3, 2), nullptr);
+  // Each lesson shown once among the entries, after the one for none (m1 lies under p1).
+  EXPECT_EQ(board["lessons"].size(), 1u + 4u);
 }
 
 TEST(ClassGroups, FiltersOfferWhatTheClassesHaveAndTheHeadingCountsThem) {
