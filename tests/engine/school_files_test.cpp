@@ -13,17 +13,27 @@
 namespace calvara {
 namespace {
 
-// The engine on real schools, its results taken in and judged by the core's own checker.
-TEST(BenchSchoolTest, ResultsPassTheCoreCheckerWithTheProvenRemainder) {
-  const std::filesystem::path dir = CALVARA_BENCH_DIR;
-  if (!std::filesystem::exists(dir / "mz-small.horario")) GTEST_SKIP() << "no " << dir;
+namespace fs = std::filesystem;
+
+// The engine on school files, its results taken in and judged by the core's own checker: the
+// small generated school committed with the tests, and the bench schools where they are present.
+TEST(SchoolFilesTest, ResultsPassTheCoreCheckerWithTheProvenRemainder) {
+  const fs::path fixtures = fs::path(CALVARA_SOURCE_DIR) / "tests" / "fixtures";
+  const fs::path bench = CALVARA_BENCH_DIR;
   const struct {
-    const char* name;
+    fs::path file;
     int unplacedPeriods;
-  } cases[] = {{"mz-small", 1}, {"fet-spain-primaria", 4}, {"fet-argentina-isj", 0}};
+  } cases[] = {{fixtures / "small-school.horario", 0},
+               {bench / "mz-small.horario", 1},
+               {bench / "fet-spain-primaria.horario", 4},
+               {bench / "fet-argentina-isj.horario", 0}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    std::ifstream in(dir / (std::string(c.name) + ".horario"), std::ios::binary);
+    SCOPED_TRACE(c.file.string());
+    if (!fs::exists(c.file)) {
+      ASSERT_NE(c.file.parent_path(), fixtures);
+      continue;  // a bench school on a machine without them
+    }
+    std::ifstream in(c.file, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     auto doc = readDocument(text.str());

@@ -98,6 +98,40 @@ TEST(WizardQueries, DataIssuesNeedAnOpenSchool) {
   EXPECT_EQ((*issues)["badges"]["horario"], 0);
   EXPECT_EQ((*issues)["badges"].size(), 10u);
 }
+TEST(WizardEntry, EachFieldHasItsRuleForEmptyAndOutOfRangeText) {
+  DocumentStore store;
+  const struct {
+    const char* args;
+    const char* value;  // JSON, or nullptr when the query fails with `error`
+    const char* error;
+  } cases[] = {
+      {R"({"field": "year", "text": "2030", "previous": 2026})", "2030", nullptr},
+      {R"({"field": "year", "text": "0", "previous": 2026})", "2026", nullptr},
+      {R"({"field": "year", "text": "dois", "previous": 2026})", "2026", nullptr},
+      {R"({"field": "year", "text": "", "previous": 2026})", "2026", nullptr},
+      {R"({"field": "periods", "text": "", "previous": 6})", "1", nullptr},
+      {R"({"field": "periods", "text": "0", "previous": 6})", "1", nullptr},
+      {R"({"field": "periods", "text": "12", "previous": 6})", "10", nullptr},
+      {R"({"field": "periods", "text": " 7 ", "previous": 6})", "7", nullptr},
+      {R"({"field": "count", "text": "", "previous": 3})", "0", nullptr},
+      {R"({"field": "count", "text": "99999999999999", "previous": 3})", "9", nullptr},
+      {R"({"field": "turmas", "text": "1", "previous": 3})", nullptr,
+       "Campo do assistente desconhecido: turmas."},
+      {R"({"field": "year", "text": "2030"})", nullptr,
+       "Falta o argumento «previous» da consulta wizardEntry."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    auto value = query(store, "wizardEntry", json::parse(c.args));
+    if (c.error) {
+      ASSERT_FALSE(value);
+      EXPECT_EQ(value.error(), c.error);
+    } else {
+      ASSERT_TRUE(value) << value.error();
+      EXPECT_EQ(*value, json::parse(c.value));
+    }
+  }
+}
 
 }  // namespace
 }  // namespace calvara

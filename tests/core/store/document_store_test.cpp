@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "core/store/actions.h"
 #include "school_fixture.h"
 
 namespace calvara {
@@ -106,40 +105,6 @@ TEST(DocumentStore, VersionNumbersAreNewPerEditAndKeptThroughUndo) {
   setYear(store, 2031);
   EXPECT_NE(store.versionNumber(), opened);
   EXPECT_NE(store.versionNumber(), edited);
-}
-
-TEST(Actions, RunCascadesAsOneUndoableStep) {
-  DocumentStore store;
-  store.open(tinySchool(), "/a.horario");
-  ASSERT_TRUE(perform(store, "deleteSubject", {{"id", "bio"}}).ok());
-  EXPECT_EQ(store.doc()->lessons.size(), 1u);
-  EXPECT_EQ(store.past().size(), 1u);
-  ASSERT_TRUE(store.undo());
-  EXPECT_EQ(store.doc()->lessons.size(), 2u);
-}
-
-TEST(Actions, RefuseUnknownNamesAndBadArgumentsWithoutRecordingAStep) {
-  const struct {
-    const char* name;
-    nlohmann::json args;
-    const char* message;
-  } cases[] = {
-      {"deleteEverything", nlohmann::json::object(), "Acção desconhecida: deleteEverything."},
-      {"deleteClass", {{"id", 7}}, "O argumento «id» da acção deleteClass deve ser texto."},
-      {"deletePlanRow", {{"id", "bio"}}, "Falta o argumento «subjectId» da acção deletePlanRow."},
-      {"deleteRoom", nlohmann::json::array(),
-       "Os argumentos da acção deleteRoom devem ser um objecto JSON."},
-      {"deleteRoom", {{"id", "r9"}}, "Sala não encontrada."},
-  };
-  for (const auto& c : cases) {
-    DocumentStore store;
-    store.open(tinySchool(), "/a.horario");
-    Status s = perform(store, c.name, c.args);
-    ASSERT_FALSE(s.ok()) << c.name;
-    EXPECT_EQ(s.error(), c.message);
-    EXPECT_FALSE(store.canUndo());
-    EXPECT_FALSE(store.dirty());
-  }
 }
 
 }  // namespace

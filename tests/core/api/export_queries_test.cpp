@@ -3,7 +3,7 @@
 
 #include "core/api/queries.h"
 #include "core/export/sheet_json.h"
-#include "export_fixture.h"
+#include "export/export_fixture.h"
 
 namespace calvara {
 namespace {

@@ -1,13 +1,11 @@
-#include "core/model/new_school.h"
+#include "core/model/templates.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "core/model/document_format.h"
-#include "core/model/period_times.h"
-#include "core/model/shift_defaults.h"
+#include "core/model/new_school.h"
 #include "school_fixture.h"
 
 namespace calvara {
@@ -27,43 +25,6 @@ const Subject& subjectByCode(const SchoolDocument& doc, std::string_view code) {
   }
   ADD_FAILURE() << "no subject " << code;
   return doc.subjects[0];
-}
-
-TEST(NewSchool, FillsIdentityDaysShiftsAndRules) {
-  SequentialIds ids;
-  SchoolDocument doc =
-      newSchool("  Escola 1.º de Maio ", " Beira ", 2026, SchoolTemplate::kBlank, true, 8, ids);
-  EXPECT_EQ(doc.school.name, "Escola 1.º de Maio");
-  EXPECT_EQ(doc.school.locality, "Beira");
-  EXPECT_EQ(doc.school.country, "blank");
-  EXPECT_EQ(doc.school.year, 2026);
-  EXPECT_TRUE(doc.school.genderSeparation);
-  EXPECT_EQ(doc.school.genderSeparationFromGrade, 8);
-  EXPECT_EQ(doc.school.signatures,
-            (std::vector<std::string>{"O Director Pedagógico", "O Director da Escola"}));
-  ASSERT_EQ(doc.days.size(), 6u);
-  EXPECT_EQ(doc.days[5].name, "Sábado");
-  EXPECT_FALSE(doc.days[5].active);
-  EXPECT_TRUE(doc.days[4].active);
-  ASSERT_EQ(doc.shifts.size(), 2u);
-  EXPECT_EQ(doc.shifts[0].name, "Manhã");
-  EXPECT_EQ(formatTime(periodTimes(doc.shifts[0]).back().end), "12:15");
-  EXPECT_EQ(doc.shifts[1].start, "13:00");
-  EXPECT_NE(doc.shifts[0].id, doc.shifts[1].id);
-  EXPECT_EQ(doc.rules, Rules{});
-  EXPECT_FALSE(doc.timetable.has_value());
-  EXPECT_TRUE(doc.rooms.empty() && doc.subjects.empty() && doc.plan.columns.empty() &&
-              doc.plan.rows.empty() && doc.classes.empty() && doc.lessons.empty());
-}
-
-TEST(NewSchool, IsAValidFileThatReadsBackUnchanged) {
-  for (SchoolTemplate t : {SchoolTemplate::kMozambique, SchoolTemplate::kBlank}) {
-    SequentialIds ids;
-    SchoolDocument doc = newSchool("Escola", "", 2026, t, false, 7, ids);
-    auto back = readDocument(writeDocument(doc));
-    ASSERT_TRUE(back.ok()) << back.error();
-    EXPECT_EQ(*back, doc);
-  }
 }
 
 TEST(MozambiqueTemplate, PlanColumnsAddUpToTheNationalTotals) {
@@ -92,7 +53,6 @@ TEST(MozambiqueTemplate, PlanColumnsAddUpToTheNationalTotals) {
   EXPECT_EQ(doc.plan.columns[17].source,
             "PCESG, 2.º ciclo (secções A, B, C) — confirmar com o plano em vigor");
 }
-
 TEST(MozambiqueTemplate, SubjectsRoomsAndRowsInTheirOrder) {
   SchoolDocument doc = mozambique();
   std::string codes;
@@ -133,7 +93,6 @@ TEST(MozambiqueTemplate, SubjectsRoomsAndRowsInTheirOrder) {
   EXPECT_EQ(subjectByCode(doc, "EMR").area, "Formação da escola");
   EXPECT_EQ(subjectByCode(doc, "INF").name, "Informática / TIC");
 }
-
 TEST(MozambiqueTemplate, GradeNeedIsTheLargestColumnOfTheGrade) {
   const struct {
     SchoolTemplate t;
@@ -149,31 +108,17 @@ TEST(MozambiqueTemplate, GradeNeedIsTheLargestColumnOfTheGrade) {
     EXPECT_EQ(templateGradeNeed(c.t, c.grade), c.need) << c.grade;
   }
 }
-
 TEST(MozambiqueTemplate, NamesTheSecondCycleSections) {
   EXPECT_EQ(sectionName("A"), "Comunicação e Ciências Sociais (Letras)");
   EXPECT_EQ(sectionName("B"), "Matemática e Ciências Naturais (Ciências)");
   EXPECT_EQ(sectionName("C"), "Artes Visuais e Cénicas");
   EXPECT_EQ(sectionName("B1"), "");
 }
-
 TEST(SchoolTemplate, KeysRoundTrip) {
   EXPECT_EQ(schoolTemplateFromKey("MZ"), SchoolTemplate::kMozambique);
   EXPECT_EQ(schoolTemplateFromKey("blank"), SchoolTemplate::kBlank);
   EXPECT_EQ(schoolTemplateFromKey("mz"), std::nullopt);
   EXPECT_EQ(schoolTemplateKey(SchoolTemplate::kMozambique), "MZ");
-}
-
-TEST(ShiftDefaults, NightShiftHasNoBigBreak) {
-  SequentialIds ids;
-  Shift night = newNightShift(ids);
-  EXPECT_EQ(night.name, "Noite");
-  EXPECT_EQ(night.id, "00000000-0000-4000-8000-000000000001");
-  auto times = periodTimes(night);
-  ASSERT_EQ(times.size(), 5u);
-  EXPECT_EQ(formatTime(times.back().end), "21:40");
-  EXPECT_EQ(night.bigBreakAfter, 0);
-  EXPECT_EQ(night.bigBreakDuration, 0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 namespace calvara {
 namespace {
 
@@ -33,6 +34,16 @@ TEST(Utf8Length, AcceptsOnlyWellFormedCharacters) {
       {"\x80", 0}, {"\xe2\x28\xa1", 0},
   };
   for (const auto& c : cases) EXPECT_EQ(utf8Length(c.bytes, 0), c.length) << c.bytes;
+}
+TEST(UpperText, MapsAsJavaScriptDoes) {
+  const struct {
+    std::string in;
+    std::string out;
+  } cases[] = {
+      {"mat", "MAT"},        {"7.ª a", "7.ª A"}, {"ação", "AÇÃO"},
+      {"straße", "STRASSE"}, {"", ""},           {"Ñandú ÿ", "ÑANDÚ Ÿ"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(upperText(c.in), c.out) << c.in;
 }
 
 }  // namespace
