@@ -28,6 +28,7 @@ export * from './files';
 export * from './printing';
 export * from './wizard';
 export * from './checks';
+export { fieldLabel, fieldRule, type FieldKey, type FieldRule } from './fields';
 export type * from './document';
 export type * from './views';
 export type * from './boardViews';
