@@ -54,15 +54,6 @@ function dragItem(item: Item): DragItem {
   return item.key ? { placementKey: item.key } : { lessonId: item.lessonId, length: item.length };
 }
 
-// The verdict map of an item over the grid; the core answers it once per version of the
-// timetable, so asking it again costs nothing.
-const verdictMap = (item: Item, days: number[], periodCount: number) =>
-  docQuery('targetMap', { item: dragItem(item), days, periodCount });
-
-// Asked as soon as a card or chip is pressed, after the press itself is handled: by the time the
-// pointer has moved the 6 px that start a drag, the verdicts are ready.
-type Prefetch = (item: Item) => void;
-
 // A keyboard drag moves from cell to cell: the arrows step one period or one day.
 function cellSteps(days: number[], periodCount: number): KeyboardCoordinateGetter {
   return (event, { context, currentCoordinates }) => {
@@ -207,17 +198,12 @@ const Card = memo(function Card(props: {
   selected: boolean;
   verdict: Verdict | undefined;
   onSelect: (item: Item) => void;
-  onPress: Prefetch;
   onChange: BoardChange;
 }) {
-  const { card, column, selected, verdict, onSelect, onPress, onChange } = props;
-  const item = useMemo<Item>(
-    () => ({ key: card.key, lessonId: card.lessonId, length: card.length }),
-    [card.key, card.lessonId, card.length],
-  );
+  const { card, column, selected, verdict, onSelect, onChange } = props;
   const { attributes, listeners, setNodeRef, isDragging } = useDraggable({
     id: card.key,
-    data: { item },
+    data: { item: { key: card.key, lessonId: card.lessonId, length: card.length } },
     disabled: card.locked,
   });
   const style: CSSProperties = {
@@ -237,10 +223,6 @@ const Card = memo(function Card(props: {
       ref={setNodeRef}
       {...attributes}
       {...listeners}
-      onPointerDown={(e) => {
-        listeners?.onPointerDown?.(e);
-        onPress(item);
-      }}
       className="editor-card"
       data-testid="editor-card"
       data-key={card.key}
@@ -249,20 +231,15 @@ const Card = memo(function Card(props: {
       aria-label={`${card.title}, ${card.teacher}`}
       title={verdict && !verdict.ok ? verdict.reason : undefined}
       style={style}
-      onClick={() => onSelect(item)}
+      onClick={() => onSelect({ key: card.key, lessonId: card.lessonId, length: card.length })}
     >
       <CardBody card={card} onChange={onChange} />
     </div>
   );
 });
 
-function Chip(props: {
-  chip: EditorChip;
-  selected: boolean;
-  onSelect: (item: Item) => void;
-  onPress: Prefetch;
-}) {
-  const { chip, selected, onSelect, onPress } = props;
+function Chip(props: { chip: EditorChip; selected: boolean; onSelect: (item: Item) => void }) {
+  const { chip, selected, onSelect } = props;
   const item: Item = { lessonId: chip.lessonId, length: chip.length };
   const { attributes, listeners, setNodeRef, isDragging } = useDraggable({
     id: `chip:${chip.lessonId}`,
@@ -273,10 +250,6 @@ function Chip(props: {
       ref={setNodeRef}
       {...attributes}
       {...listeners}
-      onPointerDown={(e) => {
-        listeners?.onPointerDown?.(e);
-        onPress(item);
-      }}
       className="editor-chip"
       data-testid="editor-chip"
       data-lesson={chip.lessonId}
@@ -301,15 +274,9 @@ export function ClassEditor({ view, onChange }: { view: ClassEditorView; onChang
   const periodCount = view.periods.length;
   // Worked out once per active item and version of the timetable.
   const verdicts = useMemo(
-    () => (active ? verdictMap(active, days, periodCount) : null),
+    () => (active ? docQuery('targetMap', { item: dragItem(active), days, periodCount }) : null),
     // eslint-disable-next-line react-hooks/exhaustive-deps -- a new version is a new revision
     [active, days, periodCount, revision],
-  );
-  const prefetch = useCallback<Prefetch>(
-    (item) => {
-      setTimeout(() => verdictMap(item, days, periodCount));
-    },
-    [days, periodCount],
   );
   const sensors = useSensors(
     useSensor(PointerSensor, { activationConstraint: { distance: 6 } }),
@@ -400,7 +367,6 @@ export function ClassEditor({ view, onChange }: { view: ClassEditorView; onChang
                 : undefined
             }
             onSelect={select}
-            onPress={prefetch}
             onChange={onChange}
           />
         ))}
@@ -417,7 +383,6 @@ export function ClassEditor({ view, onChange }: { view: ClassEditorView; onChang
                 chip={chip}
                 selected={!dragged && !selected?.key && selected?.lessonId === chip.lessonId}
                 onSelect={select}
-                onPress={prefetch}
               />
             ))}
           </Box>
