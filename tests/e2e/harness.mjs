@@ -140,6 +140,20 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
     /** The process id of the program itself (not of xvfb-run's shell). */
     programPid: () => childOf(child.pid, binary),
     stderr: () => stderr,
+    /** The questions the scripted dialogs were asked, each [title, filter, proposed name]. */
+    dialogsAsked() {
+      const file = path.join(home, 'dialog-answers.txt.asked');
+      let text = '';
+      try {
+        text = readFileSync(file, 'utf8');
+      } catch {
+        /* none asked yet */
+      }
+      return text
+        .split('\n')
+        .filter(Boolean)
+        .map((line) => line.split('\t'));
+    },
     /** Starts the program a second time on the same display and home; resolves with its exit code. */
     startAgain(again = []) {
       const second = spawn(binary, again, {
