@@ -22,6 +22,7 @@ import {
   type PageKey,
   type StoreState,
 } from '../bridge';
+import { CurrentPage } from '../controls';
 import { pageEntry, pages, pageShortcut } from './pages';
 import classes from './MainWindow.module.css';
 
@@ -35,7 +36,7 @@ interface Props {
 }
 
 const NO_TEXTS: FrameTexts = { heading: '', fileState: '', saveSuggestion: '' };
-const NO_CHECK: DataCheck = { issues: [], badges: {} };
+const NO_CHECK: DataCheck = { issues: [], badges: {}, findings: {} };
 
 // An icon button of the header; its tooltip is also its accessible name. The wrapper keeps the
 // tooltip for a disabled button, which gets no mouse events itself.
@@ -204,7 +205,9 @@ export function MainWindow({ state, page, onPage, saving, onSave, onClose }: Pro
         <Navigation page={page} onPage={onPage} />
       </AppShell.Navbar>
       <AppShell.Main>
-        <Page goTo={onPage} />
+        <CurrentPage.Provider value={page}>
+          <Page goTo={onPage} />
+        </CurrentPage.Provider>
       </AppShell.Main>
     </AppShell>
   );
