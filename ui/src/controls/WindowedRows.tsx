@@ -4,7 +4,7 @@
 // drawn whole.
 import { useEffect, useRef, useState, type ReactNode } from 'react';
 
-const ALWAYS_WHOLE = 80; // rows; below this drawing everything costs less than tracking scrolls
+const ALWAYS_WHOLE = 30; // rows; below this drawing everything costs less than tracking scrolls
 const MARGIN = 6; // rows drawn beyond each edge of the view
 
 export interface WindowedRowsProps<T> {
@@ -12,7 +12,7 @@ export interface WindowedRowsProps<T> {
   rowHeight: number;
   /** The number of cells of a row, for the spacers. */
   columns: number;
-  /** Tables of fewer rows are drawn whole (80 unless said: rows of few cells). */
+  /** Tables of fewer rows are drawn whole (30 unless said: rows of few cells). */
   wholeBelow?: number;
   children: (row: T) => ReactNode;
 }
@@ -25,12 +25,22 @@ export function WindowedRows<T>({
   children,
 }: WindowedRowsProps<T>) {
   const anchor = useRef<HTMLTableRowElement>(null);
-  const [view, setView] = useState({ top: 0, height: window.innerHeight });
+  const whole = rows.length <= wholeBelow;
+  // The rows in view, first to last: drawn again only when a row enters or leaves the view.
+  const [view, setView] = useState({
+    first: 0,
+    last: Math.ceil(window.innerHeight / rowHeight),
+  });
   useEffect(() => {
     const frame = anchor.current?.closest<HTMLElement>('.calvara-scroll-frame');
-    if (!frame) return undefined;
-    const update = () =>
-      setView({ top: frame.scrollTop, height: frame.clientHeight || window.innerHeight });
+    if (whole || !frame) return undefined;
+    const update = () => {
+      const first = Math.floor(frame.scrollTop / rowHeight);
+      const last = Math.ceil(
+        (frame.scrollTop + (frame.clientHeight || window.innerHeight)) / rowHeight,
+      );
+      setView((v) => (v.first === first && v.last === last ? v : { first, last }));
+    };
     update();
     frame.addEventListener('scroll', update, { passive: true });
     const observer = new ResizeObserver(update);
@@ -39,21 +49,18 @@ export function WindowedRows<T>({
       frame.removeEventListener('scroll', update);
       observer.disconnect();
     };
-  }, []);
+  }, [whole, rowHeight]);
 
-  const whole = rows.length <= wholeBelow;
-  const start = whole ? 0 : Math.max(0, Math.floor(view.top / rowHeight) - MARGIN);
-  const end = whole
-    ? rows.length
-    : Math.min(rows.length, Math.ceil((view.top + view.height) / rowHeight) + MARGIN);
+  const start = whole ? 0 : Math.max(0, view.first - MARGIN);
+  const end = whole ? rows.length : Math.min(rows.length, view.last + MARGIN);
   const spacer = (height: number) => (
-    <tr aria-hidden style={{ height }}>
+    <tr aria-hidden style={{ height, border: 0 }}>
       <td colSpan={columns} style={{ padding: 0, border: 0 }} />
     </tr>
   );
   return (
     <>
-      <tr ref={anchor} aria-hidden style={{ height: start * rowHeight }}>
+      <tr ref={anchor} aria-hidden style={{ height: start * rowHeight, border: 0 }}>
         <td colSpan={columns} style={{ padding: 0, border: 0 }} />
       </tr>
       {rows.slice(start, end).map(children)}
