@@ -1,5 +1,6 @@
 // calvara-solver: reads a problem file, writes a result file, reports progress on stderr.
 // Usage: calvara-solver --input P --output R --stop-file S
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -8,8 +9,10 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/memory_ceiling.h"
 #include "engine/read_problem.h"
@@ -20,12 +23,15 @@ namespace {
 
 using calvara::EngineResult;
 
-bool writeAtomically(const std::string& path, const std::string& text) {
+// Through a temporary file and a rename, so that a reader never sees half a result; written in
+// pieces, so that a large result is never held whole.
+bool writeAtomically(const std::string& path, const EngineResult& result) {
   const std::string tmp = path + ".tmp";
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
     if (!out) return false;
-    out << text;
+    calvara::writeEngineResult(
+        result, [&](std::string_view piece) { out.write(piece.data(), std::ssize(piece)); });
     out.flush();
     if (!out) return false;
   }
@@ -68,17 +74,20 @@ int run(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     result = engine::errorResult(engine::kOutOfMemory);
   }
-  std::string text;
+  bool written = false;
   try {
-    text = calvara::writeEngineResult(result);
+    options.progress(
+        nlohmann::json{{"stage", "write"}, {"seconds", std::round(control.elapsed() * 1000) / 1000}}
+            .dump());
+    written = writeAtomically(output, result);
   } catch (const std::bad_alloc&) {
     // No room for the answer: everything else goes, and the answer says why.
     solving.reset();
     problem.reset();
     result = engine::errorResult(engine::kOutOfMemory);
-    text = calvara::writeEngineResult(result);
+    written = writeAtomically(output, result);
   }
-  if (!writeAtomically(output, text)) {
+  if (!written) {
     std::cerr << "{\"error\":\"não foi possível escrever o resultado\"}\n";
     return 1;
   }
