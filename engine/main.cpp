@@ -2,31 +2,19 @@
 // Usage: calvara-solver --input P --output R --stop-file S
 #include <cstdio>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
-#include <sstream>
 #include <string>
 
+#include "backend/disk/safe_write.h"
+#include "backend/disk/whole_file.h"
 #include "engine/solver.h"
 
 namespace {
 
 using calvara::EngineResult;
 
-bool writeAtomically(const std::string& path, const std::string& text) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out << text;
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  return !ec;
-}
+// Far above any school's problem; a larger file is refused before it is read.
+constexpr std::uintmax_t kMaxProblemBytes = 64 * 1024 * 1024;
 
 int run(int argc, char** argv) {
   if (argc != 7 || std::string(argv[1]) != "--input" || std::string(argv[3]) != "--output" ||
@@ -36,13 +24,12 @@ int run(int argc, char** argv) {
   }
   const std::string input = argv[2], output = argv[4], stopFile = argv[6];
   EngineResult result;
-  std::ifstream in(input, std::ios::binary);
-  if (!in) {
-    result = calvara::engine::errorResult("Não foi possível ler o ficheiro do problema.");
+  const calvara::Result<std::string> text = calvara::readRegularFile(input, kMaxProblemBytes);
+  if (!text) {
+    result = calvara::engine::errorResult("Não foi possível ler o ficheiro do problema: " +
+                                          text.error());
   } else {
-    std::stringstream buf;
-    buf << in.rdbuf();
-    auto problem = calvara::readEngineProblem(buf.str());
+    auto problem = calvara::readEngineProblem(*text);
     if (!problem) {
       result = calvara::engine::errorResult(problem.error());
     } else {
@@ -55,7 +42,8 @@ int run(int argc, char** argv) {
       result = calvara::engine::solve(problem.value(), options);
     }
   }
-  if (!writeAtomically(output, calvara::writeEngineResult(result))) {
+  // The runner reads the result only after the engine has ended, so it must be whole on disk.
+  if (!calvara::writeFileSafely(output, calvara::writeEngineResult(result))) {
     std::cerr << "{\"error\":\"não foi possível escrever o resultado\"}\n";
     return 1;
   }

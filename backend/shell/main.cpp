@@ -23,6 +23,7 @@
 #include "backend/shell/confirm_dialog.h"
 #include "backend/shell/file_dialogs.h"
 #include "backend/shell/main_window.h"
+#include "backend/shell/quit_on_signals.h"
 #include "backend/shell/scheme_handler.h"
 #include "backend/shell/single_instance.h"
 
@@ -83,6 +84,7 @@ int run(int argc, char** argv) {
   QApplication::setOrganizationName(QString());
   QApplication::setApplicationVersion(CALVARA_VERSION);
   QApplication app(argc, argv);
+  quitOnSignals(app);
 
   // "calvara FILE" opens that school; a second start hands the file to the running window.
   QStringList files;

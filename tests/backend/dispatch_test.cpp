@@ -73,7 +73,7 @@ TEST_F(DispatchTest, RefusesBadCallsBeforeAnyBodyRuns) {
 }
 
 TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
-  writeBytes(root() / "logo.png", "abc");
+  writeBytes(root() / "logo.png", "\x89PNG\r\n\x1a\n");
   writeBytes(root() / "horario.pdf", "%PDF-");
   writeBytes(root() / "rebenta.pdf", "%PDF-");
   const struct {
@@ -82,11 +82,12 @@ TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
     bool ok;
     std::string valueOrError;
   } cases[] = {
-      {"read_image", "{\"path\": \"{root}/logo.png\"}", true, "\"data:image/png;base64,YWJj\""},
+      {"read_image", "{\"path\": \"{root}/logo.png\"}", true,
+       "\"data:image/png;base64,iVBORw0KGgo=\""},
       {"read_image", "{\"path\": \"{root}/logo.gif\"}", false,
-       "Não foi possível ler a imagem: " + std::generic_category().message(ENOENT)},
+       "Não foi possível ler a imagem: O ficheiro ou a pasta não existe."},
       {"load_document", "{\"path\": \"{root}/falta.horario\"}", false,
-       "Não foi possível abrir {root}/falta.horario: " + std::generic_category().message(ENOENT)},
+       "Não foi possível abrir {root}/falta.horario: O ficheiro ou a pasta não existe."},
       {"save_export", "{\"path\": \"{root}/folha.xlsx\", \"dataBase64\": \"UEsDBA==\"}", true,
        "null"},
       {"save_export", "{\"path\": \"{root}/folha.xls\", \"dataBase64\": \"UEsDBA==\"}", false,
