@@ -1,7 +1,10 @@
 // Small helpers that read typed fields out of nlohmann-json objects without exceptions, each
-// failure carrying a Portuguese message that names the key and where it is.
+// failure carrying a Portuguese message that names the key and where it is. `where` is said with
+// its preposition ("no resultado", "em \"placements\" (entrada 2)"), since Portuguese contracts
+// "em o" to "no".
 #pragma once
 
+#include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -21,12 +24,12 @@ class FieldReader {
 
   const Json* member(const Json& object, const char* key, const std::string& where) {
     if (!object.is_object()) {
-      fail(where + " não é um objecto JSON.");
+      fail("Esperava-se um objecto JSON " + where + ".");
       return nullptr;
     }
     auto it = object.find(key);
     if (it == object.end()) {
-      fail("Falta o campo \"" + std::string(key) + "\" em " + where + ".");
+      fail("Falta o campo \"" + std::string(key) + "\" " + where + ".");
       return nullptr;
     }
     return &*it;
@@ -101,9 +104,9 @@ class FieldReader {
       auto n = v.get<long long>();
       if (n >= -2000000000LL && n <= 2000000000LL) return static_cast<int>(n);
     } else if (v.is_number_float()) {
-      double d = v.get<double>();
-      if (d == static_cast<double>(static_cast<long long>(d)) && d >= -2e9 && d <= 2e9)
-        return static_cast<int>(d);
+      // The range first: converting a double beyond it to an integer is undefined.
+      const double d = v.get<double>();
+      if (d >= -2e9 && d <= 2e9 && d == std::trunc(d)) return static_cast<int>(d);
     }
     wrongType(key, where, "um número inteiro");
     return std::nullopt;
@@ -111,7 +114,7 @@ class FieldReader {
 
  private:
   void wrongType(const char* key, const std::string& where, const char* expected) {
-    fail("O campo \"" + std::string(key) + "\" em " + where + " devia ser " + expected + ".");
+    fail("O campo \"" + std::string(key) + "\" " + where + " devia ser " + expected + ".");
   }
 
   std::string error_;
