@@ -10,14 +10,14 @@
 
 namespace {
 
-// calvara-solver beside this program; a test may name a stand-in instead.
+// calvara-solver beside this program or in the package's folder; a test may name a stand-in.
 std::filesystem::path enginePath() {
   if (const char* standIn = std::getenv("CALVARA_TEST_SOLVER"); standIn && *standIn) {
     return standIn;
   }
   std::error_code ignored;
   const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  return self.parent_path() / calvara::kEngineProgramName;
+  return calvara::enginePathFor(self.parent_path());
 }
 
 struct Subcommand {

@@ -18,6 +18,7 @@
 #include "backend/files/document_store.h"
 #include "backend/files/image_export.h"
 #include "backend/runner/run_solver.h"
+#include "core/util/json_args.h"
 #include "core/util/result.h"
 
 namespace calvara {
@@ -71,8 +72,6 @@ struct CommandContext {
   // The file the program was started with, shared by every copy of the context.
   std::shared_ptr<FileToOpen> fileToOpen = std::make_shared<FileToOpen>();
 };
-
-enum class ArgType { kString };
 
 struct ArgSpec {
   std::string_view name;

@@ -114,6 +114,13 @@ RunFiles runFiles(const fs::path& folder, RunStamp stamp) {
           folder / ("parar-" + name)};
 }
 
+fs::path enginePathFor(const fs::path& programFolder) {
+  const fs::path beside = programFolder / kEngineProgramName;
+  std::error_code ignored;
+  if (fs::exists(beside, ignored)) return beside;
+  return programFolder.parent_path() / "lib" / "calvara" / kEngineProgramName;
+}
+
 Result<fs::path> findEngine(const fs::path& program) {
   struct stat info {};
   if (::stat(program.c_str(), &info) != 0) {

@@ -31,6 +31,10 @@ struct RunFiles {
 };
 RunFiles runFiles(const std::filesystem::path& folder, RunStamp stamp);
 
+// Where the programs in `programFolder` find the engine: beside themselves (the build tree), or
+// else in the installed package's folder for helper programs (…/bin → …/lib/calvara).
+std::filesystem::path enginePathFor(const std::filesystem::path& programFolder);
+
 // `program` when it is a file this process may execute; otherwise the reason, naming it.
 Result<std::filesystem::path> findEngine(const std::filesystem::path& program);
 

@@ -26,6 +26,7 @@
 #include "backend/shell/quit_on_signals.h"
 #include "backend/shell/scheme_handler.h"
 #include "backend/shell/single_instance.h"
+#include "backend/shell/translations.h"
 
 namespace calvara {
 namespace {
@@ -40,12 +41,11 @@ Result<std::filesystem::path> writableFolder(QStandardPaths::StandardLocation lo
   return std::filesystem::path(folder.toStdString());
 }
 
-// The engine beside the program; a test may name a stand-in instead.
+// The engine beside the program or in the package's folder; a test may name a stand-in instead.
 std::filesystem::path enginePath() {
   const QString standIn = qEnvironmentVariable("CALVARA_TEST_SOLVER");
   if (!standIn.isEmpty()) return std::filesystem::path(standIn.toStdString());
-  return std::filesystem::path(QCoreApplication::applicationDirPath().toStdString()) /
-         kEngineProgramName;
+  return enginePathFor(QCoreApplication::applicationDirPath().toStdString());
 }
 
 CommandContext platformContext() {
@@ -85,6 +85,7 @@ int run(int argc, char** argv) {
   QApplication::setApplicationVersion(CALVARA_VERSION);
   QApplication app(argc, argv);
   quitOnSignals(app);
+  installQtTranslations(app);
 
   // "calvara FILE" opens that school; a second start hands the file to the running window.
   QStringList files;

@@ -1,6 +1,7 @@
 #include "backend/shell/main_window.h"
 
 #include <QCloseEvent>
+#include <QResizeEvent>
 #include <QTimer>
 #include <QWebChannel>
 #include <QWebEngineSettings>
@@ -52,6 +53,16 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   event->ignore();
   bridge_->emitEvent(QStringLiteral("close-requested"), QString());
+}
+
+void MainWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // A maximised or full-screen window on a smaller screen takes the screen's size.
+  if (windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen)) return;
+  const QSize wanted = event->size().expandedTo(minimumSize());
+  if (wanted != event->size()) {
+    QTimer::singleShot(0, this, [this, wanted] { resize(wanted); });
+  }
 }
 
 void MainWindow::bringToFront() {

@@ -29,6 +29,10 @@ class MainWindow : public QMainWindow {
   // or whose renderer ended cannot answer, so then the window closes at once.
   void closeEvent(QCloseEvent* event) override;
 
+  // The minimum size holds even where no window manager reads the size hints (the pages are
+  // laid out for 1024 × 680 and up).
+  void resizeEvent(QResizeEvent* event) override;
+
  private:
   QWebEngineView* view_;
   Bridge* bridge_;

@@ -2,37 +2,21 @@
 // one store update plus reading the new version as the UI does, and the memory of 100 kept
 // versions. Usage: node bench/model/wasm_store.mjs BUILD_DIR SCHOOL.horario
 import { readFileSync } from 'node:fs';
-import { createRequire } from 'node:module';
-import path from 'node:path';
+import { loadNodeCore, medianMs } from '../node_core.mjs';
 
 const [buildDir, schoolFile] = process.argv.slice(2);
-const require = createRequire(import.meta.url);
-const wasmDir = path.resolve(buildDir, 'wasm');
-const createCore = require(path.join(wasmDir, 'core-node.js'));
-const core = await createCore({
-  wasmBinary: readFileSync(path.join(wasmDir, 'core-node.wasm')),
-});
+const core = await loadNodeCore(buildDir);
 const text = readFileSync(schoolFile, 'utf8');
 
-function median(fn, runs = 15) {
-  const times = [];
-  for (let i = 0; i < runs; i++) {
-    const t = performance.now();
-    fn(i);
-    times.push(performance.now() - t);
-  }
-  return times.sort((a, b) => a - b)[Math.floor(runs / 2)];
-}
-
 // Opening the file and writing it again in its file form, as saving does.
-const readWrite = median(() => {
+const readWrite = medianMs(() => {
   JSON.parse(core.storeOpenFile(text, '/escola.horario'));
   core.storeFileText();
 });
 const doc = JSON.parse(core.storeDocument());
 const subjects = doc.subjects.map((s) => s.id);
 let revision = -1;
-const updateAndRead = median((i) => {
+const updateAndRead = medianMs((i) => {
   // What the UI does for one edit: the action, the new state, the new version's (compact) text
   // parsed.
   JSON.parse(

@@ -3,16 +3,11 @@
 // new version, and the panel's view. Reads the engine results solve_bench wrote.
 // Usage: node bench/solve/wasm_run.mjs BUILD_DIR BENCH_DIR RESULTS_DIR
 import { readFileSync, readdirSync } from 'node:fs';
-import { createRequire } from 'node:module';
 import path from 'node:path';
+import { loadNodeCore } from '../node_core.mjs';
 
 const [buildDir, benchDir, resultsDir] = process.argv.slice(2);
-const require = createRequire(import.meta.url);
-const wasmDir = path.resolve(buildDir, 'wasm');
-const createCore = require(path.join(wasmDir, 'core-node.js'));
-const core = await createCore({
-  wasmBinary: readFileSync(path.join(wasmDir, 'core-node.wasm')),
-});
+const core = await loadNodeCore(buildDir);
 
 function median(values) {
   return [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];

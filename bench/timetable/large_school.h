@@ -4,6 +4,7 @@
 #pragma once
 
 #include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,18 @@ inline LargeSchool makeLargeSchool() {
     }
   }
   return s;
+}
+
+// The same blocks scattered at random over the week: a timetable crowded with clashes, the worst
+// case for the drag verdicts.
+inline std::vector<Placement> scatteredPlacements(const LargeSchool& s, unsigned seed = 1) {
+  std::mt19937 rng(seed);
+  std::vector<Placement> out = s.placements;
+  for (auto& p : out) {
+    p.day = std::uniform_int_distribution<int>(0, kDays - 1)(rng);
+    p.period = std::uniform_int_distribution<int>(0, kPeriods - p.length)(rng);
+  }
+  return out;
 }
 
 }  // namespace calvara::bench

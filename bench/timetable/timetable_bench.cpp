@@ -30,19 +30,22 @@ void BM_CheckTimetable(benchmark::State& state) {
 }
 BENCHMARK(BM_CheckTimetable)->Unit(benchmark::kMicrosecond);
 
+// range(0): 1 for the scattered timetable, full of clashes.
 void BM_TargetMapPlacedBlock(benchmark::State& state) {
   const LargeSchool& s = largeSchool();
-  DragItem item{placementKey(s.placements[0]), "", 0};
+  const auto placements = state.range(0) ? bench::scatteredPlacements(s) : s.placements;
+  DragItem item{placementKey(placements[0]), "", 0};
   const int days[] = {0, 1, 2, 3, 4};
   size_t accepted = 0;
   for (auto _ : state) {
-    auto map = targetMap(s.doc, s.placements, item, days, kPeriods);
+    auto map = targetMap(s.doc, placements, item, days, kPeriods);
     accepted = std::count_if(map.begin(), map.end(), [](const TargetVerdict& v) { return v.ok; });
     benchmark::DoNotOptimize(map);
   }
   state.counters["accepted"] = static_cast<double>(accepted);
+  state.counters["findings"] = static_cast<double>(checkTimetable(s.doc, placements).size());
 }
-BENCHMARK(BM_TargetMapPlacedBlock)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TargetMapPlacedBlock)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BM_TargetMapPendingBlock(benchmark::State& state) {
   const LargeSchool& s = largeSchool();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <set>
 
+#include "core/api/choices.h"
 #include "core/model/class_groups.h"
 #include "core/model/derived.h"
 #include "core/model/templates.h"
@@ -12,15 +13,6 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
-
-// "CODE — Name", the teacher choices of the classes table.
-json teacherChoices(const SchoolDocument& doc) {
-  json out = json::array();
-  for (const Teacher& t : doc.teachers) {
-    out.push_back({{"value", t.id}, {"label", t.code + " — " + t.name}});
-  }
-  return out;
-}
 
 json loadBadge(const SchoolDocument& doc, const SchoolClass& cls, const Loads& loads) {
   if (!planColumnFor(doc, cls)) {
@@ -105,7 +97,7 @@ json classesTableView(const SchoolDocument& doc) {
   json view{{"description", description},
             {"sections", planSections(doc)},
             {"shifts", json::array()},
-            {"directors", teacherChoices(doc)},
+            {"directors", teacherNameChoices(doc)},
             {"rows", json::array()}};
   for (const Shift& s : doc.shifts) view["shifts"].push_back({{"value", s.id}, {"label", s.name}});
   const Loads loads = allLoads(doc);

@@ -1,98 +1,28 @@
 #include "core/model/actions.h"
 
 #include <algorithm>
-#include <initializer_list>
 
 #include "core/model/cascades.h"
 #include "core/model/plan_edits.h"
 #include "core/model/record_edits.h"
 #include "core/model/shift_defaults.h"
 #include "core/timetable/timetable_edits.h"
+#include "core/util/json_args.h"
 
 namespace calvara {
 
 namespace {
 
-// What an action sees: its arguments, checked by the helpers below, and the id generator.
-class ActionArgs {
- public:
-  ActionArgs(std::string_view action, const nlohmann::json& args, IdGenerator& ids)
-      : action_(action), args_(args), ids_(ids) {}
-
-  // The text argument `key`, or an error naming it.
-  Result<std::string> text(const char* key) const {
-    if (args_.is_object()) {
-      auto it = args_.find(key);
-      if (it != args_.end() && it->is_string()) return it->get<std::string>();
-    }
-    return Error{"A acção " + std::string(action_) + " precisa do argumento «" + key +
-                 "» (texto)."};
-  }
-
-  // The argument `key` as given, of any JSON type (null included), or an error naming it.
-  Result<nlohmann::json> value(const char* key) const {
-    if (args_.is_object()) {
-      auto it = args_.find(key);
-      if (it != args_.end()) return *it;
-    }
-    return Error{"A acção " + std::string(action_) + " precisa do argumento «" + key + "»."};
-  }
-
-  // The whole-number argument `key`, or an error naming it.
-  Result<int> integer(const char* key) const {
-    if (args_.is_object()) {
-      auto it = args_.find(key);
-      if (it != args_.end() && it->is_number_integer()) return it->get<int>();
-    }
-    return Error{"A acção " + std::string(action_) + " precisa do argumento «" + key +
-                 "» (número inteiro)."};
-  }
-
-  // The text arguments `keys`, in that order, or an error naming the first missing one.
-  Result<std::vector<std::string>> texts(std::initializer_list<const char*> keys) const {
-    std::vector<std::string> out;
-    for (const char* key : keys) {
-      auto t = text(key);
-      if (!t) return Error{t.error()};
-      out.push_back(std::move(t).value());
-    }
-    return out;
-  }
-
-  // The argument `key` as a list of texts, or an error naming it.
-  Result<std::vector<std::string>> textList(const char* key) const {
-    if (args_.is_object()) {
-      auto it = args_.find(key);
-      if (it != args_.end() && it->is_array() &&
-          std::all_of(it->begin(), it->end(),
-                      [](const nlohmann::json& v) { return v.is_string(); })) {
-        return it->get<std::vector<std::string>>();
-      }
-    }
-    return Error{"A acção " + std::string(action_) + " precisa do argumento «" + key +
-                 "» (lista de textos)."};
-  }
-
-  IdGenerator& ids() const { return ids_; }
-
-  // What the action tells the user afterwards (a notification's message).
-  void answer(nlohmann::json value) const { answer_ = std::move(value); }
-  const nlohmann::json& answer() const { return answer_; }
-
- private:
-  mutable nlohmann::json answer_;
-  std::string_view action_;
-  const nlohmann::json& args_;
-  IdGenerator& ids_;
+// What an action sees: its arguments, the id generator for new records, and what it tells the
+// user afterwards (a notification's message).
+struct ActionCall {
+  JsonArgs& args;
+  IdGenerator& ids;
+  nlohmann::json answer;
 };
 
-using ActionFn = Status (*)(SchoolDocument&, const ActionArgs&);
-
-// The error of a failed argument or step, as the action's outcome.
-template <class T>
-Status failed(const Result<T>& r) {
-  return Error{r.error()};
-}
+// The action reads every argument it needs, asks args.ok() once, then changes the document.
+using ActionFn = Status (*)(SchoolDocument&, ActionCall&);
 
 // Field edits that store what was already there record no undo step (a cell left with its value
 // retyped). Commands the user runs on purpose always count as one change, even when they alter
@@ -107,52 +37,56 @@ struct Action {
 
 // Actions whose only argument is the id of the record they act on.
 template <Status (*Fn)(SchoolDocument&, std::string_view)>
-Status byId(SchoolDocument& doc, const ActionArgs& args) {
-  auto id = args.text("id");
-  if (!id) return Error{id.error()};
-  return Fn(doc, *id);
+Status byId(SchoolDocument& doc, ActionCall& call) {
+  const std::string id = call.args.text("id");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, id);
 }
 
 // Field edits of a record held once in the document: {"field": …, "value": …}.
 template <Status (*Fn)(SchoolDocument&, std::string_view, const nlohmann::json&)>
-Status fieldOf(SchoolDocument& doc, const ActionArgs& args) {
-  auto field = args.text("field");
-  if (!field) return Error{field.error()};
-  auto value = args.value("value");
-  if (!value) return Error{value.error()};
-  return Fn(doc, *field, *value);
+Status fieldOf(SchoolDocument& doc, ActionCall& call) {
+  const std::string field = call.args.text("field");
+  const nlohmann::json& value = call.args.value("value");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, field, value);
 }
 
 // Field edits of a record in a list: {"id": …, "field": …, "value": …}.
 template <Status (*Fn)(SchoolDocument&, std::string_view, std::string_view, const nlohmann::json&)>
-Status fieldById(SchoolDocument& doc, const ActionArgs& args) {
-  auto id = args.text("id");
-  if (!id) return Error{id.error()};
-  auto field = args.text("field");
-  if (!field) return Error{field.error()};
-  auto value = args.value("value");
-  if (!value) return Error{value.error()};
-  return Fn(doc, *id, *field, *value);
+Status fieldById(SchoolDocument& doc, ActionCall& call) {
+  const std::string id = call.args.text("id");
+  const std::string field = call.args.text("field");
+  const nlohmann::json& value = call.args.value("value");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, id, field, value);
 }
 
 // Field edits whose consequences create records (lessons brought in step with the plan).
 template <Status (*Fn)(SchoolDocument&, std::string_view, std::string_view, const nlohmann::json&,
                        IdGenerator&)>
-Status fieldByIdWithIds(SchoolDocument& doc, const ActionArgs& args) {
-  auto a = args.texts({"id", "field"});
-  if (!a) return failed(a);
-  auto value = args.value("value");
-  return value ? Fn(doc, a->at(0), a->at(1), *value, args.ids()) : failed(value);
+Status fieldByIdWithIds(SchoolDocument& doc, ActionCall& call) {
+  const std::string id = call.args.text("id");
+  const std::string field = call.args.text("field");
+  const nlohmann::json& value = call.args.value("value");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, id, field, value, call.ids);
 }
 
 // Edits of an entry by position: {"index": …, "value": …}.
 template <Status (*Fn)(SchoolDocument&, int, const nlohmann::json&)>
-Status byIndex(SchoolDocument& doc, const ActionArgs& args) {
-  auto index = args.integer("index");
-  if (!index) return Error{index.error()};
-  auto value = args.value("value");
-  if (!value) return Error{value.error()};
-  return Fn(doc, *index, *value);
+Status byIndex(SchoolDocument& doc, ActionCall& call) {
+  const int index = call.args.integer("index");
+  const nlohmann::json& value = call.args.value("value");
+  if (!call.args.ok()) return call.args.error();
+  return Fn(doc, index, value);
+}
+
+// Actions that add one new record made by `Fn`.
+template <auto Fn, auto List>
+Status adding(SchoolDocument& doc, ActionCall& call) {
+  (doc.*List).edit().push_back(Fn(call.ids));
+  return okStatus();
 }
 
 const Action kActions[] = {
@@ -160,134 +94,125 @@ const Action kActions[] = {
     {"setSignature", byIndex<setSignature>},
     {"setDayActive", byIndex<setDayActive>},
     {"setShift", fieldById<setShiftField>},
-    {"addShift",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       doc.shifts.edit().push_back(newNightShift(args.ids()));
-       return okStatus();
-     }},
+    {"addShift", adding<newNightShift, &SchoolDocument::shifts>},
     {"setRule", fieldOf<setRuleField>},
     {"setSubject", fieldById<setSubjectField>},
-    {"addSubject",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       doc.subjects.edit().push_back(newSubject(args.ids()));
-       return okStatus();
-     }},
+    {"addSubject", adding<newSubject, &SchoolDocument::subjects>},
     {"setRoom", fieldById<setRoomField>},
-    {"addRoom",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       doc.rooms.edit().push_back(newRoom(args.ids()));
-       return okStatus();
-     }},
+    {"addRoom", adding<newRoom, &SchoolDocument::rooms>},
     {"deleteSubject", byId<deleteSubject>},
     {"deleteRoom", byId<deleteRoom>},
     {"deleteClass", byId<deleteClass>},
     {"deleteTeacher", byId<deleteTeacher>},
     {"deleteLesson", byId<deleteLesson>},
     {"deletePlanColumn",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto a = args.texts({"id"});
-       return a ? deletePlanColumn(doc, a->at(0), args.ids()) : failed(a);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string id = call.args.text("id");
+       if (!call.args.ok()) return call.args.error();
+       return deletePlanColumn(doc, id, call.ids);
      }},
     {"deletePlanRow",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto a = args.texts({"subjectId"});
-       return a ? deletePlanRow(doc, a->at(0), args.ids()) : failed(a);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string subjectId = call.args.text("subjectId");
+       if (!call.args.ok()) return call.args.error();
+       return deletePlanRow(doc, subjectId, call.ids);
      }},
     {"deleteShift", byId<deleteShift>},
     {"setPlanCell",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto a = args.texts({"subjectId", "columnId"});
-       if (!a) return failed(a);
-       auto value = args.value("value");
-       return value ? setPlanCell(doc, a->at(0), a->at(1), *value, args.ids()) : failed(value);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string subjectId = call.args.text("subjectId");
+       const std::string columnId = call.args.text("columnId");
+       const nlohmann::json& value = call.args.value("value");
+       if (!call.args.ok()) return call.args.error();
+       return setPlanCell(doc, subjectId, columnId, value, call.ids);
      }},
     {"addPlanRow",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto a = args.texts({"subjectId"});
-       return a ? addPlanRow(doc, a->at(0)) : failed(a);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string subjectId = call.args.text("subjectId");
+       if (!call.args.ok()) return call.args.error();
+       return addPlanRow(doc, subjectId);
      }},
     {"addPlanColumn",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto grade = args.integer("grade");
-       if (!grade) return failed(grade);
-       auto a = args.texts({"section"});
-       return a ? addPlanColumn(doc, *grade, a->at(0), args.ids()) : failed(a);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const int grade = call.args.integer("grade");
+       const std::string section = call.args.text("section");
+       if (!call.args.ok()) return call.args.error();
+       return addPlanColumn(doc, grade, section, call.ids);
      }},
     {"setClass", fieldByIdWithIds<editClass>},
     {"addClasses",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto grade = args.integer("grade");
-       if (!grade) return failed(grade);
-       auto a = args.texts({"label", "section", "shiftId", "gender"});
-       if (!a) return failed(a);
-       return addClasses(doc, *grade, a->at(0), a->at(1), a->at(2), a->at(3), args.ids());
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const int grade = call.args.integer("grade");
+       const std::string label = call.args.text("label");
+       const std::string section = call.args.text("section");
+       const std::string shiftId = call.args.text("shiftId");
+       const std::string gender = call.args.text("gender");
+       if (!call.args.ok()) return call.args.error();
+       return addClasses(doc, grade, label, section, shiftId, gender, call.ids);
      }},
     {"setTeacher", fieldById<setTeacherField>},
-    {"addTeacher",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       doc.teachers.edit().push_back(newTeacher(args.ids()));
-       return okStatus();
-     }},
+    {"addTeacher", adding<newTeacher, &SchoolDocument::teachers>},
     {"toggleUnavailable",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto a = args.texts({"id"});
-       if (!a) return failed(a);
-       auto marks = args.textList("marks");
-       return marks ? toggleUnavailable(doc, a->at(0), *marks) : failed(marks);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string id = call.args.text("id");
+       const std::vector<std::string> marks = call.args.texts("marks");
+       if (!call.args.ok()) return call.args.error();
+       return toggleUnavailable(doc, id, marks);
      }},
     {"setLesson", fieldById<setLessonField>},
     {"assignClassTeacher",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto a = args.texts({"classId", "teacherId"});
-       return a ? assignClassTeacher(doc, a->at(0), a->at(1)) : failed(a);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string classId = call.args.text("classId");
+       const std::string teacherId = call.args.text("teacherId");
+       if (!call.args.ok()) return call.args.error();
+       return assignClassTeacher(doc, classId, teacherId);
      },
      Undo::kAlways},
     {"addExtraLesson",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto a = args.texts({"classId", "subjectId"});
-       return a ? addExtraLesson(doc, a->at(0), a->at(1), args.ids()) : failed(a);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string classId = call.args.text("classId");
+       const std::string subjectId = call.args.text("subjectId");
+       if (!call.args.ok()) return call.args.error();
+       return addExtraLesson(doc, classId, subjectId, call.ids);
      },
      Undo::kAlways},
     {"updateFromPlan",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto message = updateFromPlan(doc, args.ids());
-       if (!message) return failed(message);
-       args.answer(*message);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       auto message = updateFromPlan(doc, call.ids);
+       if (!message) return Error{message.error()};
+       call.answer = *message;
        return okStatus();
      },
      Undo::kAlways},
     // Hand edits of the timetable: refused with the editing rule's reason.
     {"movePlacement",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto key = args.text("key");
-       auto day = args.integer("day");
-       auto period = args.integer("period");
-       if (!key) return Error{key.error()};
-       if (!day) return Error{day.error()};
-       if (!period) return Error{period.error()};
-       return moveInTimetable(doc, *key, *day, *period);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string key = call.args.text("key");
+       const int day = call.args.integer("day");
+       const int period = call.args.integer("period");
+       if (!call.args.ok()) return call.args.error();
+       return moveInTimetable(doc, key, day, period);
      }},
     {"placeBlock",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto lesson = args.text("lessonId");
-       auto length = args.integer("length");
-       auto day = args.integer("day");
-       auto period = args.integer("period");
-       if (!lesson) return Error{lesson.error()};
-       if (!length) return Error{length.error()};
-       if (!day) return Error{day.error()};
-       if (!period) return Error{period.error()};
-       return placeInTimetable(doc, *lesson, *length, *day, *period);
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string lessonId = call.args.text("lessonId");
+       const int length = call.args.integer("length");
+       const int day = call.args.integer("day");
+       const int period = call.args.integer("period");
+       if (!call.args.ok()) return call.args.error();
+       return placeInTimetable(doc, lessonId, length, day, period);
      }},
     {"removePlacement",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto key = args.text("key");
-       return key ? removeFromTimetable(doc, *key) : Status(Error{key.error()});
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string key = call.args.text("key");
+       if (!call.args.ok()) return call.args.error();
+       return removeFromTimetable(doc, key);
      }},
     {"toggleLock",
-     [](SchoolDocument& doc, const ActionArgs& args) -> Status {
-       auto key = args.text("key");
-       return key ? toggleLockInTimetable(doc, *key) : Status(Error{key.error()});
+     [](SchoolDocument& doc, ActionCall& call) -> Status {
+       const std::string key = call.args.text("key");
+       if (!call.args.ok()) return call.args.error();
+       return toggleLockInTimetable(doc, key);
      }},
 };
 
@@ -295,20 +220,24 @@ const Action kActions[] = {
 
 Result<nlohmann::json> performWithAnswer(DocumentStore& store, std::string_view name,
                                          const nlohmann::json& args, IdGenerator& ids) {
-  for (const auto& action : kActions) {
-    if (name != action.name) continue;
-    ActionArgs actionArgs(name, args, ids);
-    const SchoolDocument* current = store.doc();
-    if (!current) return Error{"Não há nenhuma escola aberta."};
-    // The edit runs on a copy first: one that stores what was already there (a cell left with
-    // its value retyped, a code typed in lower case) records no undo step.
-    SchoolDocument next = *current;
-    if (Status s = action.run(next, actionArgs); !s) return Error{s.error()};
-    if (action.undo == Undo::kWhenChanged && next == *current) return actionArgs.answer();
-    store.update([&](SchoolDocument& doc) { doc = std::move(next); });
-    return actionArgs.answer();
-  }
-  return Error{"Acção desconhecida: " + std::string(name) + "."};
+  const auto* action = std::find_if(std::begin(kActions), std::end(kActions),
+                                    [&](const Action& a) { return name == a.name; });
+  if (action == std::end(kActions)) return Error{"Acção desconhecida: " + std::string(name) + "."};
+  const SchoolDocument* current = store.doc();
+  if (!current) return Error{kNoOpenSchool};
+  JsonArgs reader(args, CallKind::kAction, name);
+  if (!reader.ok()) return reader.error();
+  ActionCall call{reader, ids, nullptr};
+  // The edit runs on a copy first: one that stores what was already there (a cell left with
+  // its value retyped, a code typed in lower case) records no undo step.
+  SchoolDocument next = *current;
+  Status done = action->run(next, call);
+  // A problem with an argument outweighs whatever the action made of it.
+  if (!reader.ok()) return reader.error();
+  if (!done) return Error{done.error()};
+  if (action->undo == Undo::kWhenChanged && next == *current) return call.answer;
+  store.update([&](SchoolDocument& doc) { doc = std::move(next); });
+  return call.answer;
 }
 
 Status perform(DocumentStore& store, std::string_view name, const nlohmann::json& args,

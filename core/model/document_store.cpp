@@ -43,7 +43,7 @@ void DocumentStore::update(const std::function<void(SchoolDocument&)>& change) {
 }
 
 Status DocumentStore::tryUpdate(const std::function<Status(SchoolDocument&)>& change) {
-  if (!current_) return Error{"Não há nenhuma escola aberta."};
+  if (!current_) return Error{kNoOpenSchool};
   SchoolDocument next = *current_;  // shares every list until the change edits it
   Status status = change(next);
   if (!status) return status;

@@ -24,6 +24,9 @@
 
 namespace calvara {
 
+// Why an edit or a question about the open school cannot be answered.
+inline constexpr char kNoOpenSchool[] = "Não há nenhuma escola aberta.";
+
 class DocumentStore {
  public:
   using Version = std::shared_ptr<const SchoolDocument>;

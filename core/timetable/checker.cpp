@@ -55,9 +55,11 @@ bool inSpecialRoom(const SchoolDocument& doc, const Placement& placement) {
   auto lesson = std::find_if(doc.lessons.begin(), doc.lessons.end(),
                              [&](const Lesson& l) { return l.id == placement.lessonId; });
   if (lesson == doc.lessons.end()) return false;
-  const Subject* subject = findSubject(doc, lesson->subjectId);
-  if (!subject || !subject->roomId) return false;
-  return placement.inRoom.value_or(true);
+  return inSpecialRoom(findSubject(doc, lesson->subjectId), placement);
+}
+
+bool inSpecialRoom(const Subject* subject, const Placement& placement) {
+  return subject && subject->roomId && placement.inRoom.value_or(true);
 }
 
 TimetableChecker::TimetableChecker(const SchoolDocument& doc) : doc_(doc) {
@@ -174,11 +176,105 @@ bool TimetableChecker::unavailable(int teacher, int day, int shift, int period) 
                             std::make_tuple(teacher, day, shift, period));
 }
 
-std::vector<TimetableFinding> TimetableChecker::check(
-    std::span<const CheckedPlacement> placements) const {
+bool TimetableChecker::takesPeriods(const CheckedPlacement& p) const {
+  if (p.lesson < 0) return false;
+  const LessonInfo& info = lessons_[p.lesson];
+  if (info.cls < 0 || info.shift < 0) return false;
+  const int64_t periodCount = static_cast<int64_t>(shifts_[info.shift].starts.size());
+  return p.length >= 1 && p.length <= 2 && p.period >= 0 &&
+         int64_t{p.period} + p.length <= periodCount;
+}
+
+bool TimetableChecker::ownFindings(const CheckedPlacement& p, std::vector<OwnFinding>& out) const {
+  if (p.lesson < 0) {
+    out.push_back({kUnknownStep, "unknown", "Aula de uma atribuição que já não existe."});
+    return false;
+  }
+  const LessonInfo& info = lessons_[p.lesson];
+  if (info.cls < 0 || info.shift < 0) {
+    out.push_back({kUnknownStep, "unknown", label(p.lesson) + ": turma ou turno inexistente."});
+    return false;
+  }
+  const int docDays = static_cast<int>(doc_.days.size());
+  if (p.day < 0 || p.day >= docDays || !dayActive_[p.day]) {
+    out.push_back({kDayStep, "day", label(p.lesson) + ": aula num dia não lectivo."});
+  }
+  if (!takesPeriods(p)) {
+    out.push_back({kPeriodStep, "period", label(p.lesson) + ": tempo fora do turno."});
+    return false;
+  }
+  const ShiftInfo& shift = shifts_[info.shift];
+  if (p.length == 2 &&
+      shift.starts[p.period + 1] - shift.ends[p.period] > doc_.rules.maxGapConsecutive) {
+    out.push_back(
+        {kDoubleStep, "double", label(p.lesson) + ": tempo duplo atravessa um intervalo."});
+  }
+  if (p.inRoom.value_or(false) && (info.subject < 0 || !doc_.subjects[info.subject].roomId)) {
+    out.push_back({kRoomFlagStep, "room_flag",
+                   label(p.lesson) + ": marcada numa sala especial que a disciplina não tem."});
+  }
+  return true;
+}
+
+int TimetableChecker::dayMaximum(int lesson) const {
+  const LessonInfo& info = lessons_[lesson];
+  const Subject* subject = info.subject >= 0 ? &doc_.subjects[info.subject] : nullptr;
+  int maximum = subject && subject->maxPerDay ? *subject->maxPerDay : doc_.rules.maxPerDayDefault;
+  return std::max(maximum, ceilDiv(info.hours, std::max(activeDayCount_, 1)));
+}
+
+int TimetableChecker::teacherDayMaximum(int teacher) const {
+  return doc_.teachers[teacher].maxPerDay.value_or(doc_.rules.teacherMaxPerDay);
+}
+
+std::string TimetableChecker::classClash(int cls, int day, int period) const {
+  return "A turma " + doc_.classes[cls].name + " tem duas aulas no mesmo tempo (" +
+         dayName(doc_, day) + ", " + std::to_string(period + 1) + ".º tempo).";
+}
+
+std::string TimetableChecker::teacherClash(int teacher, int day, int shift, int period) const {
+  return doc_.teachers[teacher].name + " está em duas turmas ao mesmo tempo (" +
+         dayName(doc_, day) + ", " + doc_.shifts[shift].name + ", " + std::to_string(period + 1) +
+         ".º tempo).";
+}
+
+std::string TimetableChecker::unavailableClash(int teacher) const {
+  return doc_.teachers[teacher].name + " tem aula num tempo em que está indisponível.";
+}
+
+std::string TimetableChecker::roomOver(const Room& room, int count) const {
+  return "A sala " + room.name + " tem " + std::to_string(count) +
+         " turmas ao mesmo tempo (lotação " + std::to_string(room.capacity) + ").";
+}
+
+std::string TimetableChecker::dayOver(int lesson, int count) const {
+  return label(lesson) + ": " + std::to_string(count) + " tempos no mesmo dia (máximo " +
+         std::to_string(dayMaximum(lesson)) + ").";
+}
+
+std::string TimetableChecker::teacherDayOver(int teacher, int day, int count) const {
+  return doc_.teachers[teacher].name + ": " + std::to_string(count) + " tempos em " +
+         dayName(doc_, day) + " (máximo " + std::to_string(teacherDayMaximum(teacher)) + ").";
+}
+
+std::string TimetableChecker::excess(int lesson, int placed) const {
+  return label(lesson) + ": " + std::to_string(placed) + " tempos no horário, mas só tem " +
+         std::to_string(lessons_[lesson].hours) + ".";
+}
+
+std::string TimetableChecker::roomExcess(int lesson, int periods) const {
+  return label(lesson) + ": " + std::to_string(periods) +
+         " tempos na sala especial, mas a disciplina só precisa de " +
+         std::to_string(lessons_[lesson].roomPeriods) + ".";
+}
+
+std::vector<TimetableFinding> TimetableChecker::check(std::span<const CheckedPlacement> placements,
+                                                      std::vector<uint64_t>* positions) const {
   std::vector<TimetableFinding> findings;
-  auto add = [&](const char* code, std::string message, std::vector<FindingCell> cells = {}) {
+  auto add = [&](uint64_t where, const char* code, std::string message,
+                 std::vector<FindingCell> cells = {}) {
     findings.push_back({code, std::move(message), std::move(cells)});
+    if (positions) positions->push_back(where);
   };
 
   // Day slots: the document's days first, then any other day a placement names.
@@ -196,7 +292,6 @@ std::vector<TimetableFinding> TimetableChecker::check(
     return docDays +
            static_cast<int>(std::find(extraDays.begin(), extraDays.end(), day) - extraDays.begin());
   };
-  auto dayOfSlot = [&](int slot) { return slot < docDays ? slot : extraDays[slot - docDays]; };
 
   const size_t classCount = doc_.classes.size();
   const size_t teacherCount = doc_.teachers.size();
@@ -206,84 +301,74 @@ std::vector<TimetableFinding> TimetableChecker::check(
   std::vector<int> roomCount(roomKeys_.size() * slots * totalPeriods_);
   std::vector<int> lessonDay(lessonCount * slots), teacherDay(teacherCount * slots);
   std::vector<int> lessonTotal(lessonCount), lessonSpecial(lessonCount);
-  struct RoomSeen {
-    size_t index;
+  struct Seen {
+    size_t index;  // into the counts
+    uint64_t where;
     int day, period;
   };
-  std::vector<RoomSeen> roomOrder;
-  std::vector<size_t> lessonDayOrder, teacherDayOrder;
+  std::vector<Seen> roomOrder, lessonDayOrder, teacherDayOrder;
 
-  const int maxGap = doc_.rules.maxGapConsecutive;
-  for (const auto& p : placements) {
-    if (p.lesson < 0) {
-      add("unknown", "Aula de uma atribuição que já não existe.");
-      continue;
+  std::vector<OwnFinding> own;
+  for (size_t i = 0; i < placements.size(); ++i) {
+    const CheckedPlacement& p = placements[i];
+    own.clear();
+    const bool takes = ownFindings(p, own);
+    for (auto& f : own) {
+      std::vector<FindingCell> cells;
+      if (f.step != kUnknownStep) {
+        const Lesson& lesson = doc_.lessons[p.lesson];
+        cells.push_back({lesson.classId, lesson.teacherId, p.day, p.period});
+      }
+      add(position(kPlacements, i, f.step), f.code, std::move(f.message), std::move(cells));
     }
+    if (!takes) continue;
+
     const LessonInfo& info = lessons_[p.lesson];
-    if (info.cls < 0 || info.shift < 0) {
-      add("unknown", label(p.lesson) + ": turma ou turno inexistente.");
-      continue;
-    }
     const Lesson& lesson = doc_.lessons[p.lesson];
-    const FindingCell base{lesson.classId, lesson.teacherId, p.day, p.period};
-    if (p.day < 0 || p.day >= docDays || !dayActive_[p.day]) {
-      add("day", label(p.lesson) + ": aula num dia não lectivo.", {base});
-    }
     const ShiftInfo& shift = shifts_[info.shift];
-    const int64_t periodCount = static_cast<int64_t>(shift.starts.size());
-    if (p.length < 1 || p.length > 2 || p.period < 0 ||
-        int64_t{p.period} + p.length > periodCount) {
-      add("period", label(p.lesson) + ": tempo fora do turno.", {base});
-      continue;
-    }
-    if (p.length == 2 && shift.starts[p.period + 1] - shift.ends[p.period] > maxGap) {
-      add("double", label(p.lesson) + ": tempo duplo atravessa um intervalo.", {base});
-    }
-    if (p.inRoom.value_or(false) && (info.subject < 0 || !doc_.subjects[info.subject].roomId)) {
-      add("room_flag", label(p.lesson) + ": marcada numa sala especial que a disciplina não tem.",
-          {base});
-    }
     const bool special = inSpecialRoom(p);
     if (special) lessonSpecial[p.lesson] += p.length;
 
     const int slot = slotOf(p.day);
     for (int q = p.period; q < p.period + p.length; ++q) {
-      FindingCell cell = base;
-      cell.period = q;
+      const int offset = q - p.period;
+      const FindingCell cell{lesson.classId, lesson.teacherId, p.day, q};
       uint8_t& classKey = classTaken[(info.cls * slots + slot) * maxPeriods_ + q];
       if (classKey) {
-        add("class",
-            "A turma " + doc_.classes[info.cls].name + " tem duas aulas no mesmo tempo (" +
-                dayName(doc_, p.day) + ", " + std::to_string(q + 1) + ".º tempo).",
+        add(position(kPlacements, i, clashStep(offset, 0)), "class", classClash(info.cls, p.day, q),
             {cell});
       }
       classKey = 1;
       if (info.teacher >= 0) {
-        const std::string& teacher = doc_.teachers[info.teacher].name;
         uint8_t& teacherKey =
             teacherTaken[(info.teacher * slots + slot) * totalPeriods_ + shift.offset + q];
         if (teacherKey) {
-          add("teacher",
-              teacher + " está em duas turmas ao mesmo tempo (" + dayName(doc_, p.day) + ", " +
-                  doc_.shifts[info.shift].name + ", " + std::to_string(q + 1) + ".º tempo).",
-              {cell});
+          add(position(kPlacements, i, clashStep(offset, 1)), "teacher",
+              teacherClash(info.teacher, p.day, info.shift, q), {cell});
         }
         teacherKey = 1;
         if (unavailable(info.teacher, p.day, info.shift, q)) {
-          add("unavailable", teacher + " tem aula num tempo em que está indisponível.", {cell});
+          add(position(kPlacements, i, clashStep(offset, 2)), "unavailable",
+              unavailableClash(info.teacher), {cell});
         }
       }
       if (special) {
         size_t index = (info.roomKey * slots + slot) * totalPeriods_ + shift.offset + q;
-        if (roomCount[index]++ == 0) roomOrder.push_back({index, p.day, q});
+        if (roomCount[index]++ == 0) {
+          roomOrder.push_back({index, position(kRooms, i, offset), p.day, q});
+        }
       }
     }
     size_t dayIndex = p.lesson * slots + slot;
-    if (lessonDay[dayIndex] == 0) lessonDayOrder.push_back(dayIndex);
+    if (lessonDay[dayIndex] == 0) {
+      lessonDayOrder.push_back({dayIndex, position(kLessonDays, i, 0), p.day, 0});
+    }
     lessonDay[dayIndex] += p.length;
     if (info.teacher >= 0) {
       size_t teacherIndex = info.teacher * slots + slot;
-      if (teacherDay[teacherIndex] == 0) teacherDayOrder.push_back(teacherIndex);
+      if (teacherDay[teacherIndex] == 0) {
+        teacherDayOrder.push_back({teacherIndex, position(kTeacherDays, i, 0), p.day, 0});
+      }
       teacherDay[teacherIndex] += p.length;
     }
     lessonTotal[p.lesson] += p.length;
@@ -294,36 +379,23 @@ std::vector<TimetableFinding> TimetableChecker::check(
     const Room* room = roomKeys_[seen.index / roomStride].room;
     int count = roomCount[seen.index];
     if (room && count > room->capacity) {
-      add("room",
-          "A sala " + room->name + " tem " + std::to_string(count) +
-              " turmas ao mesmo tempo (lotação " + std::to_string(room->capacity) + ").",
+      add(seen.where, "room", roomOver(*room, count),
           {FindingCell{std::nullopt, std::nullopt, seen.day, seen.period}});
     }
   }
 
-  const int dayCount = std::max(activeDayCount_, 1);
-  for (size_t index : lessonDayOrder) {
-    int lesson = static_cast<int>(index / slots);
-    const LessonInfo& info = lessons_[lesson];
-    const Subject* subject = info.subject >= 0 ? &doc_.subjects[info.subject] : nullptr;
-    int maximum = subject && subject->maxPerDay ? *subject->maxPerDay : doc_.rules.maxPerDayDefault;
-    maximum = std::max(maximum, ceilDiv(info.hours, dayCount));
-    if (lessonDay[index] > maximum) {
-      int day = dayOfSlot(static_cast<int>(index % slots));
-      add("daymax",
-          label(lesson) + ": " + std::to_string(lessonDay[index]) +
-              " tempos no mesmo dia (máximo " + std::to_string(maximum) + ").",
-          {FindingCell{doc_.lessons[lesson].classId, std::nullopt, day, -1}});
+  for (const auto& seen : lessonDayOrder) {
+    int lesson = static_cast<int>(seen.index / slots);
+    if (lessonDay[seen.index] > dayMaximum(lesson)) {
+      add(seen.where, "daymax", dayOver(lesson, lessonDay[seen.index]),
+          {FindingCell{doc_.lessons[lesson].classId, std::nullopt, seen.day, -1}});
     }
   }
 
-  for (size_t index : teacherDayOrder) {
-    const Teacher& teacher = doc_.teachers[index / slots];
-    int maximum = teacher.maxPerDay.value_or(doc_.rules.teacherMaxPerDay);
-    if (teacherDay[index] > maximum) {
-      add("teacherday", teacher.name + ": " + std::to_string(teacherDay[index]) + " tempos em " +
-                            dayName(doc_, dayOfSlot(static_cast<int>(index % slots))) +
-                            " (máximo " + std::to_string(maximum) + ").");
+  for (const auto& seen : teacherDayOrder) {
+    int teacher = static_cast<int>(seen.index / slots);
+    if (teacherDay[seen.index] > teacherDayMaximum(teacher)) {
+      add(seen.where, "teacherday", teacherDayOver(teacher, seen.day, teacherDay[seen.index]));
     }
   }
 
@@ -331,14 +403,11 @@ std::vector<TimetableFinding> TimetableChecker::check(
     const LessonInfo& info = lessons_[j];
     int placed = lessonTotal[info.canonical];
     if (placed > info.hours) {
-      add("excess", label(static_cast<int>(j)) + ": " + std::to_string(placed) +
-                        " tempos no horário, mas só tem " + std::to_string(info.hours) + ".");
+      add(position(kLessonTotals, j, 0), "excess", excess(static_cast<int>(j), placed));
     }
     int special = lessonSpecial[info.canonical];
     if (special > info.roomPeriods) {
-      add("room_excess", label(static_cast<int>(j)) + ": " + std::to_string(special) +
-                             " tempos na sala especial, mas a disciplina só precisa de " +
-                             std::to_string(info.roomPeriods) + ".");
+      add(position(kLessonTotals, j, 1), "room_excess", roomExcess(static_cast<int>(j), special));
     }
   }
   return findings;

@@ -4,6 +4,7 @@
 // or "?" in labels.
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <span>
 #include <string>
@@ -49,6 +50,8 @@ struct PlacedCount {
 // Whether the block is held in its subject's special room: false when the lesson, its subject or
 // the subject's room is missing; otherwise the stored `inRoom`, absent counting as true.
 bool inSpecialRoom(const SchoolDocument& doc, const Placement& placement);
+// The same for a placement whose lesson's subject is already looked up (nullptr when gone).
+bool inSpecialRoom(const Subject* subject, const Placement& placement);
 
 // Class name and subject name joined by " / ", "?" for either that no longer exists.
 std::string lessonLabel(const SchoolDocument& doc, const Lesson& lesson);
@@ -86,7 +89,9 @@ class TimetableChecker {
 
   CheckedPlacement resolve(const Placement& placement) const;
   std::vector<CheckedPlacement> resolve(std::span<const Placement> placements) const;
-  std::vector<TimetableFinding> check(std::span<const CheckedPlacement> placements) const;
+  // With `positions`, each finding's place in the checker's order (see FindingDelta) as well.
+  std::vector<TimetableFinding> check(std::span<const CheckedPlacement> placements,
+                                      std::vector<uint64_t>* positions = nullptr) const;
   std::vector<TimetableFinding> check(std::span<const Placement> placements) const {
     return check(resolve(placements));
   }
@@ -98,6 +103,41 @@ class TimetableChecker {
   bool inSpecialRoom(const CheckedPlacement& placement) const;
 
  private:
+  friend class FindingDelta;
+
+  // Findings come in this order: the placements' own and clash findings in list order, then
+  // rooms, lessons per day and teachers per day (each in the order first seen), then the
+  // lessons' totals in document order. A position names a finding's place in that order.
+  enum Phase : uint64_t { kPlacements, kRooms, kLessonDays, kTeacherDays, kLessonTotals };
+  static uint64_t position(Phase phase, size_t index, int step) {
+    return (static_cast<uint64_t>(phase) << 60) | (static_cast<uint64_t>(index) << 8) |
+           static_cast<uint64_t>(step);
+  }
+  // Steps within one placement: its own findings, then per covered period (offset 0 or 1) the
+  // class clash, the teacher clash and the unavailable teacher.
+  enum Step { kUnknownStep, kDayStep, kPeriodStep, kDoubleStep, kRoomFlagStep, kFirstClashStep };
+  static int clashStep(int offset, int kind) { return kFirstClashStep + 3 * offset + kind; }
+
+  struct OwnFinding {
+    int step;
+    const char* code;
+    std::string message;
+  };
+  // The findings of one placement that depend on nothing else (unknown, day, period, double,
+  // room_flag); true when it then takes its periods (its class and shift exist and it fits).
+  bool ownFindings(const CheckedPlacement& p, std::vector<OwnFinding>& out) const;
+  bool takesPeriods(const CheckedPlacement& p) const;
+  int dayMaximum(int lesson) const;
+  int teacherDayMaximum(int teacher) const;
+  std::string classClash(int cls, int day, int period) const;
+  std::string teacherClash(int teacher, int day, int shift, int period) const;
+  std::string unavailableClash(int teacher) const;
+  std::string roomOver(const Room& room, int count) const;
+  std::string dayOver(int lesson, int count) const;
+  std::string teacherDayOver(int teacher, int day, int count) const;
+  std::string excess(int lesson, int placed) const;
+  std::string roomExcess(int lesson, int periods) const;
+
   struct LessonInfo {
     int cls = -1;      // first class with the lesson's classId
     int subject = -1;  // first subject with the lesson's subjectId

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "core/model/derived.h"
+#include "core/timetable/finding_delta.h"
 
 namespace calvara {
 
@@ -47,9 +48,7 @@ struct Change {
   std::optional<Placement> added;
 };
 
-// The same change on a list of placements or on its resolved form.
-template <class List, class Convert>
-void applyChange(List& list, const Change& change, Convert convert) {
+void applyChange(std::vector<Placement>& list, const Change& change) {
   if (change.moved >= 0) {
     list[change.moved].day = change.day;
     list[change.moved].period = change.period;
@@ -58,7 +57,7 @@ void applyChange(List& list, const Change& change, Convert convert) {
     list[change.swapped].day = change.swapDay;
     list[change.swapped].period = change.swapPeriod;
   }
-  if (change.added) list.push_back(convert(*change.added));
+  if (change.added) list.push_back(*change.added);
 }
 
 // Either a refusal, the list unchanged, or a change still to be judged by the checker.
@@ -72,7 +71,8 @@ struct Plan {
 };
 
 // Everything the rules need for many edits of one list: the checker's tables, the list resolved
-// for the checker, and the current findings (computed once, on first use).
+// for the checker, and the current findings with their keys (built once, on first use), so that
+// each verdict costs only what the edit touches.
 class EditSession {
  public:
   EditSession(const SchoolDocument& doc, std::span<const Placement> placements)
@@ -140,17 +140,23 @@ class EditSession {
 
   // The message of the first new finding; none when the change adds no problem.
   std::optional<std::string> judge(const Change& change) {
-    if (!current_) current_ = checker_.check(resolved_);
-    std::vector<CheckedPlacement> candidate = resolved_;
-    applyChange(candidate, change, [&](const Placement& p) { return checker_.resolve(p); });
-    auto added = newFindings(*current_, checker_.check(candidate));
-    if (added.empty()) return std::nullopt;
-    return added.front().message;
+    if (!delta_) delta_.emplace(checker_, resolved_);
+    std::vector<FindingDelta::Change> changes;
+    auto moved = [&](int index, int day, int period) {
+      CheckedPlacement p = resolved_[index];
+      p.day = day;
+      p.period = period;
+      changes.push_back({static_cast<size_t>(index), p});
+    };
+    if (change.moved >= 0) moved(change.moved, change.day, change.period);
+    if (change.swapped >= 0) moved(change.swapped, change.swapDay, change.swapPeriod);
+    if (change.added) changes.push_back({resolved_.size(), checker_.resolve(*change.added)});
+    return delta_->firstNewFinding(changes);
   }
 
   std::vector<Placement> apply(const Change& change) const {
     std::vector<Placement> out(placements_.begin(), placements_.end());
-    applyChange(out, change, [](const Placement& p) { return p; });
+    applyChange(out, change);
     return out;
   }
 
@@ -178,7 +184,7 @@ class EditSession {
   std::span<const Placement> placements_;
   TimetableChecker checker_;
   std::vector<CheckedPlacement> resolved_;
-  std::optional<std::vector<TimetableFinding>> current_;
+  std::optional<FindingDelta> delta_;
   std::optional<std::vector<MissingBlock>> missing_;
 };
 

@@ -28,8 +28,9 @@ bool isJsSpace(unsigned cp) {
   }
 }
 
-// Length in bytes of the white-space character starting at `p`, or 0.
-size_t spaceAt(std::string_view s, size_t p) {
+}  // namespace
+
+size_t spaceLength(std::string_view s, size_t p) {
   auto b = [&](size_t i) { return static_cast<unsigned char>(s[i]); };
   if (b(p) < 0x80) return isJsSpace(b(p)) ? 1 : 0;
   if ((b(p) & 0xE0) == 0xC0 && p + 1 < s.size()) {
@@ -41,8 +42,6 @@ size_t spaceAt(std::string_view s, size_t p) {
   }
   return 0;
 }
-
-}  // namespace
 
 size_t utf8Length(std::string_view s, size_t p) {
   if (p >= s.size()) return 0;
@@ -76,7 +75,7 @@ size_t utf8Length(std::string_view s, size_t p) {
 std::string_view trimText(std::string_view s) {
   size_t begin = 0;
   while (begin < s.size()) {
-    size_t n = spaceAt(s, begin);
+    size_t n = spaceLength(s, begin);
     if (n == 0) break;
     begin += n;
   }
@@ -88,7 +87,7 @@ std::string_view trimText(std::string_view s) {
            (static_cast<unsigned char>(s[start]) & 0xC0) == 0x80) {
       --start;
     }
-    size_t n = spaceAt(s, start);
+    size_t n = spaceLength(s, start);
     if (n == 0 || start + n != end) break;
     end = start;
   }

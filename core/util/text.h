@@ -13,6 +13,9 @@ namespace calvara {
 // blanks, no-break spaces, the Unicode space separators, line and paragraph separators, BOM).
 std::string_view trimText(std::string_view text);
 
+// Length in bytes of the white-space character (as trimText counts it) at byte `p`, or 0.
+size_t spaceLength(std::string_view text, size_t p);
+
 // Upper case as JavaScript's String.prototype.toUpperCase gives it (full Unicode mapping, "ß"
 // becomes "SS"). ASCII texts are mapped here; others by ICU natively (text_case_native.cpp) and
 // by the browser in WebAssembly (text_case_wasm.cpp), so both sides compare names alike.

@@ -44,19 +44,19 @@ TEST_F(DispatchTest, RefusesBadCallsBeforeAnyBodyRuns) {
     const char* argsJson;
     std::string error;
   } cases[] = {
-      {"apagar_tudo", "{}", "Comando desconhecido: \"apagar_tudo\"."},
-      {"load_document", "{}", "Falta o argumento \"path\" do comando load_document."},
-      {"load_document", "", "Falta o argumento \"path\" do comando load_document."},
+      {"apagar_tudo", "{}", "Comando desconhecido: apagar_tudo."},
+      {"load_document", "{}", "Falta o argumento «path» do comando load_document."},
+      {"load_document", "", "Falta o argumento «path» do comando load_document."},
       {"load_document", "{\"path\": 3}",
-       "O argumento \"path\" do comando load_document deve ser texto."},
+       "O argumento «path» do comando load_document deve ser texto."},
       {"save_document", "{\"path\": \"{root}/x.horario\"}",
-       "Falta o argumento \"content\" do comando save_document."},
+       "Falta o argumento «content» do comando save_document."},
       {"save_document", "{\"path\": \"{root}/x.horario\", \"content\": null}",
-       "O argumento \"content\" do comando save_document deve ser texto."},
+       "O argumento «content» do comando save_document deve ser texto."},
       {"save_export", "{\"path\": \"{root}/x.pdf\", \"dataBase64\": [1]}",
-       "O argumento \"dataBase64\" do comando save_export deve ser texto."},
+       "O argumento «dataBase64» do comando save_export deve ser texto."},
       {"open_export", "{\"caminho\": \"{root}/x.pdf\"}",
-       "Falta o argumento \"path\" do comando open_export."},
+       "Falta o argumento «path» do comando open_export."},
       {"read_image", "[\"{root}/logo.png\"]",
        "Os argumentos do comando read_image devem ser um objecto JSON."},
       {"read_image",
@@ -168,7 +168,7 @@ TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {
       dispatch(context_, "save_dialog",
                R"({"title":"Gravar escola","filterName":"x","extensions":"horario"})");
   EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.error, "Falta o argumento \"proposedName\" do comando save_dialog.");
+  EXPECT_EQ(missing.error, "Falta o argumento «proposedName» do comando save_dialog.");
 }
 
 TEST_F(DispatchTest, CloseWindowLetsTheWindowCloseOnlyWhenAWindowIsThere) {

@@ -53,9 +53,9 @@ TEST_F(SolverCommandsTest, CommandsAreRefusedOrFailWithTheirMessages) {
     bool ok;
     std::string valueOrError;
   } cases[] = {
-      {"run_solver", "{}", false, "Falta o argumento \"problem\" do comando run_solver."},
+      {"run_solver", "{}", false, "Falta o argumento «problem» do comando run_solver."},
       {"run_solver", "{\"problem\": {}}", false,
-       "O argumento \"problem\" do comando run_solver deve ser texto."},
+       "O argumento «problem» do comando run_solver deve ser texto."},
       {"run_solver", problemArgs("result {}"), false,
        "Motor de cálculo não encontrado: " + (root() / "calvara-solver").string() +
            ": O ficheiro ou a pasta não existe."},

@@ -125,12 +125,10 @@ TEST(Actions, RefuseUnknownNamesAndBadArgumentsWithoutRecordingAStep) {
     const char* message;
   } cases[] = {
       {"deleteEverything", nlohmann::json::object(), "Acção desconhecida: deleteEverything."},
-      {"deleteClass", {{"id", 7}}, "A acção deleteClass precisa do argumento «id» (texto)."},
-      {"deletePlanRow",
-       {{"id", "bio"}},
-       "A acção deletePlanRow precisa do argumento «subjectId» (texto)."},
+      {"deleteClass", {{"id", 7}}, "O argumento «id» da acção deleteClass deve ser texto."},
+      {"deletePlanRow", {{"id", "bio"}}, "Falta o argumento «subjectId» da acção deletePlanRow."},
       {"deleteRoom", nlohmann::json::array(),
-       "A acção deleteRoom precisa do argumento «id» (texto)."},
+       "Os argumentos da acção deleteRoom devem ser um objecto JSON."},
       {"deleteRoom", {{"id", "r9"}}, "Sala não encontrada."},
   };
   for (const auto& c : cases) {

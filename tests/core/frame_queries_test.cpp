@@ -71,7 +71,8 @@ TEST(WizardEntry, EachFieldHasItsRuleForEmptyAndOutOfRangeText) {
       {R"({"field": "count", "text": "99999999999999", "previous": 3})", "9", nullptr},
       {R"({"field": "turmas", "text": "1", "previous": 3})", nullptr,
        "Campo do assistente desconhecido: turmas."},
-      {R"({"field": "year", "text": "2030"})", nullptr, "Falta o argumento \"previous\"."},
+      {R"({"field": "year", "text": "2030"})", nullptr,
+       "Falta o argumento «previous» da consulta wizardEntry."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -47,9 +47,9 @@ TEST(PageQueries, RefuseMistypedArgumentsAndAMissingDocument) {
   EXPECT_EQ(query(store, "shiftRows", json::object()).error(), "Não há nenhuma escola aberta.");
   store.open(testing::tinySchool(), "/a.horario");
   EXPECT_EQ(query(store, "leaveNumberCell", {{"typed", "3"}, {"stored", "6"}}).error(),
-            "O argumento \"stored\" deve ser um número ou null.");
+            "O argumento «stored» da consulta leaveNumberCell deve ser um número ou null.");
   EXPECT_EQ(query(store, "leaveNumberCell", {{"typed", "3"}, {"stored", 6}, {"clamp", 1}}).error(),
-            "O argumento \"clamp\" deve ser verdadeiro ou falso.");
+            "O argumento «clamp» da consulta leaveNumberCell deve ser verdadeiro ou falso.");
   EXPECT_EQ(query(store, "roomDeleteQuestion", {{"id", "r9"}}).error(), "Sala não encontrada.");
 }
 

@@ -65,7 +65,7 @@ TEST(WizardQueries, RefusesMistypedAnswers) {
   }
   auto missing = query(store, "wizardView", json::object());
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.error(), "Falta o argumento \"answers\".");
+  EXPECT_EQ(missing.error(), "Falta o argumento «answers» da consulta wizardView.");
 }
 
 TEST(WizardQueries, SchoolIsAFileTextToOpen) {

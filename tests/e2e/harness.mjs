@@ -1,6 +1,6 @@
 // Starts the real calvara window under Xvfb with an empty home folder and connects to its page
 // over the DevTools protocol (puppeteer-core from the UI's packages).
-import { spawn } from 'node:child_process';
+import { execFileSync, spawn } from 'node:child_process';
 import { createRequire } from 'node:module';
 import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
 import { createServer } from 'node:net';
@@ -249,6 +249,35 @@ export async function createSchool(page, name, counts = {}) {
   return label;
 }
 
+/**
+ * Resizes the window as a window manager would (xdotool on the program's display) and resolves
+ * with the page's size once the window has settled.
+ */
+export async function resizeWindow(app, width, height) {
+  const { page } = app;
+  const before = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
+  execFileSync(
+    'xdotool',
+    ['search', '--name', 'Calvara', 'windowsize', '%@', String(width), String(height)],
+    {
+      env: { ...process.env, ...app.displayEnv() },
+    },
+  );
+  // The window may answer with a size of its own (its minimum): wait until it stops changing.
+  const size = () => page.evaluate(() => [window.innerWidth, window.innerHeight]);
+  const started = Date.now();
+  let last = before;
+  for (let stable = 0; Date.now() - started < 10000;) {
+    await sleep(100);
+    const now = await size();
+    stable = now[0] === last[0] && now[1] === last[1] ? stable + 1 : 0;
+    last = now;
+    const moved = now[0] !== before[0] || now[1] !== before[1];
+    if (stable >= 5 && (moved || Date.now() - started > 1500)) break;
+  }
+  return { width: last[0], height: last[1] };
+}
+
 /** The text of the element with this data-testid, or null when it is not on the page. */
 export function testIdText(page, id) {
   return page.evaluate(
@@ -257,14 +286,15 @@ export function testIdText(page, id) {
   );
 }
 
-/** Closes the newest notification once it has slid into the window (it comes in from the right). */
+/** Closes the newest notification once it has slid wholly into the window. */
 export async function closeNotification(page) {
   const button = await page.waitForFunction(
     () => {
       const b = [
         ...document.querySelectorAll('.mantine-Notification-root .mantine-CloseButton-root'),
       ].at(-1);
-      return b && b.getBoundingClientRect().right <= window.innerWidth ? b : null;
+      const box = b?.getBoundingClientRect();
+      return box && box.left >= 0 && box.right <= window.innerWidth ? b : null;
     },
     { timeout: 60000, polling: 'raf' },
   );

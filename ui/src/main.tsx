@@ -10,7 +10,9 @@ import { App } from './App';
 ReactDOM.createRoot(document.getElementById('root')!).render(
   <React.StrictMode>
     <MantineProvider theme={theme}>
-      <Notifications position="top-right" />
+      {/* Over the empty foot of the navigation bar: at the top they covered "Gravar" and the
+          pages' own actions. */}
+      <Notifications position="bottom-left" containerWidth={234} limit={3} />
       <App />
     </MantineProvider>
   </React.StrictMode>,

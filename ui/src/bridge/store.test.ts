@@ -67,6 +67,8 @@ describe('document store through the WebAssembly core', () => {
     expect(store.query('saveDialogFileName', { suggested: 'Escola 7/8 2025' })).toBe(
       'Escola 7_8 2025.horario',
     );
-    expect(() => store.query('fileName', {})).toThrow('Falta o argumento "path".');
+    expect(() => store.query('fileName', {})).toThrow(
+      'Falta o argumento «path» da consulta fileName.',
+    );
   });
 });

@@ -7,7 +7,7 @@ import { closeSchool, openSchoolAt, saveSchool } from './actions';
 import { useAutoSave } from './autoSave';
 import { useShortcuts } from './keyboard';
 import { MainWindow } from './MainWindow';
-import type { PageKey } from './pages';
+import { pages, type PageKey } from './pages';
 import { WelcomeScreen } from './WelcomeScreen';
 import { useWindowClose } from './windowClose';
 
@@ -37,7 +37,10 @@ export function Frame({ version }: { version: string }) {
   }, []);
 
   const onClose = useCallback(() => void closeOpenSchool(), [closeOpenSchool]);
-  const shortcuts = useMemo(() => ({ save, undo, redo }), [save]);
+  const shortcuts = useMemo(
+    () => ({ save, undo, redo, page: (index: number) => setPage(pages[index].key) }),
+    [save],
+  );
   useShortcuts(state.open, shortcuts);
   useAutoSave(state, save);
   useWindowClose(closeOpenSchool);

@@ -1,6 +1,6 @@
 // The main window while a school is open: the header with the school, its file state and the
 // save, undo, redo and close actions; the navigation bar with the ten pages; the page area.
-import { memo, type ReactNode } from 'react';
+import { memo, useLayoutEffect, type KeyboardEvent, type ReactNode } from 'react';
 import {
   ActionIcon,
   AppShell,
@@ -21,7 +21,7 @@ import {
   type FrameTexts,
   type StoreState,
 } from '../bridge';
-import { pageEntry, pages, type PageKey } from './pages';
+import { pageEntry, pages, pageShortcut, type PageKey } from './pages';
 import classes from './MainWindow.module.css';
 
 interface Props {
@@ -80,7 +80,8 @@ const Header = memo(function Header({
   );
   return (
     <Group h="100%" px="md" justify="space-between" wrap="nowrap">
-      <Group gap="sm" wrap="nowrap" miw={0}>
+      {/* In a narrow window the school's name gives way; the file state and the actions never. */}
+      <Group gap="sm" wrap="nowrap" miw={0} className={classes.shrinks}>
         <Image src="/calvara.png" w={34} h={34} alt="" />
         <Text c="white" fw={700} size="lg" ff="heading">
           Calvara
@@ -89,8 +90,8 @@ const Header = memo(function Header({
           {texts.heading}
         </Text>
       </Group>
-      <Group gap="xs" wrap="nowrap">
-        <Text c="#f3e6c4" size="sm" mr="xs" data-testid="file-state">
+      <Group gap="xs" wrap="nowrap" className={classes.keeps}>
+        <Text c="#f3e6c4" size="sm" mr="xs" className={classes.keeps} data-testid="file-state">
           {texts.fileState}
         </Text>
         <HeaderIcon label="Anular (Ctrl+Z)" disabled={!canUndo} onClick={undo}>
@@ -116,40 +117,78 @@ const Header = memo(function Header({
   );
 });
 
-// The navigation bar: the ten pages, each with its count of data errors.
+// The navigation bar: the ten pages, each with its count of data errors. The entries are buttons
+// in the tab order; the arrow keys move between them and Enter opens one.
 const Navigation = memo(function Navigation({ page, onPage }: Pick<Props, 'page' | 'onPage'>) {
   const { badges } = useDocQuery<DataCheck>('dataIssues', {}, { issues: [], badges: {} });
-  return pages.map((entry) => {
-    const count = badges[entry.key] ?? 0;
-    const Icon = entry.icon;
-    return (
-      <NavLink
-        key={entry.key}
-        label={entry.label}
-        leftSection={<Icon size={18} stroke={1.6} />}
-        rightSection={
-          count > 0 ? (
-            <Badge
-              color="red"
-              size="sm"
-              className={classes.badge}
-              data-testid={`badge-${entry.key}`}
-            >
-              {count}
-            </Badge>
-          ) : undefined
-        }
-        active={entry.key === page}
-        onClick={() => onPage(entry.key)}
-        data-testid={`nav-${entry.key}`}
-        variant="light"
-      />
+  const onKeyDown = (event: KeyboardEvent<HTMLElement>) => {
+    const entries = Array.from(
+      event.currentTarget.querySelectorAll<HTMLElement>('[data-nav-entry]'),
     );
-  });
+    const at = entries.indexOf(document.activeElement as HTMLElement);
+    if (at < 0) return;
+    const next =
+      event.key === 'ArrowDown'
+        ? (at + 1) % entries.length
+        : event.key === 'ArrowUp'
+          ? (at + entries.length - 1) % entries.length
+          : event.key === 'Home'
+            ? 0
+            : event.key === 'End'
+              ? entries.length - 1
+              : -1;
+    if (next < 0) return;
+    event.preventDefault();
+    entries[next].focus();
+  };
+  return (
+    <nav aria-label="Páginas" onKeyDown={onKeyDown}>
+      {pages.map((entry, index) => {
+        const count = badges[entry.key] ?? 0;
+        const Icon = entry.icon;
+        return (
+          <Tooltip
+            key={entry.key}
+            label={`${entry.label} (${pageShortcut(index)})`}
+            position="right"
+            openDelay={500}
+          >
+            <NavLink
+              component="button"
+              type="button"
+              label={entry.label}
+              leftSection={<Icon size={18} stroke={1.6} />}
+              rightSection={
+                count > 0 ? (
+                  <Badge
+                    color="red"
+                    size="sm"
+                    className={classes.badge}
+                    data-testid={`badge-${entry.key}`}
+                  >
+                    {count}
+                  </Badge>
+                ) : undefined
+              }
+              active={entry.key === page}
+              aria-current={entry.key === page ? 'page' : undefined}
+              onClick={() => onPage(entry.key)}
+              data-testid={`nav-${entry.key}`}
+              data-nav-entry
+              className={classes.navEntry}
+              variant="light"
+            />
+          </Tooltip>
+        );
+      })}
+    </nav>
+  );
 });
 
 export function MainWindow({ state, page, onPage, saving, onSave, onClose }: Props) {
   const Page = pageEntry(page).component;
+  // A page opens at its top, never at the scroll position of the page before.
+  useLayoutEffect(() => window.scrollTo(0, 0), [page]);
   return (
     <AppShell header={{ height: 60 }} navbar={{ width: 250, breakpoint: 0 }} padding="md">
       <AppShell.Header className={classes.header}>

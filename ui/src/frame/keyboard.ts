@@ -1,6 +1,6 @@
 // The frame's keyboard shortcuts: Ctrl+S (or the command key) saves wherever the focus is;
 // Ctrl+Z and Ctrl+Y undo and redo, except where the focus edits text and the keys keep their
-// ordinary meaning there.
+// ordinary meaning there; Ctrl+1 … Ctrl+9 and Ctrl+0 open the ten pages.
 import { useEffect } from 'react';
 
 const TEXT_INPUT_TYPES = new Set([
@@ -27,6 +27,8 @@ export interface ShortcutActions {
   save: () => void;
   undo: () => void;
   redo: () => void;
+  /** Opens the page at this index of the navigation bar (0 to 9). */
+  page: (index: number) => void;
 }
 
 /** Listens while `enabled` (a school is open). */
@@ -36,7 +38,12 @@ export function useShortcuts(enabled: boolean, actions: ShortcutActions): void {
     const onKey = (event: KeyboardEvent) => {
       if (!(event.ctrlKey || event.metaKey) || event.altKey) return;
       const key = event.key.toLowerCase();
-      if (key === 's') {
+      // By the key's place, so layouts whose digit row types other characters work alike.
+      const digit = /^Digit(\d)$/.exec(event.code);
+      if (digit) {
+        event.preventDefault();
+        actions.page((Number(digit[1]) + 9) % 10);
+      } else if (key === 's') {
         event.preventDefault();
         actions.save();
       } else if ((key === 'z' || key === 'y') && !editsText(document.activeElement)) {

@@ -88,6 +88,11 @@ export const pages: PageEntry[] = entries.map((entry) => ({
   component: memo(entry.component),
 }));
 
+/** The shortcut of the page at `index` of the navigation bar: Ctrl+1 … Ctrl+9, then Ctrl+0. */
+export function pageShortcut(index: number): string {
+  return `Ctrl+${(index + 1) % 10}`;
+}
+
 export function pageEntry(key: PageKey): PageEntry {
   return pages.find((p) => p.key === key) ?? pages[0];
 }

@@ -1,0 +1,20 @@
+// The choice lists several pages and views offer, as [{value, label}]: classes in class order,
+// teachers as "{code} — {name}", the active days.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <vector>
+
+#include "core/model/document.h"
+
+namespace calvara {
+
+// The document's classes sorted by grade, then name.
+std::vector<const SchoolClass*> sortedClasses(const SchoolDocument& doc);
+nlohmann::json classChoices(const std::vector<const SchoolClass*>& classes);
+// "{code} — {name}" of every teacher, in document order.
+nlohmann::json teacherNameChoices(const SchoolDocument& doc);
+// The days given (document indexes) with their names; values are the indexes as text.
+nlohmann::json dayChoices(const SchoolDocument& doc, const std::vector<int>& days);
+
+}  // namespace calvara

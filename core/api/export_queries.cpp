@@ -1,0 +1,36 @@
+// The queries of the printing page: the room list, the export kinds and the batch of sheets of a
+// choice. (The board's room, free-room and substitute views are board queries.)
+#include "core/api/export_views.h"
+#include "core/api/query_table.h"
+#include "core/export/builders.h"
+#include "core/export/sheet_json.h"
+
+namespace calvara {
+
+namespace {
+
+using json = nlohmann::json;
+
+const QuerySpec kQueries[] = {
+    {"roomList", ofDocument<roomListJson>},
+    {"exportKinds", [](QueryContext&) -> Result<json> { return exportKindsJson(); }},
+    // {"selection": ExportSelection, "options": PrintOptions} → the SheetBatch of the open school.
+    {"sheetBatch", nullptr,
+     [](QueryContext& q) -> Result<std::string> {
+       const SchoolDocument* doc = q.doc();
+       const json& selection = q.args.object("selection");
+       const json& options = q.args.object("options");
+       if (!q.ok()) return q.error();
+       auto chosen = exportSelectionFromJson(selection);
+       if (!chosen) return Error{chosen.error()};
+       auto print = printOptionsFromJson(options);
+       if (!print) return Error{print.error()};
+       return sheetBatchToJson(buildDocumentBatch(*doc, *chosen, *print));
+     }},
+};
+
+}  // namespace
+
+std::span<const QuerySpec> exportQueries() { return kQueries; }
+
+}  // namespace calvara

@@ -1,0 +1,60 @@
+// The frame's queries: file names for the title and the dialogs, the recent files, the header
+// texts of the open school and the data check behind the navigation's badges.
+#include "core/api/check_data_json.h"
+#include "core/api/query_table.h"
+#include "core/model/check_data.h"
+#include "core/model/file_flows.h"
+#include "core/model/frame_texts.h"
+
+namespace calvara {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Queries of one text argument answered by a function of that text.
+template <auto Fn>
+Result<json> ofText(QueryContext& q, std::string_view key) {
+  const std::string text = q.args.text(key);
+  if (!q.ok()) return q.error();
+  return json(Fn(text));
+}
+
+// The recent list with `path` put first (With) or taken out (Without).
+template <auto Fn>
+Result<json> recentList(QueryContext& q) {
+  const std::vector<std::string> list = q.args.texts("list");
+  const std::string path = q.args.text("path");
+  if (!q.ok()) return q.error();
+  return json(Fn(list, path));
+}
+
+const QuerySpec kQueries[] = {
+    {"fileName", [](QueryContext& q) { return ofText<fileNameOf>(q, "path"); }},
+    {"saveDialogFileName",
+     [](QueryContext& q) { return ofText<saveDialogFileName>(q, "suggested"); }},
+    {"withSchoolExtension", [](QueryContext& q) { return ofText<withSchoolExtension>(q, "path"); }},
+    {"recentWith", recentList<recentWith>},
+    {"recentWithout", recentList<recentWithout>},
+    {"parseRecentList", [](QueryContext& q) { return ofText<parseRecentList>(q, "stored"); }},
+    {"frameTexts",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       if (!q.ok()) return q.error();
+       return json{{"heading", schoolHeading(doc->school)},
+                   {"fileState", fileStateText(q.store.path(), q.store.dirty())},
+                   {"saveSuggestion", saveSuggestion(doc->school)}};
+     }},
+    {"dataIssues",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       if (!q.ok()) return q.error();
+       return dataIssuesToJson(checkData(*doc));
+     }},
+};
+
+}  // namespace
+
+std::span<const QuerySpec> frameQueries() { return kQueries; }
+
+}  // namespace calvara

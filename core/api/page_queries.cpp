@@ -1,0 +1,108 @@
+// The data pages' queries: the tables and texts each page shows beside the fields it edits, the
+// questions asked before a deletion, and the verification page's findings.
+#include "core/api/page_views.h"
+#include "core/api/plan_class_views.h"
+#include "core/api/query_table.h"
+#include "core/api/teacher_assignment_views.h"
+#include "core/model/derived.h"
+#include "core/model/plan_edits.h"
+
+namespace calvara {
+
+namespace {
+
+using json = nlohmann::json;
+
+json toJson(const std::vector<IssueView>& issues) {
+  json out = json::array();
+  for (const IssueView& i : issues) {
+    out.push_back({{"page", i.page}, {"pageLabel", i.pageLabel}, {"message", i.message}});
+  }
+  return out;
+}
+
+json shiftRowsJson(const SchoolDocument& doc) {
+  json rows = json::array();
+  for (const ShiftRowView& r : shiftRows(doc)) {
+    rows.push_back({{"id", r.id},
+                    {"times", r.times ? json(*r.times) : json(nullptr)},
+                    {"timeLines", r.timeLines},
+                    {"periodLines", r.periodLines},
+                    {"canDelete", r.canDelete},
+                    {"deleteTooltip", r.deleteTooltip}});
+  }
+  return rows;
+}
+
+json curricularAreasJson(const SchoolDocument& doc) { return json(curricularAreas(doc)); }
+
+json roomUsageJson(const SchoolDocument& doc) {
+  json usage = json::object();
+  for (const Room& room : doc.rooms) usage[room.id] = roomUsedBy(doc, room.id);
+  return usage;
+}
+
+json verificationJson(const SchoolDocument& doc) {
+  const VerificationView view = verificationView(doc);
+  return json{{"errors", toJson(view.errors)}, {"warnings", toJson(view.warnings)}};
+}
+
+const QuerySpec kQueries[] = {
+    {"shiftRows", ofDocument<shiftRowsJson>},
+    {"curricularAreas", ofDocument<curricularAreasJson>},
+    {"roomUsage", ofDocument<roomUsageJson>},
+    {"subjectDeleteQuestion", textById<subjectDeleteQuestion>},
+    {"roomDeleteQuestion", textById<roomDeleteQuestion>},
+    {"gradeChoices",
+     [](QueryContext&) -> Result<json> {
+       json choices = json::array();
+       for (const GradeChoice& c : gradeChoices()) {
+         choices.push_back({{"value", std::to_string(c.grade)}, {"label", c.label}});
+       }
+       return choices;
+     }},
+    {"verificationIssues", ofDocument<verificationJson>},
+    {"planTable", ofDocument<planTableView>},
+    {"planColumnExists",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       const int grade = q.args.integer("grade");
+       const std::string section = q.args.text("section");
+       if (!q.ok()) return q.error();
+       return json(planColumnExists(*doc, grade, section));
+     }},
+    {"classesTable", ofDocument<classesTableView>},
+    {"newClassDialog",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       const int grade = q.args.integer("grade");
+       if (!q.ok()) return q.error();
+       return newClassDialogView(*doc, grade);
+     }},
+    {"classDeleteQuestion", textById<classDeleteQuestion>},
+    {"teachersTable", ofDocument<teachersTableView>},
+    {"teacherDeleteQuestion", textById<teacherDeleteQuestion>},
+    {"availability",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       const std::string id = q.args.text("id");
+       if (!q.ok()) return q.error();
+       return availabilityView(*doc, id);
+     }},
+    {"teacherChoices", ofDocument<teacherChoices>},
+    {"assignments", nullptr,
+     [](QueryContext& q) -> Result<std::string> {
+       const SchoolDocument* doc = q.doc();
+       const AssignmentFilter filter{q.args.optionalText("classId"),
+                                     q.args.optionalText("teacherId"),
+                                     q.args.boolean("withoutTeacher", false)};
+       if (!q.ok()) return q.error();
+       return assignmentsView(*doc, filter);
+     }},
+};
+
+}  // namespace
+
+std::span<const QuerySpec> pageQueries() { return kQueries; }
+
+}  // namespace calvara

@@ -1,0 +1,76 @@
+// The engine run's and the timetable's queries: the "Horário" page's view and the texts of a
+// run under way, the stored timetable as the checker sees it, the verdicts of a drag, and the
+// data signature a stored timetable is compared with.
+#include "core/api/query_table.h"
+#include "core/api/run_panel.h"
+#include "core/api/timetable_json.h"
+#include "core/timetable/checker.h"
+#include "core/timetable/editing.h"
+#include "core/timetable/problem.h"
+
+namespace calvara {
+
+namespace {
+
+using json = nlohmann::json;
+
+// Queries answered from the open document's placements.
+template <auto Fn>
+Result<json> ofPlacements(QueryContext& q) {
+  const SchoolDocument* doc = q.doc();
+  if (!q.ok()) return q.error();
+  return toJson(Fn(*doc, q.placements()));
+}
+
+const QuerySpec kQueries[] = {
+    // The "Horário" page's view of the open document (null document: {"open": false}).
+    {"runPanel", [](QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},
+    // A run's progress with one more engine line merged in.
+    {"mergeProgress",
+     [](QueryContext& q) -> Result<json> {
+       json merged = q.args.object("progress");
+       const std::string line = q.args.text("line");
+       if (!q.ok()) return q.error();
+       mergeProgress(merged, line);
+       return merged;
+     }},
+    // The two lines of the running box.
+    {"runningLines",
+     [](QueryContext& q) -> Result<json> {
+       const json& progress = q.args.object("progress");
+       const bool stopping = q.args.boolean("stopping");
+       const int elapsedMs = q.args.integer("elapsedMs");
+       if (!q.ok()) return q.error();
+       const double timeLimit = q.store.doc() ? q.store.doc()->rules.timeLimit : 0;
+       return json{{"status", runningStatus(progress, stopping)},
+                   {"elapsed", elapsedLine(std::chrono::milliseconds(elapsedMs), timeLimit)}};
+     }},
+    // The stored timetable as the checker sees it; empty values when there is none.
+    {"timetableFindings", ofPlacements<checkTimetable>},
+    {"placedCount", ofPlacements<placedCount>},
+    {"missingBlocks", ofPlacements<missingBlocks>},
+    // {"item": drag item, "days": [day indexes], "periodCount": n} → verdict per "day|period".
+    {"targetMap",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       const json& item = q.args.object("item");
+       const std::vector<int> days = q.args.integers("days");
+       const int periodCount = q.args.integer("periodCount");
+       if (!q.ok()) return q.error();
+       auto drag = dragItemFromJson(item);
+       if (!drag) return Error{drag.error()};
+       return toJson(targetMap(*doc, q.placements(), *drag, days, periodCount));
+     }},
+    {"dataSignature",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       if (!q.ok()) return q.error();
+       return json(computeDataSignature(*doc));
+     }},
+};
+
+}  // namespace
+
+std::span<const QuerySpec> timetableQueries() { return kQueries; }
+
+}  // namespace calvara
