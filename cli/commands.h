@@ -17,6 +17,8 @@ int check(const Args& args);
 int problem(const Args& args);
 int signature(const Args& args);
 int verify(const Args& args);
+// Writes the sheets of a choice as PDF, XLSX or the batch's JSON.
+int exportSheets(const Args& args);
 // Runs `engine` on the school and stores the accepted timetable.
 int solve(const Args& args, const std::filesystem::path& engine);
 

@@ -42,6 +42,10 @@ constexpr Subcommand kSubcommands[] = {
      calvara::cli::signature},
     {"verify", "verify FICHEIRO RESULTADO.json  verifica um resultado do motor",
      calvara::cli::verify},
+    {"export",
+     "export FICHEIRO (--kind TIPO … | --selection ESCOLHA.json) … -o SAÍDA.pdf|.xlsx|.json\n"
+     "                                exporta as folhas de impressão do horário",
+     calvara::cli::exportSheets},
     {"solve",
      "solve FICHEIRO [-o SAÍDA] [--keep-locked] [--time-limit S] [--seed N]\n"
      "                                gera o horário com o motor e grava a escola",

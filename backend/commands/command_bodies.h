@@ -39,5 +39,9 @@ Result<nlohmann::json> closeWindowCommand(const CommandContext& context,
                                           const nlohmann::json& args);
 Result<nlohmann::json> runSolverCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> stopSolverCommand(const CommandContext& context, const nlohmann::json& args);
+// The file's bytes in base64 from the sheets (a list), the school's identity and the print
+// options (objects).
+Result<nlohmann::json> renderPdfCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> renderXlsxCommand(const CommandContext& context, const nlohmann::json& args);
 
 }  // namespace calvara

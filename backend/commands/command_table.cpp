@@ -37,6 +37,15 @@ const std::vector<CommandSpec>& commandTable() {
       {"close_window", {}, CommandThread::kGui, closeWindowCommand},
       {"run_solver", {{"problem", ArgType::kString}}, CommandThread::kLong, runSolverCommand},
       {"stop_solver", {}, CommandThread::kCommand, stopSolverCommand},
+      // Rendering takes a while on a large school: a command thread, never the window's.
+      {"render_pdf",
+       {{"sheets", ArgType::kArray}, {"school", ArgType::kObject}, {"options", ArgType::kObject}},
+       CommandThread::kCommand,
+       renderPdfCommand},
+      {"render_xlsx",
+       {{"sheets", ArgType::kArray}, {"school", ArgType::kObject}, {"options", ArgType::kObject}},
+       CommandThread::kCommand,
+       renderXlsxCommand},
   };
   return kTable;
 }

@@ -9,8 +9,8 @@
 #include "backend/disk/error_text.h"
 #include "backend/disk/safe_write.h"
 #include "backend/disk/whole_file.h"
-#include "backend/files/base64.h"
 #include "backend/files/file_names.h"
+#include "core/util/base64.h"
 
 namespace calvara {
 namespace fs = std::filesystem;

@@ -88,7 +88,6 @@ MatrixRow boardRow(const SheetContext& context, const SchoolClass& cls, int peri
         row.cells.emplace_back();
         continue;
       }
-      const std::optional<std::string> color = cellColor(context, covering[0]->subject);
       if (covering.size() > 1) {
         LessonCell cell;
         for (const PlacedLesson* p : covering) cell.lines.push_back(subjectShort(p->subject));
@@ -96,6 +95,7 @@ MatrixRow boardRow(const SheetContext& context, const SchoolClass& cls, int peri
         row.cells.push_back(std::move(cell));
         continue;
       }
+      const std::optional<std::string> color = cellColor(context, covering[0]->subject);
       const Placement& p = *covering[0]->placement;
       if (p.period < t) {
         row.cells.push_back(ContCell{color, t == std::min(p.period + p.length, periods) - 1});

@@ -8,6 +8,36 @@
 #include <vector>
 
 #include "../school_fixture.h"
+#include "core/export/sheet.h"
+#include "core/export/sheet_json.h"
+
+namespace calvara {
+
+// Readable failures: cells and rows print as their JSON.
+inline void PrintTo(const LessonCell& c, std::ostream* os) {
+  *os << "lesson[";
+  for (const auto& l : c.lines) *os << l << "|";
+  *os << "] " << c.color.value_or("null") << " span " << c.span << (c.conflict ? " conflict" : "")
+      << (c.list ? " list" : "");
+}
+inline void PrintTo(const ContCell& c, std::ostream* os) {
+  *os << "cont " << c.color.value_or("null") << (c.last ? " last" : "");
+}
+inline void PrintTo(const FreeCell& c, std::ostream* os) { *os << "free " << c.text; }
+inline void PrintTo(const TableRow& r, std::ostream* os) {
+  *os << static_cast<int>(r.style) << " [";
+  for (const auto& v : r.cells) {
+    if (const auto* t = std::get_if<std::string>(&v)) {
+      *os << *t << "|";
+    } else {
+      *os << std::get<double>(v) << "|";
+    }
+  }
+  *os << "] sumOf";
+  for (int i : r.sumOf) *os << " " << i;
+}
+
+}  // namespace calvara
 
 namespace calvara::testing {
 
@@ -93,6 +123,20 @@ inline nlohmann::ordered_json exportSchoolJson() {
    "provenMinimum": false, "stoppedByUser": false, "classGaps": 0, "dataSignature": "0a1b2c3d",
    "placements": [], "unplaced": []}
 })");
+}
+
+// A teacher with no limits of its own and always available.
+inline nlohmann::ordered_json teacherJson(const std::string& id, const std::string& code,
+                                          const std::string& name) {
+  return {{"id", id},
+          {"code", code},
+          {"name", name},
+          {"gender", ""},
+          {"phone", ""},
+          {"subjects", ""},
+          {"maxPerWeek", nullptr},
+          {"maxPerDay", nullptr},
+          {"unavailable", nlohmann::json::array()}};
 }
 
 // "m1 0 0 2" → lesson m1, day 0, period 0, length 2; a fifth word "out" stores inRoom false.

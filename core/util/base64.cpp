@@ -1,4 +1,4 @@
-#include "backend/files/base64.h"
+#include "core/util/base64.h"
 
 #include <algorithm>
 #include <array>

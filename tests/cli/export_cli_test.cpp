@@ -1,0 +1,91 @@
+// calvara-cli export: every form of output, the choice by flags or by file, and its refusals.
+#include <nlohmann/json.hpp>
+
+#include "../core/export/export_fixture.h"
+#include "cli_fixture.h"
+
+namespace calvara::testing {
+namespace {
+
+using nlohmann::json;
+
+class ExportCliTest : public CliTest {
+ protected:
+  std::string school(const std::vector<std::string>& blocks) {
+    nlohmann::ordered_json j = exportSchoolJson();
+    j["timetable"]["placements"] = placementsJson(blocks);
+    return write("escola.horario", fileText(j));
+  }
+  json batch(const std::string& args) {
+    const CliRun r = runCli(args + " -o " + (dir_ / "out.json").string());
+    EXPECT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir_ / "out.json");
+    return json::parse(in, nullptr, false);
+  }
+};
+
+TEST_F(ExportCliTest, WritesTheBatchAsJsonPdfAndXlsx) {
+  const std::string file = school({"m1 0 0 2", "b1 1 0 1", "m3 0 0 1"});
+  const json classes = batch("export " + file +
+                             " --kind turmas --classes '7.ª A,8.ª A' --bw "
+                             "--teacher-label code");
+  EXPECT_EQ(classes["label"], "Turmas Todas as turmas");
+  ASSERT_EQ(classes["sheets"].size(), 2u);
+  EXPECT_EQ(classes["sheets"][0]["kind"], "grid");
+  EXPECT_EQ(classes["sheets"][0]["sections"][0]["cells"][0][0],
+            json::parse(R"({"type":"lesson","lines":["Matemática","AM"],"color":null,"span":2})"));
+  EXPECT_EQ(classes["sheets"][0]["sections"][0]["cells"][1][0],
+            json::parse(R"({"type":"cont","color":null,"last":true})"));
+
+  const json substitution = batch("export " + file + " --kind substituicoes --teacher AM --day 0");
+  EXPECT_EQ(substitution["sheets"][0]["rows"][0]["cells"][0], "Manhã, 1.º");
+
+  write("escolha.json", R"({"kind":"disciplina","subjectMode":"area","area":"Ciências"})");
+  write("opcoes.json", R"({"paper":"A3"})");
+  const json area = batch("export " + file + " --selection " + (dir_ / "escolha.json").string() +
+                          " --options " + (dir_ / "opcoes.json").string());
+  EXPECT_EQ(area["label"], "Área Ciências");
+  EXPECT_EQ(area["sheets"][0]["paper"], "A3");
+
+  for (const char* out : {"quadro.pdf", "quadro.xlsx"}) {
+    const CliRun r = runCli("export " + file + " --kind geral -o " + (dir_ / out).string());
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    std::ifstream in(dir_ / out, std::ios::binary);
+    std::string head(4, '\0');
+    in.read(head.data(), 4);
+    EXPECT_EQ(head, std::string(out).ends_with("pdf") ? "%PDF" : "PK\x03\x04") << out;
+  }
+}
+
+TEST_F(ExportCliTest, RefusesWhatItCannotExport) {
+  nlohmann::ordered_json j = exportSchoolJson();
+  j.erase("timetable");
+  const std::string plain = write("sem.horario", fileText(j));
+  const std::string out = (dir_ / "out.pdf").string();
+  const struct {
+    std::string args;
+    int code;
+    std::string message;
+  } cases[] = {
+      {"export " + plain + " --kind turmas -o " + out, 1,
+       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada.\n"},
+      {"export " + plain + " --kind horarios -o " + out, 1,
+       "Tipo de impressão desconhecido: horarios.\n"},
+      {"export " + plain + " --kind professores --teachers ZZ -o " + out, 1,
+       "Professor desconhecido(a): ZZ.\n"},
+      {"export " + plain + " --kind substituicoes -o " + out, 1,
+       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada.\n"},
+      {"export " + plain + " --kind distribuicao -o saida.doc", 2,
+       "A saída deve terminar em .pdf, .xlsx ou .json.\n"},
+  };
+  for (const auto& c : cases) {
+    const CliRun r = runCli(c.args);
+    EXPECT_EQ(r.exitCode, c.code) << c.args;
+    EXPECT_EQ(r.output, c.message) << c.args;
+  }
+  EXPECT_EQ(runCli("export " + plain + " -o " + out).exitCode, 2);  // no kind nor selection
+  EXPECT_EQ(runCli("export " + plain + " --kind distribuicao -o " + out).exitCode, 0);
+}
+
+}  // namespace
+}  // namespace calvara::testing
