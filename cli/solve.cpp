@@ -13,10 +13,10 @@
 #include "backend/files/document_store.h"
 #include "backend/runner/run_solver.h"
 #include "commands.h"
-#include "core/api/run_panel.h"
 #include "core/model/document_format.h"
 #include "core/timetable/problem.h"
 #include "core/timetable/run_intake.h"
+#include "core/views/run_panel.h"
 #include "files.h"
 #include "summary.h"
 

@@ -6,8 +6,8 @@
 #include <functional>
 #include <string>
 
-#include "core/timetable/engine_problem.h"
-#include "core/timetable/engine_result.h"
+#include "core/engine_contract/engine_problem.h"
+#include "core/engine_contract/engine_result.h"
 
 namespace calvara::engine {
 

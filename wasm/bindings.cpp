@@ -9,12 +9,13 @@
 #include <string>
 
 #include "core/api/queries.h"
-#include "core/api/run_panel.h"
-#include "core/model/actions.h"
 #include "core/model/document_format.h"
-#include "core/model/document_store.h"
+#include "core/store/actions.h"
+#include "core/store/document_store.h"
+#include "core/store/run_snapshots.h"
 #include "core/util/ids.h"
-#include "core/version.h"
+#include "core/util/version.h"
+#include "core/views/run_panel.h"
 
 namespace {
 

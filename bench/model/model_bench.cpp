@@ -3,7 +3,7 @@
 #include <malloc.h>
 
 #include "core/model/document_format.h"
-#include "core/model/document_store.h"
+#include "core/store/document_store.h"
 #include "large_school.h"
 
 namespace calvara::bench {

@@ -15,11 +15,12 @@
 #include <vector>
 
 #include "backend/runner/run_solver.h"
-#include "core/api/run_panel.h"
+#include "core/engine_contract/engine_result.h"
 #include "core/model/document_format.h"
-#include "core/timetable/engine_result.h"
+#include "core/store/document_store.h"
 #include "core/timetable/problem.h"
 #include "core/timetable/run_intake.h"
+#include "core/views/run_panel.h"
 
 namespace fs = std::filesystem;
 using namespace calvara;

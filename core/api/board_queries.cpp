@@ -1,8 +1,8 @@
 // The timetable board's queries: one view per tab, each over the stored placements and the tab's
 // choices (absent or null for the tab's default).
-#include "core/api/board_views.h"
 #include "core/api/query_table.h"
 #include "core/export/sheet_json.h"
+#include "core/views/board_views.h"
 
 namespace calvara {
 

@@ -1,7 +1,7 @@
 // The editing cells' queries: what a number cell stores and shows when the user leaves it, and
 // the message a text cell shows under its input.
-#include "core/api/cell_rules.h"
 #include "core/api/query_table.h"
+#include "core/views/cell_rules.h"
 
 namespace calvara {
 

@@ -1,9 +1,9 @@
 // The queries of the printing page: the room list, the export kinds and the batch of sheets of a
 // choice. (The board's room, free-room and substitute views are board queries.)
-#include "core/api/export_views.h"
 #include "core/api/query_table.h"
 #include "core/export/builders.h"
 #include "core/export/sheet_json.h"
+#include "core/views/export_views.h"
 
 namespace calvara {
 

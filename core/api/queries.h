@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/document_store.h"
+#include "core/store/document_store.h"
 #include "core/util/result.h"
 
 namespace calvara {

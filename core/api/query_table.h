@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/document_store.h"
+#include "core/store/document_store.h"
 #include "core/util/json_args.h"
 #include "core/util/result.h"
 

@@ -2,11 +2,11 @@
 // run under way, the stored timetable as the checker sees it, the verdicts of a drag, and the
 // data signature a stored timetable is compared with.
 #include "core/api/query_table.h"
-#include "core/api/run_panel.h"
 #include "core/api/timetable_json.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
 #include "core/timetable/problem.h"
+#include "core/views/run_panel.h"
 
 namespace calvara {
 

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <string>
 
+#include "core/engine_contract/engine_result.h"
 #include "core/model/document.h"
-#include "core/timetable/engine_result.h"
 
 namespace calvara {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/engine_contract/engine_problem.h"
 #include "core/model/document.h"
-#include "core/timetable/engine_problem.h"
 
 namespace calvara {
 

@@ -1,6 +1,6 @@
 #include "core/timetable/run_intake.h"
 
-#include "core/timetable/engine_result.h"
+#include "core/engine_contract/engine_result.h"
 #include "core/timetable/intake.h"
 
 namespace calvara {

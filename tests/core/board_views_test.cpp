@@ -1,5 +1,5 @@
 // The timetable board's views: what each tab shows of the export fixture's two-shift school.
-#include "core/api/board_views.h"
+#include "core/views/board_views.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/api/cell_rules.h"
+#include "core/views/cell_rules.h"
 
 #include <gtest/gtest.h>
 

@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "core/api/queries.h"
-#include "core/model/actions.h"
 #include "core/model/class_groups.h"
 #include "core/model/derived.h"
 #include "core/model/new_school.h"
 #include "core/model/sync_lessons.h"
+#include "core/store/actions.h"
 #include "school_fixture.h"
 
 namespace calvara {

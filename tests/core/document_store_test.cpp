@@ -1,8 +1,8 @@
-#include "core/model/document_store.h"
+#include "core/store/document_store.h"
 
 #include <gtest/gtest.h>
 
-#include "core/model/actions.h"
+#include "core/store/actions.h"
 #include "school_fixture.h"
 
 namespace calvara {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "core/timetable/engine_problem.h"
-#include "core/timetable/engine_result.h"
+#include "core/engine_contract/engine_problem.h"
+#include "core/engine_contract/engine_result.h"
 
 namespace calvara {
 namespace {

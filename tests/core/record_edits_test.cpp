@@ -5,8 +5,8 @@
 #include <functional>
 #include <string>
 
-#include "core/model/actions.h"
-#include "core/model/document_store.h"
+#include "core/store/actions.h"
+#include "core/store/document_store.h"
 #include "school_fixture.h"
 
 namespace calvara {

@@ -1,7 +1,8 @@
-#include "core/api/run_panel.h"
+#include "core/views/run_panel.h"
 
 #include <gtest/gtest.h>
 
+#include "core/store/run_snapshots.h"
 #include "core/timetable/problem.h"
 #include "school_fixture.h"
 

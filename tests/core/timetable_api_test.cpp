@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "core/api/queries.h"
-#include "core/model/actions.h"
+#include "core/store/actions.h"
 #include "school_fixture.h"
 
 namespace calvara {

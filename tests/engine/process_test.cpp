@@ -9,7 +9,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/timetable/engine_result.h"
+#include "core/engine_contract/engine_result.h"
 #include "random_school.h"
 
 namespace calvara {

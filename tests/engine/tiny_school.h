@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "core/timetable/engine_problem.h"
+#include "core/engine_contract/engine_problem.h"
 
 namespace calvara::test {
 

@@ -96,7 +96,9 @@ TEST(JsonArgs, NameTheArgumentAndTheCallInOneWording) {
     JsonArgs args(c.args, c.kind, c.call);
     c.read(args);
     EXPECT_EQ(args.ok(), c.error.empty());
-    if (!args.ok()) EXPECT_EQ(args.error().message, c.error);
+    if (!args.ok()) {
+      EXPECT_EQ(args.error().message, c.error);
+    }
   }
 }
 

@@ -1,4 +1,4 @@
-#include "core/version.h"
+#include "core/util/version.h"
 
 namespace calvara {
 

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/document_store.h"
+#include "core/store/document_store.h"
 #include "core/util/ids.h"
 #include "core/util/result.h"
 

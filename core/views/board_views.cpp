@@ -1,12 +1,10 @@
 // The class editor's view, the class groups with their filters, and the general board.
-#include "core/api/board_views.h"
+#include "core/views/board_views.h"
 
 #include <algorithm>
 #include <set>
 #include <tuple>
 
-#include "core/api/board_grid.h"
-#include "core/api/choices.h"
 #include "core/export/sheet_rules.h"
 #include "core/model/collation.h"
 #include "core/model/derived.h"
@@ -14,6 +12,8 @@
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
 #include "core/util/text.h"
+#include "core/views/board_grid.h"
+#include "core/views/choices.h"
 
 namespace calvara {
 

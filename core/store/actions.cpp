@@ -1,4 +1,4 @@
-#include "core/model/actions.h"
+#include "core/store/actions.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "core/api/board_grid.h"
+#include "core/views/board_grid.h"
 
 #include "core/export/sheet_rules.h"
 #include "core/model/period_times.h"

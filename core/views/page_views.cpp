@@ -1,4 +1,4 @@
-#include "core/api/page_views.h"
+#include "core/views/page_views.h"
 
 #include <algorithm>
 
@@ -78,15 +78,6 @@ std::vector<GradeChoice> gradeChoices() {
     choices.push_back({grade, gradeLabel(grade) + " classe"});
   }
   return choices;
-}
-
-VerificationView verificationView(const SchoolDocument& doc) {
-  VerificationView view;
-  for (DataIssue& issue : checkData(doc)) {
-    IssueView item{issue.page, std::string(issuePageLabel(issue.page)), std::move(issue.message)};
-    (issue.level == kIssueError ? view.errors : view.warnings).push_back(std::move(item));
-  }
-  return view;
 }
 
 }  // namespace calvara

@@ -1,11 +1,11 @@
 // The teacher view, the subject or area view and the special rooms' occupancy.
 #include <algorithm>
 
-#include "core/api/board_grid.h"
-#include "core/api/board_views.h"
-#include "core/api/choices.h"
 #include "core/export/sheet_rules.h"
 #include "core/model/derived.h"
+#include "core/views/board_grid.h"
+#include "core/views/board_views.h"
+#include "core/views/choices.h"
 
 namespace calvara {
 

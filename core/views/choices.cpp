@@ -1,4 +1,4 @@
-#include "core/api/choices.h"
+#include "core/views/choices.h"
 
 #include "core/export/sheet_rules.h"
 

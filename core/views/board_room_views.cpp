@@ -1,14 +1,14 @@
 // The room view, the free rooms of a day and shift, and the substitutes for an absent teacher.
 #include <algorithm>
 
-#include "core/api/board_grid.h"
-#include "core/api/board_views.h"
-#include "core/api/choices.h"
 #include "core/export/rooms.h"
 #include "core/export/sheet_rules.h"
 #include "core/export/substitutes.h"
 #include "core/model/derived.h"
 #include "core/model/period_times.h"
+#include "core/views/board_grid.h"
+#include "core/views/board_views.h"
+#include "core/views/choices.h"
 
 namespace calvara {
 

@@ -1,4 +1,4 @@
-#include "core/api/teacher_assignment_views.h"
+#include "core/views/teacher_assignment_views.h"
 
 #include <algorithm>
 #include <climits>

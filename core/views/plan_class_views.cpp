@@ -1,12 +1,12 @@
-#include "core/api/plan_class_views.h"
+#include "core/views/plan_class_views.h"
 
 #include <algorithm>
 #include <set>
 
-#include "core/api/choices.h"
 #include "core/model/class_groups.h"
 #include "core/model/derived.h"
 #include "core/model/templates.h"
+#include "core/views/choices.h"
 
 namespace calvara {
 

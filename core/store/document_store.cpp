@@ -1,4 +1,4 @@
-#include "core/model/document_store.h"
+#include "core/store/document_store.h"
 
 namespace calvara {
 

@@ -1,9 +1,9 @@
-#include "core/timetable/engine_problem.h"
+#include "core/engine_contract/engine_problem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/timetable/json_fields.h"
+#include "core/engine_contract/json_fields.h"
 
 namespace calvara {
 

@@ -1,4 +1,4 @@
-#include "core/api/export_views.h"
+#include "core/views/export_views.h"
 
 #include "core/export/rooms.h"
 

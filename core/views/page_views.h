@@ -1,6 +1,6 @@
 // What the data-entry pages show beside the fields they edit, ready to display: the times of each
-// shift, the special rooms' users, the questions asked before a deletion, the grade choices and
-// the verification findings grouped by level. Pure functions of the document.
+// shift, the special rooms' users, the questions asked before a deletion and the grade choices.
+// Pure functions of the document.
 #pragma once
 
 #include <optional>
@@ -8,7 +8,6 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/check_data.h"
 #include "core/model/document.h"
 #include "core/util/result.h"
 
@@ -43,17 +42,5 @@ struct GradeChoice {
 };
 // Grades 1 to 12.
 std::vector<GradeChoice> gradeChoices();
-
-struct IssueView {
-  std::string page;
-  std::string pageLabel;  // the label of the button that opens the page
-  std::string message;
-};
-struct VerificationView {
-  std::vector<IssueView> errors;
-  std::vector<IssueView> warnings;
-};
-// checkData's findings, errors and warnings apart, each in the order found.
-VerificationView verificationView(const SchoolDocument& doc);
 
 }  // namespace calvara

@@ -1,6 +1,6 @@
-#include "core/timetable/engine_result.h"
+#include "core/engine_contract/engine_result.h"
 
-#include "core/timetable/json_fields.h"
+#include "core/engine_contract/json_fields.h"
 
 namespace calvara {
 

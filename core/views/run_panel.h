@@ -1,0 +1,36 @@
+// The "Horário" page as the core computes it: the texts of a run under way (merged progress,
+// the status line, the elapsed line), the whole panel's view of the open document (buttons,
+// data errors, confirmations, the summary of the stored timetable, the lessons still to place)
+// and the notice of a finished run. The runs under way are core/store/run_snapshots.h.
+#pragma once
+
+#include <chrono>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <string_view>
+
+#include "core/model/document.h"
+#include "core/timetable/run_intake.h"
+#include "core/util/result.h"
+
+namespace calvara {
+
+// Merges one progress line into `progress` key by key; a line that is not a JSON object is
+// ignored. Returns whether anything was merged.
+bool mergeProgress(nlohmann::json& progress, std::string_view line);
+
+// The first line of the running box.
+std::string runningStatus(const nlohmann::json& progress, bool stopping);
+// "{elapsed} s decorridos · tempo máximo {timeLimit} s (…)": elapsed rounded to whole seconds.
+std::string elapsedLine(std::chrono::milliseconds elapsed, double timeLimit);
+
+// "dd/mm/aaaa, hh:mm:ss" in local time, as pt-PT writes it; the text as given when it is not an
+// ISO 8601 UTC time.
+std::string localDateTime(std::string_view isoUtc);
+
+// The panel's view of `doc` (null: no school open). See run_panel.cpp for its keys.
+nlohmann::json runPanelView(const SchoolDocument* doc);
+
+nlohmann::json toJson(const RunNotice& notice);
+
+}  // namespace calvara
