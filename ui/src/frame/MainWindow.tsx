@@ -21,6 +21,7 @@ import {
   type FrameTexts,
   type StoreState,
 } from '../bridge';
+import { ErrorBoundary, PageFailed } from './ErrorBoundary';
 import { pageEntry, pages, pageShortcut, type PageKey } from './pages';
 import classes from './MainWindow.module.css';
 
@@ -204,7 +205,9 @@ export function MainWindow({ state, page, onPage, saving, onSave, onClose }: Pro
         <Navigation page={page} onPage={onPage} />
       </AppShell.Navbar>
       <AppShell.Main>
-        <Page goTo={onPage} />
+        <ErrorBoundary resetKey={page} fallback={(message) => <PageFailed message={message} />}>
+          <Page goTo={onPage} />
+        </ErrorBoundary>
       </AppShell.Main>
     </AppShell>
   );
