@@ -1,24 +1,91 @@
 #include "engine/bounds.h"
 
 #include <algorithm>
-#include <cstdint>
+
+#include "engine/flow.h"
 
 namespace calvara::engine {
 
 namespace {
 
-// Most periods of one lesson over the week when nothing else competes for the periods.
+int fixedOnDay(const Model& m, int li, int day) {
+  const int periods = m.periodsOf(m.lessons[li].cls);
+  int n = 0;
+  for (int b : m.lessons[li].blocks) {
+    const MBlock& blk = m.blocks[b];
+    if (blk.fixedSlot >= 0 && blk.fixedSlot / periods == day) n += blk.length;
+  }
+  return n;
+}
+
+// Class slots held by the fixed blocks of a class.
+std::vector<char> classFixedCells(const Model& m, int cls) {
+  std::vector<char> cells(m.days * m.periodsOf(cls), 0);
+  for (int li : m.classLessons[cls])
+    for (int b : m.lessons[li].blocks)
+      for (int k = 0; m.blocks[b].fixedSlot >= 0 && k < m.blocks[b].length; ++k)
+        cells[m.blocks[b].fixedSlot + k] = 1;
+  return cells;
+}
+
+// Teacher slots held by the fixed blocks of a teacher, and the fixed periods of each day.
+struct TeacherFixed {
+  std::vector<int> slots;  // sorted
+  std::vector<int> perDay;
+  int total = 0;
+};
+
+TeacherFixed teacherFixed(const Model& m, int t) {
+  TeacherFixed out;
+  out.perDay.assign(m.days, 0);
+  for (int b : m.teachers[t].blocks) {
+    const MBlock& blk = m.blocks[b];
+    if (blk.fixedSlot < 0) continue;
+    const MShift& s = m.shifts[m.lessonShift(blk.lesson)];
+    const int day = blk.fixedSlot / s.periods;
+    for (int k = 0; k < blk.length; ++k)
+      out.slots.push_back(day * m.teacherDay + s.teacherOffset + blk.fixedSlot % s.periods + k);
+    out.perDay[day] += blk.length;
+    out.total += blk.length;
+  }
+  std::sort(out.slots.begin(), out.slots.end());
+  return out;
+}
+
+bool holds(const TeacherFixed& f, int tslot) {
+  return std::binary_search(f.slots.begin(), f.slots.end(), tslot);
+}
+
+// Periods of the lesson's non-fixed blocks that the lesson alone can hold: the source of the
+// lesson in both flows.
+int freeCapacity(const MLesson& l, const LessonBound& b) {
+  return std::max(0, b.maxPlaceable - l.fixedPeriods);
+}
+
+// The lessons and slots on the source side of the cut, kept only when they tell something.
+void keepCut(GroupBound& g, const FlowNetwork& f, const std::vector<std::pair<int, int>>& lessons,
+             const std::vector<std::pair<int, int>>& slots) {
+  if (g.competition() <= 0) return;
+  const auto& side = f.sourceSide();
+  for (auto [li, node] : lessons)
+    if (side[node]) g.competing.push_back(li);
+  for (auto [slot, node] : slots)
+    if (side[node]) g.slots.push_back(slot);
+}
+
+}  // namespace
+
 LessonBound lessonBound(const Model& m, int li) {
   const MLesson& l = m.lessons[li];
   const MShift& shift = m.shifts[m.classes[l.cls].shift];
   const int P = shift.periods;
   int singles = 0, doubles = 0;
-  std::vector<int> fixedOnDay(m.days, 0);
+  std::vector<int> fixedDay(m.days, 0);
   std::vector<char> fixedCell(m.days * P, 0);
   for (int b : l.blocks) {
     const MBlock& blk = m.blocks[b];
     if (blk.fixedSlot >= 0) {
-      fixedOnDay[blk.fixedSlot / P] += blk.length;
+      fixedDay[blk.fixedSlot / P] += blk.length;
       for (int k = 0; k < blk.length; ++k) fixedCell[blk.fixedSlot + k] = 1;
     } else if (blk.length == 2) {
       ++doubles;
@@ -51,7 +118,7 @@ LessonBound lessonBound(const Model& m, int li) {
         ++p;
       }
     }
-    int cap = std::max(0, dayCap - fixedOnDay[d]);
+    int cap = std::max(0, dayCap - fixedDay[d]);
     auto next = reach;
     for (int s = 0; s <= singles; ++s) {
       for (int t = 0; t <= doubles; ++t) {
@@ -68,130 +135,139 @@ LessonBound lessonBound(const Model& m, int li) {
   for (int s = 0; s <= singles; ++s)
     for (int t = 0; t <= doubles; ++t)
       if (reach[s][t]) best = std::max(best, s + 2 * t);
-  for (int d = 0; d < m.days; ++d) best += fixedOnDay[d];
+  for (int d = 0; d < m.days; ++d) best += fixedDay[d];
   out.maxPlaceable = best;
   return out;
 }
 
-// Largest flow through a small dense network (Edmonds-Karp); n is at most a few dozen.
-int maxFlow(std::vector<std::vector<int>> cap, int source, int sink) {
-  const int n = static_cast<int>(cap.size());
-  int total = 0;
-  while (true) {
-    std::vector<int> prev(n, -1);
-    prev[source] = source;
-    std::vector<int> queue = {source};
-    for (size_t i = 0; i < queue.size() && prev[sink] < 0; ++i) {
-      int u = queue[i];
-      for (int v = 0; v < n; ++v)
-        if (prev[v] < 0 && cap[u][v] > 0) {
-          prev[v] = u;
-          queue.push_back(v);
-        }
-    }
-    if (prev[sink] < 0) return total;
-    int push = INT32_MAX;
-    for (int v = sink; v != source; v = prev[v]) push = std::min(push, cap[prev[v]][v]);
-    for (int v = sink; v != source; v = prev[v]) {
-      cap[prev[v]][v] -= push;
-      cap[v][prev[v]] += push;
-    }
-    total += push;
+// Source → lesson (what the lesson alone can hold) → lesson's day (its daily maximum and its
+// teacher's) → class slot where the class and the teacher are free → sink.
+GroupBound classBound(const Model& m, int c, const std::vector<LessonBound>& lb) {
+  const MShift& shift = m.shifts[m.classes[c].shift];
+  const int P = shift.periods;
+  const std::vector<char> classFixed = classFixedCells(m, c);
+  FlowNetwork f;
+  const int source = f.addNode(), sink = f.addNode();
+  std::vector<std::pair<int, int>> slotNodes;
+  for (int s = 0; s < m.days * P; ++s) {
+    slotNodes.push_back({s, f.addNode()});
+    if (!classFixed[s]) f.addEdge(slotNodes.back().second, sink, 1);
   }
-}
-
-// Periods of a lesson that can go on a day, for the lesson alone: its daily maximum and the
-// periods its teacher is free.
-int lessonDayCap(const Model& m, int li, int d) {
-  const MLesson& l = m.lessons[li];
-  const MShift& shift = m.shifts[m.classes[l.cls].shift];
-  int free = 0;
-  for (int p = 0; p < shift.periods; ++p)
-    free += l.teacher < 0 ||
-            !m.teachers[l.teacher].unavailable[d * m.teacherDay + shift.teacherOffset + p];
-  return std::min(free, l.dayMax);
-}
-
-// Most periods of a group of lessons when each day offers dayCap[d] periods to the group.
-int groupFlow(const Model& m, const std::vector<int>& group, const std::vector<int>& dayCap) {
-  const int n = static_cast<int>(group.size());
-  const int source = n + m.days, sink = source + 1;
-  std::vector<std::vector<int>> cap(sink + 1, std::vector<int>(sink + 1, 0));
-  for (int i = 0; i < n; ++i) {
-    cap[source][i] = m.lessons[group[i]].hours;
-    for (int d = 0; d < m.days; ++d) cap[i][n + d] = lessonDayCap(m, group[i], d);
-  }
-  for (int d = 0; d < m.days; ++d) cap[n + d][sink] = dayCap[d];
-  return maxFlow(std::move(cap), source, sink);
-}
-
-}  // namespace
-
-Bounds computeBounds(const Model& m) {
-  Bounds out;
-  const int nl = static_cast<int>(m.lessons.size());
-  std::vector<int> lessonForced(nl, 0);
-  for (int li = 0; li < nl; ++li) {
-    out.lessons.push_back(lessonBound(m, li));
-    lessonForced[li] = std::max(0, m.lessons[li].hours - out.lessons[li].maxPlaceable);
-  }
-
-  // Per class: the larger of the shift's capacity excess and the lessons' own bounds.
-  out.classExcess.assign(m.classes.size(), 0);
-  std::vector<int> classLoad(m.classes.size(), 0), classForced(m.classes.size(), 0);
-  for (int li = 0; li < nl; ++li) {
-    classLoad[m.lessons[li].cls] += m.lessons[li].hours;
-    classForced[m.lessons[li].cls] += lessonForced[li];
-  }
-  int byClass = 0;
-  for (size_t c = 0; c < m.classes.size(); ++c) {
-    std::vector<int> group;
-    for (int li = 0; li < nl; ++li)
-      if (m.lessons[li].cls == static_cast<int>(c)) group.push_back(li);
-    std::vector<int> dayCap(m.days, m.shifts[m.classes[c].shift].periods);
-    out.classCapacity.push_back(groupFlow(m, group, dayCap));
-    out.classExcess[c] = std::max(0, classLoad[c] - out.classCapacity.back());
-    byClass += std::max(out.classExcess[c], classForced[c]);
-  }
-
-  // Per teacher: free periods (with the daily maximum) and the weekly maximum.
-  out.teacherExcess.assign(m.teachers.size(), 0);
-  std::vector<int> teacherLoad(m.teachers.size(), 0), teacherForced(m.teachers.size(), 0);
-  std::vector<std::vector<char>> teachesShift(m.teachers.size(),
-                                              std::vector<char>(m.shifts.size(), 0));
-  int byTeacher = 0;
-  for (int li = 0; li < nl; ++li) {
+  GroupBound g;
+  int fixedTotal = 0;
+  std::vector<std::pair<int, int>> lessonNodes;
+  for (int li : m.classLessons[c]) {
     const MLesson& l = m.lessons[li];
-    if (l.teacher < 0) {
-      byTeacher += lessonForced[li];
-      continue;
-    }
-    teacherLoad[l.teacher] += l.hours;
-    teacherForced[l.teacher] += lessonForced[li];
-    teachesShift[l.teacher][m.classes[l.cls].shift] = 1;
-  }
-  for (size_t t = 0; t < m.teachers.size(); ++t) {
-    const MTeacher& tt = m.teachers[t];
-    int free = 0;
-    std::vector<int> dayCap(m.days, 0);
+    g.load += l.hours;
+    g.forced += lb[li].forced(l);
+    fixedTotal += l.fixedPeriods;
+    const int node = f.addNode();
+    lessonNodes.push_back({li, node});
+    f.addEdge(source, node, freeCapacity(l, lb[li]));
+    const MTeacher* t = l.teacher >= 0 ? &m.teachers[l.teacher] : nullptr;
+    const TeacherFixed tf = t ? teacherFixed(m, l.teacher) : TeacherFixed{};
     for (int d = 0; d < m.days; ++d) {
-      int day = 0;
-      for (size_t s = 0; s < m.shifts.size(); ++s) {
-        if (!teachesShift[t][s]) continue;
-        for (int p = 0; p < m.shifts[s].periods; ++p)
-          day += !tt.unavailable[d * m.teacherDay + m.shifts[s].teacherOffset + p];
+      int cap = l.dayMax - fixedOnDay(m, li, d);
+      if (t) cap = std::min(cap, t->maxPerDay - tf.perDay[d]);
+      if (cap <= 0) continue;
+      const int day = f.addNode();
+      f.addEdge(node, day, cap);
+      for (int q = 0; q < P; ++q) {
+        const int ts = d * m.teacherDay + shift.teacherOffset + q;
+        if (classFixed[d * P + q] || (t && (t->unavailable[ts] || holds(tf, ts)))) continue;
+        f.addEdge(day, slotNodes[d * P + q].second, 1);
       }
-      dayCap[d] = std::min(day, tt.maxPerDay);
-      free += dayCap[d];
     }
-    std::vector<int> group;
-    for (int li = 0; li < nl; ++li)
-      if (m.lessons[li].teacher == static_cast<int>(t)) group.push_back(li);
-    int cap = std::min({free, tt.maxPerWeek, groupFlow(m, group, dayCap)});
-    out.teacherCapacity.push_back(cap);
-    out.teacherExcess[t] = std::max(0, teacherLoad[t] - cap);
-    byTeacher += std::max(out.teacherExcess[t], teacherForced[t]);
   }
+  g.placeable = f.maxFlow(source, sink) + fixedTotal;
+  keepCut(g, f, lessonNodes, slotNodes);
+  return g;
+}
+
+// Source → lesson → lesson's day (its daily maximum) → teacher slot where the teacher and the
+// class are free → teacher's day (the teacher's daily maximum) → week (weekly maximum) → sink.
+GroupBound teacherBound(const Model& m, int t, const std::vector<LessonBound>& lb) {
+  const MTeacher& teacher = m.teachers[t];
+  const TeacherFixed tf = teacherFixed(m, t);
+  FlowNetwork f;
+  const int source = f.addNode(), sink = f.addNode(), week = f.addNode();
+  f.addEdge(week, sink, teacher.maxPerWeek - tf.total);
+  std::vector<int> dayNode(m.days);
+  for (int d = 0; d < m.days; ++d) {
+    dayNode[d] = f.addNode();
+    f.addEdge(dayNode[d], week, teacher.maxPerDay - tf.perDay[d]);
+  }
+  std::vector<int> slotNode(static_cast<size_t>(m.days) * m.teacherDay, -1);
+  std::vector<std::pair<int, int>> slotNodes, lessonNodes;
+  auto slot = [&](int ts, int d) {
+    if (slotNode[ts] < 0) {
+      slotNode[ts] = f.addNode();
+      slotNodes.push_back({ts, slotNode[ts]});
+      f.addEdge(slotNode[ts], dayNode[d], 1);
+    }
+    return slotNode[ts];
+  };
+  GroupBound g;
+  std::vector<int> fixedClassOf;  // classes whose fixed cells are in `classFixed`
+  std::vector<std::vector<char>> classFixed;
+  for (int li : teacher.lessons) {
+    const MLesson& l = m.lessons[li];
+    g.load += l.hours;
+    g.forced += lb[li].forced(l);
+    const int node = f.addNode();
+    lessonNodes.push_back({li, node});
+    f.addEdge(source, node, freeCapacity(l, lb[li]));
+    auto known = std::find(fixedClassOf.begin(), fixedClassOf.end(), l.cls);
+    if (known == fixedClassOf.end()) {
+      fixedClassOf.push_back(l.cls);
+      classFixed.push_back(classFixedCells(m, l.cls));
+      known = fixedClassOf.end() - 1;
+    }
+    const std::vector<char>& cf = classFixed[known - fixedClassOf.begin()];
+    const MShift& shift = m.shifts[m.classes[l.cls].shift];
+    for (int d = 0; d < m.days; ++d) {
+      const int cap = l.dayMax - fixedOnDay(m, li, d);
+      if (cap <= 0) continue;
+      const int day = f.addNode();
+      f.addEdge(node, day, cap);
+      for (int q = 0; q < shift.periods; ++q) {
+        const int ts = d * m.teacherDay + shift.teacherOffset + q;
+        if (cf[d * shift.periods + q] || teacher.unavailable[ts] || holds(tf, ts)) continue;
+        f.addEdge(day, slot(ts, d), 1);
+      }
+    }
+  }
+  g.placeable = f.maxFlow(source, sink) + tf.total;
+  keepCut(g, f, lessonNodes, slotNodes);
+  return g;
+}
+
+Bounds computeBounds(const Model& m, const std::function<bool()>& keepGoing) {
+  Bounds out;
+  auto stop = [&](size_t i) {
+    if ((i & 255) != 255 || !keepGoing || keepGoing()) return false;
+    out.complete = false;
+    return true;
+  };
+  const int nl = static_cast<int>(m.lessons.size());
+  out.lessons.reserve(nl);
+  for (int li = 0; li < nl; ++li) {
+    if (stop(li)) return out;
+    out.lessons.push_back(lessonBound(m, li));
+  }
+  int byClass = 0, byTeacher = 0;
+  for (size_t c = 0; c < m.classes.size(); ++c) {
+    if (stop(c)) break;
+    out.classes.push_back(classBound(m, static_cast<int>(c), out.lessons));
+    byClass += out.classes.back().deficit();
+  }
+  for (size_t t = 0; t < m.teachers.size() && out.complete; ++t) {
+    if (stop(t)) break;
+    out.teachers.push_back(teacherBound(m, static_cast<int>(t), out.lessons));
+    byTeacher += out.teachers.back().deficit();
+  }
+  for (int li = 0; li < nl; ++li)
+    if (m.lessons[li].teacher < 0) byTeacher += out.lessons[li].forced(m.lessons[li]);
   out.unplacedPeriods = std::max(byClass, byTeacher);
   return out;
 }

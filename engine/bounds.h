@@ -1,9 +1,13 @@
-// Counting arguments that prove how many periods must stay unplaced whatever the timetable:
-// each lesson alone (its daily maximum, its teacher's free periods and daily maximum, its double
-// blocks), each class (its shift's capacity) and each teacher (free periods, weekly maximum).
-// Each bound is a relaxation, so the sums below are true lower bounds.
+// Proofs of how many periods must stay unplaced whatever the timetable. Each lesson alone (its
+// daily maximum, its teacher's free periods and daily maximum, its double blocks and the pause
+// rule); then, per class and per teacher, a flow of the lessons' periods through their days into
+// the periods where the class, the teacher and the lesson are all free (a bipartite matching with
+// the daily and weekly maxima on the way). Each is a relaxation of the hard rules, so every
+// deficit is a true lower bound, and the periods of different classes (or teachers) are disjoint,
+// so their deficits add up.
 #pragma once
 
+#include <functional>
 #include <vector>
 
 #include "engine/model.h"
@@ -13,17 +17,35 @@ namespace calvara::engine {
 struct LessonBound {
   int maxPlaceable = 0;   // most periods of the lesson that any timetable can hold
   int daysAvailable = 0;  // days on which its teacher has at least one free period
+  int forced(const MLesson& l) const { return l.hours - maxPlaceable; }
+};
+
+// One class or one teacher.
+struct GroupBound {
+  int load = 0;       // weekly periods of its lessons
+  int placeable = 0;  // most of them that any timetable holds
+  int forced = 0;     // of load − placeable, the part that the lessons alone already force
+  int deficit() const { return load - placeable; }
+  // What the lessons alone do not explain: periods lost to competition for shared periods.
+  int competition() const { return deficit() - forced; }
+  // When there is competition: the lessons that compete (the source side of a minimum cut) and
+  // the slots they compete for (class slots for a class, teacher slots for a teacher).
+  std::vector<int> competing;
+  std::vector<int> slots;
 };
 
 struct Bounds {
   int unplacedPeriods = 0;  // proven least number of unplaced periods
+  bool complete = true;     // false when the run had to stop before every group was counted
   std::vector<LessonBound> lessons;
-  // Periods of a class or teacher beyond what its days can hold (shift periods, free periods,
-  // daily maxima of teacher and subjects, weekly maximum), with that capacity.
-  std::vector<int> classExcess, classCapacity;
-  std::vector<int> teacherExcess, teacherCapacity;
+  std::vector<GroupBound> classes, teachers;
 };
 
-Bounds computeBounds(const Model& model);
+// Stops early (with a smaller, still valid bound) when `keepGoing` says so.
+Bounds computeBounds(const Model& model, const std::function<bool()>& keepGoing = {});
+
+LessonBound lessonBound(const Model& model, int lesson);
+GroupBound classBound(const Model& model, int cls, const std::vector<LessonBound>& lessons);
+GroupBound teacherBound(const Model& model, int teacher, const std::vector<LessonBound>& lessons);
 
 }  // namespace calvara::engine

@@ -134,6 +134,7 @@ struct Start {
 ExactOutcome exactAtMostUnplaced(const Model& m, int maxUnplaced, double seconds,
                                  const std::atomic<bool>* stop) {
   CaDiCaL::Solver solver;
+  solver.set("quiet", 1);  // its messages would go to standard output
   Cnf cnf(solver);
   std::vector<Start> starts;
   std::map<std::pair<int, int>, std::vector<int>> classCell;    // (class, slot) -> lits
@@ -163,7 +164,10 @@ ExactOutcome exactAtMostUnplaced(const Model& m, int maxUnplaced, double seconds
     }
   }
 
+  // The encoding of a large school takes a while too: it gives up on the stop flag.
+  auto stopped = [&] { return stop && stop->load(std::memory_order_relaxed); };
   for (int li = 0; li < static_cast<int>(m.lessons.size()); ++li) {
+    if ((li & 255) == 255 && stopped()) return {};
     const MLesson& l = m.lessons[li];
     const int periods = m.periodsOf(l.cls);
     for (int len : {1, 2}) {
@@ -208,8 +212,10 @@ ExactOutcome exactAtMostUnplaced(const Model& m, int maxUnplaced, double seconds
         for (int w = 0; w < len; ++w) missing.push_back(-count[n - j]);
     }
   }
+  if (stopped()) return {};
   for (auto& [key, lits] : classCell) cnf.atMostOne(lits);
   for (auto& [key, lits] : teacherCell) cnf.atMostOne(lits);
+  if (stopped()) return {};
   for (auto& [key, lits] : lessonDay) {
     auto it = lessonDayFixed.find(key);
     cnf.atMost(lits, m.lessons[key.first].dayMax - (it == lessonDayFixed.end() ? 0 : it->second));

@@ -1,58 +1,82 @@
 // calvara-solver: reads a problem file, writes a result file, reports progress on stderr.
 // Usage: calvara-solver --input P --output R --stop-file S
+#include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 
 #include "backend/disk/safe_write.h"
-#include "backend/disk/whole_file.h"
+#include "engine/memory_ceiling.h"
+#include "engine/read_problem.h"
+#include "engine/run_control.h"
 #include "engine/solver.h"
 
 namespace {
 
 using calvara::EngineResult;
 
-// Far above any school's problem; a larger file is refused before it is read.
-constexpr std::uintmax_t kMaxProblemBytes = 64 * 1024 * 1024;
-
 int run(int argc, char** argv) {
+  namespace engine = calvara::engine;
   if (argc != 7 || std::string(argv[1]) != "--input" || std::string(argv[3]) != "--output" ||
       std::string(argv[5]) != "--stop-file") {
     std::cerr << "{\"error\":\"uso: calvara-solver --input P --output R --stop-file S\"}\n";
     return 2;
   }
   const std::string input = argv[2], output = argv[4], stopFile = argv[6];
+  engine::RunControl control(stopFile);
+  engine::SolveOptions options;
+  // A progress reader that went away costs the progress, never the run.
+  options.progress = [](const std::string& line) {
+    std::fputs((line + "\n").c_str(), stderr);
+    std::fflush(stderr);
+  };
+  // The problem and what the run built stay until the process ends: freeing hundreds of
+  // megabytes of a large school takes longer than writing its result.
+  std::optional<calvara::Result<calvara::EngineProblem>> problem;
+  std::optional<engine::Run> solving;
   EngineResult result;
-  const calvara::Result<std::string> text = calvara::readRegularFile(input, kMaxProblemBytes);
-  if (!text) {
-    result = calvara::engine::errorResult("Não foi possível ler o ficheiro do problema: " +
-                                          text.error());
-  } else {
-    auto problem = calvara::readEngineProblem(*text);
-    if (!problem) {
-      result = calvara::engine::errorResult(problem.error());
+  try {
+    problem.emplace(engine::readProblemFile(input, control));
+    if (!*problem) {
+      result =
+          control.stopRequested()
+              ? engine::errorResult("O cálculo foi parado antes de o problema estar lido.", true)
+              : engine::errorResult(problem->error());
     } else {
-      calvara::engine::SolveOptions options;
-      options.stopFile = stopFile;
-      options.progress = [](const std::string& line) {
-        std::fputs((line + "\n").c_str(), stderr);
-        std::fflush(stderr);
-      };
-      result = calvara::engine::solve(problem.value(), options);
+      solving.emplace(problem->value(), options, control);
+      result = solving->solve();
     }
+  } catch (const std::bad_alloc&) {
+    result = engine::errorResult(engine::kOutOfMemory);
+  }
+  std::string text;
+  try {
+    text = calvara::writeEngineResult(result);
+  } catch (const std::bad_alloc&) {
+    // No room for the answer: everything else goes, and the answer says why.
+    solving.reset();
+    problem.reset();
+    result = engine::errorResult(engine::kOutOfMemory);
+    text = calvara::writeEngineResult(result);
   }
   // The runner reads the result only after the engine has ended, so it must be whole on disk.
-  if (!calvara::writeFileSafely(output, calvara::writeEngineResult(result))) {
+  if (!calvara::writeFileSafely(output, text)) {
     std::cerr << "{\"error\":\"não foi possível escrever o resultado\"}\n";
     return 1;
   }
-  return result.status == "error" ? 3 : 0;
+  std::fflush(stderr);
+  std::_Exit(result.status == "error" ? 3 : 0);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  std::signal(SIGPIPE, SIG_IGN);
+  calvara::engine::setMemoryCeiling(calvara::engine::defaultMemoryCeiling());
   try {
     return run(argc, argv);
   } catch (const std::exception& e) {

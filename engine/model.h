@@ -3,6 +3,7 @@
 // shift, double blocks not across a long pause, teacher available). Built once from EngineProblem.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,7 @@ struct MShift {
   std::string name;
   int periods = 0;
   int teacherOffset = 0;       // first period of this shift in a teacher's day
+  std::vector<int> pause;      // pause[p]: minutes between periods p and p + 1
   std::vector<char> doubleOk;  // doubleOk[p]: p and p + 1 may form one double block
 };
 
@@ -30,8 +32,11 @@ struct MTeacher {
   std::string name;
   int maxPerDay = 0;
   int maxPerWeek = 0;
+  bool ownMaxPerDay = false;  // the teacher's own maxima, not the general rules'
+  bool ownMaxPerWeek = false;
   std::vector<char> unavailable;  // [day * teacherDay + shift offset + period]
-  std::vector<int> blocks;        // every block of the teacher's lessons
+  std::vector<int> lessons;
+  std::vector<int> blocks;  // every block of the teacher's lessons
 };
 
 struct MRoom {
@@ -42,12 +47,16 @@ struct MRoom {
 struct MLesson {
   std::string id;
   std::string subjectName;
+  int source = 0;   // index in the problem's lessons
+  int subject = 0;  // index in the problem's subjects
   int cls = 0;
   int teacher = -1;  // -1: the lesson has no teacher
   int room = -1;     // special room, -1 when the subject has none
   int hours = 0;
   int dayMax = 0;
   int roomPeriods = 0;
+  int fixedPeriods = 0;
+  bool ownDayMax = false;  // the subject's own daily maximum, not the general rule's
   bool isDouble = false;
   Pref pref = Pref::kNone;
   std::vector<int> blocks;
@@ -65,6 +74,7 @@ struct MBlock {
 struct Model {
   int days = 0;
   int teacherDay = 0;  // periods of all shifts in one teacher day
+  int maxGap = 0;      // minutes between two periods of one double block, at most
   std::vector<std::string> dayNames;
   std::vector<MShift> shifts;
   std::vector<MClass> classes;
@@ -72,6 +82,7 @@ struct Model {
   std::vector<MRoom> rooms;
   std::vector<MLesson> lessons;
   std::vector<MBlock> blocks;
+  std::vector<std::vector<int>> classLessons;
   std::vector<EngineIssue> warnings;
 
   int periodsOf(int cls) const { return shifts[classes[cls].shift].periods; }
@@ -83,7 +94,8 @@ struct Model {
 
 // Fails with a Portuguese message when the problem is inconsistent (an unknown class, subject,
 // teacher, shift or room; a shift without periods that a class uses; a fixed entry outside its
-// shift or beyond the lesson's periods).
-Result<Model> buildModel(const EngineProblem& problem);
+// shift or beyond the lesson's periods), or when `keepGoing` (asked between stages and every few
+// thousand lessons) says to stop.
+Result<Model> buildModel(const EngineProblem& problem, const std::function<bool()>& keepGoing = {});
 
 }  // namespace calvara::engine

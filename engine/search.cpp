@@ -5,11 +5,24 @@
 #include <cmath>
 #include <thread>
 
+#include "engine/parallel.h"
+
 namespace calvara::engine {
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
+
+// The workers beyond the first two anneal differently, so that more cores search more widely
+// instead of repeating the same cycles.
+struct Temperament {
+  double hot, cycleScale;
+};
+constexpr Temperament kTemperaments[] = {{5, 1}, {2, 1}, {10, 1},  {3, 0.5},
+                                         {1, 1}, {5, 2}, {2, 0.5}, {8, 1}};
+
+// Epochs run for this long before the search fixes its total number of epochs.
+constexpr double kPaceSeconds = 0.2;
 
 class Worker {
  public:
@@ -31,7 +44,7 @@ class Worker {
   State& state() { return s_; }
   Snapshot& best() { return best_; }
 
-  void construct() {
+  void construct(const std::atomic<bool>* stop) {
     std::vector<int> order = movable_;
     std::vector<uint32_t> tie(m_.blocks.size());
     for (auto& t : tie) t = static_cast<uint32_t>(rng_());
@@ -42,21 +55,30 @@ class Worker {
       if (x.length != y.length) return x.length > y.length;
       return tie[a] < tie[b];
     });
-    for (int b : order) {
-      if (s_.start(b) < 0) placeBest(b);
+    for (size_t i = 0; i < order.size(); ++i) {
+      if ((i & 63) == 0 && stop && stop->load(std::memory_order_relaxed)) break;
+      if (s_.start(order[i]) < 0) placeBest(order[i]);
     }
     s_.clearJournal();
     record();
   }
 
-  // One stretch of an annealing cycle; the temperature falls from kHot to kCold over a cycle
+  // How this worker anneals: its starting temperature and the length of its cycles against
+  // the common one.
+  void temper(double hot, double cycleScale) {
+    hot_ = hot;
+    cycleScale_ = cycleScale;
+  }
+
+  // One stretch of an annealing cycle; the temperature falls from hot_ to kCold over a cycle
   // and the cycle goes on where the previous stretch stopped.
   void run(int steps, int cycleLength, const std::atomic<bool>* stop) {
-    constexpr double kHot = 30.0, kCold = 0.5;
+    constexpr double kCold = 0.5;
+    const double length = cycleLength * cycleScale_;
     for (int i = 0; i < steps; ++i) {
       if (stop && (i & 63) == 0 && stop->load(std::memory_order_relaxed)) break;
-      double f = std::min(1.0, static_cast<double>(cycleStep_) / cycleLength);
-      double t = kHot * std::pow(kCold / kHot, f);
+      double f = std::min(1.0, static_cast<double>(cycleStep_) / length);
+      double t = hot_ * std::pow(kCold / hot_, f);
       ++iter_;
       ++cycleStep_;
       step(t);
@@ -65,7 +87,7 @@ class Worker {
     }
   }
 
-  bool cycleDone(int cycleLength) const { return cycleStep_ >= cycleLength; }
+  bool cycleDone(int cycleLength) const { return cycleStep_ >= cycleLength * cycleScale_; }
 
   void adopt(const Snapshot& snap) {
     cycleStep_ = 0;
@@ -96,10 +118,7 @@ class Worker {
     for (int st : m_.blocks[b].starts) {
       bool room = roomFor(b, st);
       if (!room && !s_.canPlace(b, st, false)) continue;
-      size_t mk = s_.mark();
-      s_.place(b, st, room);
-      int64_t c = s_.cost() * 4 + rand(4);
-      s_.undo(mk);
+      int64_t c = s_.costIfPlaced(b, st, room) * 4 + rand(4);
       if (c < bestCost) {
         bestCost = c;
         bestStart = st;
@@ -384,6 +403,7 @@ class Worker {
   int lowerBound_;
   int64_t iter_ = 0;
   int64_t cycleStep_ = 0;
+  double hot_ = 30.0, cycleScale_ = 1.0;
   std::vector<int> weight_;
   std::vector<int64_t> lastPlaced_;
   std::vector<int> movable_;
@@ -398,21 +418,17 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   const auto t0 = Clock::now();
   const int k = std::max(1, o.workers);
   std::vector<std::unique_ptr<Worker>> workers;
-  for (int i = 0; i < k; ++i)
+  for (int i = 0; i < k; ++i) {
     workers.push_back(std::make_unique<Worker>(base, o.seed * 7919 + i * 104729 + 1, o.lowerBound));
+    const Temperament& t = kTemperaments[i % std::size(kTemperaments)];
+    workers.back()->temper(t.hot, t.cycleScale);
+  }
 
-  auto parallel = [&](auto fn) {
-    if (k == 1) {
-      fn(0);
-      return;
-    }
-    std::vector<std::thread> threads;
-    for (int i = 0; i < k; ++i) threads.emplace_back([&, i] { fn(i); });
-    for (auto& th : threads) th.join();
-  };
+  auto parallel = [&](auto fn) { runParallel(k, fn); };
   auto stopped = [&] { return o.stop && o.stop->load(); };
 
-  parallel([&](int i) { workers[i]->construct(); });
+  parallel([&](int i) { workers[i]->construct(o.stop); });
+  const auto searchStart = Clock::now();
 
   SearchOutcome out;
   SearchProgress progress;
@@ -448,6 +464,7 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
       out.cutShort = true;
       break;
     }
+    if (progress.attempts > 0 && out.epochs >= progress.attempts) break;
     int64_t before = out.best.cost;
     parallel([&](int i) { workers[i]->run(epochSteps, cycleLength, o.stop); });
     ++out.epochs;
@@ -460,14 +477,21 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
     elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
     progress.epoch = out.epochs;
     progress.seconds = elapsed;
-    progress.estimatedEpochs =
-        static_cast<int>(o.secondsLimit / std::max(1e-6, elapsed / out.epochs));
+    // The total, from the pace of the first fifth of a second of epochs.
+    const double searching = std::chrono::duration<double>(Clock::now() - searchStart).count();
+    if (progress.attempts == 0 && searching >= kPaceSeconds) {
+      const double perEpoch = searching / out.epochs;
+      progress.attempts =
+          out.epochs +
+          static_cast<int>(std::ceil(std::max(0.0, o.secondsLimit - elapsed) / perEpoch));
+    }
     progress.best = out.best.parts;
     if (o.onEpoch) o.onEpoch(progress);
     // Past this, leftover blocks are the exact phase's to prove or to place.
     if (sinceImprovement >= patience) break;
   }
   if (stopped()) out.cutShort = true;
+  out.attempts = progress.attempts > 0 ? progress.attempts : out.epochs;
   out.improvements = progress.improvements;
   out.firstGoodSeconds = progress.firstGoodSeconds;
   return out;

@@ -24,7 +24,9 @@ struct Snapshot {
 
 struct SearchProgress {
   int epoch = 0;
-  int estimatedEpochs = 0;
+  // The most epochs this search will run, fixed once the speed of the first epochs is known
+  // (0 until then): the search ends there at the latest, so the total never moves.
+  int attempts = 0;
   int improvements = 0;
   double seconds = 0;
   double firstGoodSeconds = -1;  // when the best first had the least unplaced and no class gaps
@@ -46,6 +48,7 @@ struct SearchOutcome {
   Snapshot best;
   bool cutShort = false;  // ended by the stop flag or the time limit
   int epochs = 0;
+  int attempts = 0;  // the total it announced (its epochs when it ended before announcing one)
   int improvements = 0;
   double firstGoodSeconds = -1;
 };

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
+#include <cmath>
+#include <new>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <thread>
 
 #include "engine/bounds.h"
@@ -18,29 +20,53 @@
 
 namespace calvara::engine {
 
+const char* const kOutOfMemory =
+    "O motor ficou sem memória: o problema é grande demais para este computador.";
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// What the stages after the search need per block placed (checks, explanations, the write),
+// measured on the largest benchmark problems with room to spare.
+constexpr double kWrapUpSecondsPerBlock = 1.2e-6;
+// The exact phase is tried only while its encoding stays this small: its clauses are built
+// before CaDiCaL can be told to stop.
+constexpr long kMaxExactStarts = 500'000;
+
+double round3(double x) { return std::round(x * 1000) / 1000; }
+
 std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
                          const char* phase = "heuristic") {
-  nlohmann::json j = {{"phase", phase},
-                      {"attempt", p.epoch},
-                      {"attempts", std::max(p.epoch, p.estimatedEpochs)},
-                      {"unplaced", p.best.unplacedBlocks},
-                      {"solutions", p.improvements},
-                      {"unplaced_periods", p.best.unplacedPeriods},
-                      {"lower_bound", lowerBound},
-                      {"class_gaps", p.best.classGaps},
-                      {"teacher_gaps", p.best.teacherGaps},
-                      {"room_shortfall", p.best.roomShortfall},
-                      {"pref", p.best.pref},
-                      {"spread", p.best.spread},
-                      {"seconds", std::round(p.seconds * 1000) / 1000}};
-  if (p.firstGoodSeconds >= 0)
-    j["first_good_seconds"] = std::round(p.firstGoodSeconds * 1000) / 1000;
+  nlohmann::json j = {{"phase", phase}};
+  if (p.attempts > 0) {
+    j["attempt"] = std::min(p.epoch, p.attempts);
+    j["attempts"] = p.attempts;
+  }
+  j["unplaced"] = p.best.unplacedBlocks;
+  j["solutions"] = p.improvements;
+  j["unplaced_periods"] = p.best.unplacedPeriods;
+  j["lower_bound"] = lowerBound;
+  j["class_gaps"] = p.best.classGaps;
+  j["teacher_gaps"] = p.best.teacherGaps;
+  j["room_shortfall"] = p.best.roomShortfall;
+  j["pref"] = p.best.pref;
+  j["spread"] = p.best.spread;
+  j["seconds"] = round3(p.seconds);
+  if (p.firstGoodSeconds >= 0) j["first_good_seconds"] = round3(p.firstGoodSeconds);
   if (final) j["final"] = true;
   return j.dump();
+}
+
+// The error of a stage that gave up because the run must stop, or its own error.
+EngineResult stageError(const std::string& message, const RunControl& control) {
+  if (control.stopRequested())
+    return errorResult("O cálculo foi parado antes de haver um horário.", true);
+  if (control.shouldStop())
+    return errorResult(
+        "O tempo máximo de cálculo acabou antes de haver um horário. Aumente-o em Calendário › "
+        "Regras gerais.");
+  return errorResult(message);
 }
 
 // Places the fixed blocks; fails with a message naming the first one that cannot be kept.
@@ -71,97 +97,23 @@ Result<State> placeFixed(const Model& m) {
   return s;
 }
 
-}  // namespace
-
-int availableCores() {
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
-  return std::max(1u, std::thread::hardware_concurrency());
+long exactStarts(const Model& m) {
+  long n = 0;
+  for (const MBlock& b : m.blocks) n += static_cast<long>(b.starts.size());
+  return n;
 }
 
-EngineResult errorResult(const std::string& message) {
-  EngineResult r;
-  r.status = "error";
-  r.issues.push_back({"error", message});
-  EngineStats st;
-  st.engine = "heuristic";
-  st.seconds = 0;
-  st.minimumUnplacedProven = false;
-  st.stoppedByUser = false;
-  st.classGaps = 0;
-  r.stats = st;
-  return r;
-}
-
-EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
-  const auto t0 = Clock::now();
-  auto modelOr = buildModel(problem);
-  if (!modelOr) return errorResult(modelOr.error());
-  const Model& m = modelOr.value();
-  auto baseOr = placeFixed(m);
-  if (!baseOr) return errorResult(baseOr.error());
-  const Bounds bounds = computeBounds(m);
-
-  const double limit = options.secondsOverride > 0 ? options.secondsOverride
-                                                   : std::max(1, problem.settings.timeLimit);
-  // Leave room for the explanations, the final check and the write.
-  const double searchLimit = std::max(0.1, limit - std::min(1.0, limit * 0.25));
-
-  std::atomic<bool> stop{false}, userStop{false}, finished{false};
-  std::thread watcher([&] {
-    while (!finished.load()) {
-      double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
-      if (!options.stopFile.empty()) {
-        std::error_code ec;
-        if (std::filesystem::exists(options.stopFile, ec)) {
-          userStop = true;
-          stop = true;
-        }
-      }
-      if (elapsed >= searchLimit) stop = true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-  });
-
-  SearchOptions so;
-  so.seed = static_cast<uint64_t>(static_cast<uint32_t>(problem.settings.seed));
-  so.workers = options.workers > 0 ? options.workers : std::min(8, availableCores());
-  so.lowerBound = bounds.unplacedPeriods;
-  so.secondsLimit = searchLimit;
-  so.stop = &stop;
-  auto lastLine = Clock::now() - std::chrono::seconds(1);
-  so.onEpoch = [&](const SearchProgress& p) {
-    if (!options.progress) return;
-    auto now = Clock::now();
-    if (now - lastLine < std::chrono::milliseconds(250)) return;
-    lastLine = now;
-    options.progress(progressLine(p, bounds.unplacedPeriods, false));
-  };
-  SearchOutcome outcome = runSearch(baseOr.value(), so);
-
-  State best(m);
-  best.assign(outcome.best.positions, outcome.best.rooms);
-  int proven = bounds.unplacedPeriods;
-  bool exactUsed = false;
-  auto remaining = [&] {
-    return searchLimit - std::chrono::duration<double>(Clock::now() - t0).count();
-  };
-  // The exact phase: prove that no timetable leaves fewer periods out, or find one that does.
-  // Bisection between the proven least and the best found: each "no" raises the proven least,
-  // each "yes" lowers the best.
-  while (best.parts().unplacedPeriods > proven && !stop.load() && remaining() > 0.3) {
+// The exact phase: prove that no timetable leaves fewer periods out, or find one that does.
+// Bisection between the proven least and the best found: each "no" raises the proven least,
+// each "yes" lowers the best. Returns the proven least.
+int exactStage(const Model& m, State& best, int proven, SearchOptions so, const RunControl& control,
+               const std::function<void(int)>& report, bool& used) {
+  if (best.parts().unplacedPeriods > proven && exactStarts(m) > kMaxExactStarts) return proven;
+  while (best.parts().unplacedPeriods > proven && !control.shouldStop() &&
+         control.searchRemaining() > 0.3) {
     const int target = (proven + best.parts().unplacedPeriods - 1) / 2;
-    if (options.progress) {
-      SearchProgress p;
-      p.epoch = outcome.epochs;
-      p.estimatedEpochs = outcome.epochs;
-      p.improvements = outcome.improvements;
-      p.seconds = std::chrono::duration<double>(Clock::now() - t0).count();
-      p.best = best.parts();
-      options.progress(progressLine(p, proven, false, "cpsat"));
-    }
-    ExactOutcome ex = exactAtMostUnplaced(m, target, remaining(), &stop);
+    report(proven);
+    ExactOutcome ex = exactAtMostUnplaced(m, target, control.searchRemaining(), control.flag());
     if (ex.answer == ExactAnswer::kNone) {
       proven = target + 1;
     } else if (ex.answer == ExactAnswer::kFound) {
@@ -176,23 +128,24 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
       }
       found.clearJournal();
       if (found.parts().unplacedPeriods > target) break;  // decoding fault: keep the search's
-      SearchOptions polish = so;
-      polish.lowerBound = std::max(proven, found.parts().unplacedPeriods - 1);
-      polish.secondsLimit = std::max(0.0, remaining());
-      polish.onEpoch = nullptr;
-      SearchOutcome more = runSearch(found, polish);
+      so.lowerBound = std::max(proven, found.parts().unplacedPeriods - 1);
+      so.secondsLimit = control.searchRemaining();
+      so.onEpoch = nullptr;
+      SearchOutcome more = runSearch(found, so);
       best.assign(more.best.positions, more.best.rooms);
-      exactUsed = true;
+      used = true;
     } else {
       break;
     }
   }
-  finished = true;
-  watcher.join();
+  return proven;
+}
 
-  EngineResult r;
-  for (const auto& w : m.warnings) r.issues.push_back(w);
-  std::vector<int> placementBlock;
+// The best timetable as placements, with the block of each.
+std::vector<EnginePlacement> placementsOf(const Model& m, const State& best,
+                                          std::vector<int>& blockOf) {
+  std::vector<EnginePlacement> out;
+  blockOf.clear();
   for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
     if (best.start(b) < 0) continue;
     const MBlock& blk = m.blocks[b];
@@ -204,51 +157,49 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
     p.period = best.start(b) % periods;
     p.length = blk.length;
     p.fixed = blk.fixedSlot >= 0;
-    p.room = l.room >= 0 && best.inRoom(b);
-    r.placements.push_back(p);
-    placementBlock.push_back(b);
+    // Left out for a subject without a special room, where it could only be false.
+    if (l.room >= 0) p.room = best.inRoom(b);
+    out.push_back(std::move(p));
+    blockOf.push_back(b);
   }
+  return out;
+}
 
-  // The independent check: anything it rejects is taken out, never written.
-  std::vector<int> dropped;
+// The independent check: anything it rejects is taken out of the result and of `best`, never
+// written. Fails when what it rejects is a fixed block (nothing to take out).
+Result<int> finalCheck(const EngineProblem& problem, EngineResult& r, std::vector<int>& blockOf,
+                       State& best) {
+  int dropped = 0;
   for (int round = 0; round < 8; ++round) {
     auto violations = validateResult(problem, r);
-    if (violations.empty()) break;
+    if (violations.empty()) return dropped;
     std::vector<char> drop(r.placements.size(), 0);
     bool any = false;
     for (const auto& v : violations)
       if (v.placement >= 0 && !r.placements[v.placement].fixed) drop[v.placement] = any = true;
     if (!any)
-      return errorResult(
-          "Erro interno do motor: o horário encontrado não respeita as "
-          "regras (" +
-          violations.front().message + ").");
-    EngineResult kept = r;
-    kept.placements.clear();
-    std::vector<int> keptBlocks;
+      return Error{"Erro interno do motor: o horário encontrado não respeita as regras (" +
+                   violations.front().message + ")."};
+    size_t kept = 0;
     for (size_t i = 0; i < r.placements.size(); ++i) {
       if (drop[i]) {
-        dropped.push_back(placementBlock[i]);
-        best.remove(placementBlock[i]);
-      } else {
-        kept.placements.push_back(r.placements[i]);
-        keptBlocks.push_back(placementBlock[i]);
+        ++dropped;
+        best.remove(blockOf[i]);
+        continue;
       }
+      r.placements[kept] = std::move(r.placements[i]);
+      blockOf[kept++] = blockOf[i];
     }
-    r = std::move(kept);
-    placementBlock = std::move(keptBlocks);
+    r.placements.resize(kept);
+    blockOf.resize(kept);
   }
   if (!validateResult(problem, r).empty())
-    return errorResult("Erro interno do motor: o horário encontrado não respeita as regras.");
-  if (!dropped.empty())
-    r.issues.push_back({"warning", "A verificação final retirou " + std::to_string(dropped.size()) +
-                                       " bloco(s) que não respeitavam as regras."});
+    return Error{"Erro interno do motor: o horário encontrado não respeita as regras."};
+  return dropped;
+}
 
-  for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
-    if (best.start(b) >= 0) continue;
-    r.unplaced.push_back(
-        {m.lessons[m.blocks[b].lesson].id, m.blocks[b].length, explainUnplaced(best, bounds, b)});
-  }
+std::vector<EngineIssue> roomWarnings(const Model& m, const State& best) {
+  std::vector<EngineIssue> out;
   for (int li = 0; li < static_cast<int>(m.lessons.size()); ++li) {
     const MLesson& l = m.lessons[li];
     if (l.room < 0 || l.roomPeriods == 0) continue;
@@ -258,33 +209,204 @@ EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
       if (best.start(b) >= 0 && best.inRoom(b)) inRoom += m.blocks[b].length;
     }
     if (inRoom < wanted)
-      r.issues.push_back({"warning", m.label(li) + ": só " + std::to_string(inRoom) + " dos " +
-                                         std::to_string(l.roomPeriods) + " tempos na sala " +
-                                         m.rooms[l.room].name +
-                                         ", que está cheia nos outros tempos."});
+      out.push_back({"warning",
+                     m.label(li) + ": só " + std::to_string(inRoom) + " dos " +
+                         std::to_string(l.roomPeriods) + " tempos na sala " + m.rooms[l.room].name +
+                         ", que está cheia nos outros tempos. Aumente a lotação da "
+                         "sala ou reduza os tempos na sala das disciplinas que a usam."});
+  }
+  return out;
+}
+
+}  // namespace
+
+// The stages of one run and what they hand on to the next.
+class Run::Stages {
+ public:
+  Stages(const EngineProblem& problem, const SolveOptions& options, RunControl& control)
+      : problem_(problem), options_(options), control_(control) {}
+
+  EngineResult run() {
+    const double limit = options_.secondsOverride > 0 ? options_.secondsOverride
+                                                      : std::max(1, problem_.settings.timeLimit);
+    control_.setTimeLimit(limit, std::min(1.0, limit * 0.25));
+    if (auto failed = model(limit)) return *failed;
+    bounds();
+    if (auto failed = search()) return *failed;
+    exact();
+    if (auto failed = check()) return *failed;
+    explain();
+    return finish();
   }
 
-  const CostParts parts = best.parts();
-  r.status = r.unplaced.empty() ? "complete" : "partial";
-  EngineStats st;
-  st.engine = exactUsed ? "cpsat" : "heuristic";
-  st.seconds = std::round(std::chrono::duration<double>(Clock::now() - t0).count() * 1000) / 1000;
-  st.minimumUnplacedProven = parts.unplacedPeriods <= proven;
-  st.stoppedByUser = userStop.load();
-  st.classGaps = parts.classGaps;
-  st.teacherGaps = parts.teacherGaps;
-  r.stats = st;
-  if (options.progress) {
-    SearchProgress p;
-    p.epoch = outcome.epochs;
-    p.estimatedEpochs = outcome.epochs;
-    p.improvements = outcome.improvements;
-    p.firstGoodSeconds = outcome.firstGoodSeconds;
-    p.seconds = *st.seconds;
-    p.best = parts;
-    options.progress(progressLine(p, bounds.unplacedPeriods, true));
+ private:
+  bool keepGoing() const { return !control_.shouldStop(); }
+  // Each stage announces itself, so that a slow one shows in the progress (the run panel reads
+  // only the keys it knows).
+  void announce(const char* stage) const {
+    if (options_.progress)
+      options_.progress(
+          nlohmann::json{{"stage", stage}, {"seconds", round3(control_.elapsed())}}.dump());
   }
+  void report(const char* phase, int lowerBound, bool final) {
+    if (!options_.progress) return;
+    last_.seconds = control_.elapsed();
+    last_.best = best_->parts();
+    options_.progress(progressLine(last_, lowerBound, final, phase));
+  }
+
+  std::optional<EngineResult> model(double limit) {
+    announce("model");
+    auto m = buildModel(problem_, [this] { return keepGoing(); });
+    if (!m) return stageError(m.error(), control_);
+    model_.emplace(std::move(m).value());
+    // The stages after the search take longer for a larger school.
+    control_.setTimeLimit(
+        limit, std::min(1.0, limit * 0.25) + kWrapUpSecondsPerBlock * model_->blocks.size());
+    auto base = placeFixed(*model_);
+    if (!base) return errorResult(base.error());
+    base_.emplace(std::move(base).value());
+    return std::nullopt;
+  }
+
+  void bounds() {
+    announce("bounds");
+    bounds_ = computeBounds(*model_, [this] { return keepGoing(); });
+  }
+
+  std::optional<EngineResult> search() {
+    announce("search");
+    so_.seed = static_cast<uint64_t>(static_cast<uint32_t>(problem_.settings.seed));
+    so_.workers = options_.workers > 0 ? options_.workers : std::min(8, availableCores());
+    so_.lowerBound = bounds_.unplacedPeriods;
+    so_.secondsLimit = control_.searchRemaining();
+    so_.stop = control_.flag();
+    auto lastLine = Clock::now() - std::chrono::seconds(1);
+    so_.onEpoch = [&](const SearchProgress& p) {
+      if (!options_.progress) return;
+      auto now = Clock::now();
+      if (now - lastLine < std::chrono::milliseconds(250)) return;
+      lastLine = now;
+      options_.progress(progressLine(p, bounds_.unplacedPeriods, false));
+    };
+    const SearchOutcome outcome = runSearch(*base_, so_);
+    so_.onEpoch = nullptr;
+    const Model& m = *model_;
+    // Stopped before the search placed anything: there is no timetable to give.
+    bool placed = false;
+    for (size_t b = 0; b < m.blocks.size() && !placed; ++b)
+      placed = m.blocks[b].fixedSlot < 0 && outcome.best.positions[b] >= 0;
+    const bool anyToPlace = std::any_of(m.blocks.begin(), m.blocks.end(),
+                                        [](const MBlock& b) { return b.fixedSlot < 0; });
+    if (anyToPlace && !placed && control_.shouldStop()) return stageError("", control_);
+    best_.emplace(m);
+    best_->assign(outcome.best.positions, outcome.best.rooms);
+    last_.epoch = outcome.epochs;
+    last_.attempts = outcome.attempts;
+    last_.improvements = outcome.improvements;
+    last_.firstGoodSeconds = outcome.firstGoodSeconds;
+    return std::nullopt;
+  }
+
+  void exact() {
+    proven_ = exactStage(
+        *model_, *best_, bounds_.unplacedPeriods, so_, control_,
+        [&](int least) { report("cpsat", least, false); }, exactUsed_);
+  }
+
+  std::optional<EngineResult> check() {
+    announce("check");
+    result_.issues = model_->warnings;
+    result_.placements = placementsOf(*model_, *best_, blockOf_);
+    auto dropped = finalCheck(problem_, result_, blockOf_, *best_);
+    if (!dropped) return errorResult(dropped.error());
+    if (*dropped > 0)
+      result_.issues.push_back({"warning", "A verificação final retirou " +
+                                               std::to_string(*dropped) +
+                                               " bloco(s) que não respeitavam as regras."});
+    return std::nullopt;
+  }
+
+  void explain() {
+    announce("explanations");
+    const Model& m = *model_;
+    const std::vector<std::string> reasons = explainUnplaced(
+        problem_, *best_, bounds_, [this] { return control_.wrapUpRemaining() > 0; });
+    for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
+      if (best_->start(b) >= 0) continue;
+      result_.unplaced.push_back(
+          {m.lessons[m.blocks[b].lesson].id, m.blocks[b].length, reasons[b]});
+    }
+    for (auto& w : roomWarnings(m, *best_)) result_.issues.push_back(std::move(w));
+  }
+
+  EngineResult finish() {
+    const CostParts parts = best_->parts();
+    result_.status = result_.unplaced.empty() ? "complete" : "partial";
+    EngineStats st;
+    st.engine = exactUsed_ ? "cpsat" : "heuristic";
+    st.seconds = round3(control_.elapsed());
+    st.minimumUnplacedProven = parts.unplacedPeriods <= proven_;
+    st.stoppedByUser = control_.stopRequested();
+    st.classGaps = parts.classGaps;
+    st.teacherGaps = parts.teacherGaps;
+    result_.stats = st;
+    report("heuristic", bounds_.unplacedPeriods, true);
+    return std::move(result_);
+  }
+
+  const EngineProblem& problem_;
+  const SolveOptions& options_;
+  RunControl& control_;
+  std::optional<Model> model_;
+  std::optional<State> base_, best_;
+  Bounds bounds_;
+  SearchOptions so_;
+  SearchProgress last_;
+  int proven_ = 0;
+  bool exactUsed_ = false;
+  EngineResult result_;
+  std::vector<int> blockOf_;  // the block of each placement of result_
+};
+
+Run::Run(const EngineProblem& problem, const SolveOptions& options, RunControl& control)
+    : stages_(std::make_unique<Stages>(problem, options, control)) {}
+
+Run::~Run() = default;
+
+EngineResult Run::solve() {
+  try {
+    return stages_->run();
+  } catch (const std::bad_alloc&) {
+    stages_ = nullptr;  // what the run held goes first, so that the answer has room
+    return errorResult(kOutOfMemory);
+  }
+}
+
+int availableCores() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) == 0) return std::max(1, CPU_COUNT(&set));
+  return std::max(1u, std::thread::hardware_concurrency());
+}
+
+EngineResult errorResult(const std::string& message, bool stoppedByUser) {
+  EngineResult r;
+  r.status = "error";
+  r.issues.push_back({"error", message});
+  EngineStats st;
+  st.engine = "heuristic";
+  st.seconds = 0;
+  st.minimumUnplacedProven = false;
+  st.stoppedByUser = stoppedByUser;
+  st.classGaps = 0;
+  r.stats = st;
   return r;
+}
+
+EngineResult solve(const EngineProblem& problem, const SolveOptions& options) {
+  RunControl control(options.stopFile);
+  return Run(problem, options, control).solve();
 }
 
 }  // namespace calvara::engine

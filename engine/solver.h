@@ -1,13 +1,16 @@
-// One engine run from problem to result: model, fixed blocks, bounds, search, explanations and
-// the final independent check. Never throws; a problem that cannot be solved gives status "error".
+// One engine run from problem to result, in named stages: model, fixed blocks, bounds, search,
+// exact phase, final check, explanations. Every stage watches the run's limits (time and stop
+// file), so the result is ready within the time limit and soon after a stop. Never throws: a
+// problem that cannot be solved, or a run that ran out of memory, gives status "error".
 #pragma once
 
-#include <atomic>
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "core/engine_contract/engine_problem.h"
 #include "core/engine_contract/engine_result.h"
+#include "engine/run_control.h"
 
 namespace calvara::engine {
 
@@ -18,10 +21,27 @@ struct SolveOptions {
   std::function<void(const std::string&)> progress;  // one JSON object per line
 };
 
+// One run within the limits of a run already under way (the program's, whose clock started
+// before the problem was read; options.stopFile is then not used). What the stages built lives
+// as long as the Run, so the program can write the result before any of it is freed.
+class Run {
+ public:
+  Run(const EngineProblem& problem, const SolveOptions& options, RunControl& control);
+  ~Run();
+  EngineResult solve();
+
+ private:
+  class Stages;
+  std::unique_ptr<Stages> stages_;
+};
+
 EngineResult solve(const EngineProblem& problem, const SolveOptions& options);
 
-// Result for a problem text that cannot be read.
-EngineResult errorResult(const std::string& message);
+// Result of a run that has no timetable to give.
+EngineResult errorResult(const std::string& message, bool stoppedByUser = false);
+
+// The message of a run that ran out of memory.
+extern const char* const kOutOfMemory;
 
 // Cores this process may run on.
 int availableCores();

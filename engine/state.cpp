@@ -54,12 +54,14 @@ bool State::canPlace(int block, int startSlot, bool room) const {
   return true;
 }
 
-int State::classDayGaps(int cls, int day) const {
-  int periods = m_->shifts[m_->classes[cls].shift].periods;
-  const int* row = classOcc_[cls].data() + day * periods;
+namespace {
+
+// Empty periods between the first and the last busy one of a day, with the periods from
+// `addFrom` on for `addLength` counted as busy too.
+int dayGaps(const int* row, int periods, int addFrom, int addLength) {
   int first = -1, last = -1, used = 0;
   for (int p = 0; p < periods; ++p) {
-    if (row[p] >= 0) {
+    if (row[p] >= 0 || (p >= addFrom && p < addFrom + addLength)) {
       if (first < 0) first = p;
       last = p;
       ++used;
@@ -68,18 +70,46 @@ int State::classDayGaps(int cls, int day) const {
   return first < 0 ? 0 : last - first + 1 - used;
 }
 
-int State::teacherDayGaps(int teacher, int day, int shift) const {
+}  // namespace
+
+int State::classDayGaps(int cls, int day, int addFrom, int addLength) const {
+  int periods = m_->shifts[m_->classes[cls].shift].periods;
+  return dayGaps(classOcc_[cls].data() + day * periods, periods, addFrom, addLength);
+}
+
+int State::teacherDayGaps(int teacher, int day, int shift, int addFrom, int addLength) const {
   const MShift& s = m_->shifts[shift];
-  const int* row = teacherOcc_[teacher].data() + day * m_->teacherDay + s.teacherOffset;
-  int first = -1, last = -1, used = 0;
-  for (int p = 0; p < s.periods; ++p) {
-    if (row[p] >= 0) {
-      if (first < 0) first = p;
-      last = p;
-      ++used;
-    }
+  return dayGaps(teacherOcc_[teacher].data() + day * m_->teacherDay + s.teacherOffset, s.periods,
+                 addFrom, addLength);
+}
+
+int64_t State::costIfPlaced(int block, int startSlot, bool room) const {
+  const MBlock& b = m_->blocks[block];
+  const MLesson& l = m_->lessons[b.lesson];
+  const int periods = m_->periodsOf(l.cls);
+  const int day = startSlot / periods, period = startSlot % periods;
+  const int shift = m_->classes[l.cls].shift;
+  int64_t delta = 0;
+  // The day's costs, as addUnitCosts counts them, before and after.
+  delta +=
+      (classDayGaps(l.cls, day, period, b.length) - classDayGaps(l.cls, day)) * Weights::kClassGap;
+  if (l.teacher >= 0)
+    delta += (teacherDayGaps(l.teacher, day, shift, period, b.length) -
+              teacherDayGaps(l.teacher, day, shift)) *
+             Weights::kTeacherGap;
+  if (lessonDayBlocks_[b.lesson * m_->days + day] > 0) delta += Weights::kSpread;
+  // The block's own costs, as addBlockCost counts them.
+  CostParts after;
+  if (b.wantsRoom && !room) after.roomShortfall = b.length;
+  for (int k = 0; k < b.length; ++k) {
+    const int q = period + k;
+    if (l.pref == Pref::kEarly && 2 * q >= periods) ++after.pref;
+    if (l.pref == Pref::kLate && 2 * q < periods - 1) ++after.pref;
   }
-  return first < 0 ? 0 : last - first + 1 - used;
+  CostParts before;
+  before.unplacedPeriods = b.length;
+  before.unplacedBlocks = 1;
+  return cost_ + delta + weighted(after) - weighted(before);
 }
 
 // Costs that depend on a whole day: the class's gaps, the teacher's gaps in the lesson's shift
@@ -173,7 +203,9 @@ void State::applyRemove(int block) {
 
 void State::place(int block, int startSlot, bool room) {
   assert(pos_[block] < 0 && canPlace(block, startSlot, room));
+  [[maybe_unused]] const int64_t predicted = costIfPlaced(block, startSlot, room);
   applyPlace(block, startSlot, room);
+  assert(cost_ == predicted);
   journal_.push_back({block, -1, room});
 }
 

@@ -52,6 +52,8 @@ class State {
   // block's special room as well.
   bool canPlace(int block, int startSlot, bool room) const;
   void place(int block, int startSlot, bool room);
+  // The cost once an unplaced block is placed there (canPlace holds), without placing it.
+  int64_t costIfPlaced(int block, int startSlot, bool room) const;
   void remove(int block);
 
   int64_t cost() const { return cost_; }
@@ -75,8 +77,8 @@ class State {
   };
   void applyPlace(int block, int startSlot, bool room);
   void applyRemove(int block);
-  int classDayGaps(int cls, int day) const;
-  int teacherDayGaps(int teacher, int day, int shift) const;
+  int classDayGaps(int cls, int day, int addFrom = 0, int addLength = 0) const;
+  int teacherDayGaps(int teacher, int day, int shift, int addFrom = 0, int addLength = 0) const;
   void addUnitCosts(int lesson, int day, int sign);
   void addBlockCost(int block, int sign);
 

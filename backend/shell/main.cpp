@@ -28,6 +28,7 @@
 #include "backend/shell/file_dialogs.h"
 #include "backend/shell/main_window.h"
 #include "backend/shell/quit_on_signals.h"
+#include "backend/shell/request_filter.h"
 #include "backend/shell/scheme_handler.h"
 #include "backend/shell/single_instance.h"
 #include "backend/shell/translations.h"
@@ -126,6 +127,7 @@ int run(int argc, char** argv) {
   app.setWindowIcon(appIcon());
   auto* profile = new QWebEngineProfile(QStringLiteral("calvara"), &app);
   profile->installUrlSchemeHandler(kScheme, new SchemeHandler(profile));
+  profile->setUrlRequestInterceptor(new RequestFilter(profile));
 
   CommandContext context = platformContext();
   if (!files.isEmpty()) context.fileToOpen->set(files.first().toStdString());

@@ -3,13 +3,16 @@
 FET beside it in the same run, and prints one side-by-side table.
 
     bench/engine/run_bench.py [--build build-rel] [--seconds 60] [--fet-seconds 120] [--no-fet]
+                              [--baseline OTHER/calvara-solver]
 
 For each school and core count: seconds to the first timetable with the least unplaced periods
 and no class gaps, placed/total periods, class and teacher gaps at 10 s and at the end of the run
 (time limit --seconds), whether the least number of unplaced periods is proven, and peak memory.
 Every result is re-checked by this script (the checker's rules and the gap counts) and, when
 calvara-cli is built beside calvara-solver, by the core's checker (`calvara-cli verify`).
-Results (JSON lines and the engine's result files) go to --out.
+Results (JSON lines and the engine's result files) go to --out. With --baseline, a previous
+build's calvara-solver runs beside this one in the same run (each 2-core run of one build next to
+the same school's run of the other), and the table has one line per build.
 """
 
 import argparse
@@ -122,7 +125,7 @@ def gaps(problem, result):
     return count["c"], count["t"]
 
 
-def run_engine(solver, problem_path, seconds, cpus, out_dir, tag):
+def run_engine(solver, problem_path, seconds, cpus, out_dir, tag, build="this"):
     with open(problem_path, encoding="utf-8") as f:
         problem = json.load(f)
     problem["settings"]["timeLimit"] = seconds
@@ -167,7 +170,7 @@ def run_engine(solver, problem_path, seconds, cpus, out_dir, tag):
     placed = sum(p["length"] for p in result.get("placements", []))
     stats = result.get("stats", {})
     return {
-        "school": tag.split(".")[0], "cores": len(cpus), "wall": round(wall, 2),
+        "school": tag.split(".")[0], "build": build, "cores": len(cpus), "wall": round(wall, 2),
         "first_good": final.get("first_good_seconds"), "placed": placed, "total": total,
         "status": result["status"],
         "unplaced_periods": sum(u["length"] for u in result.get("unplaced", [])),
@@ -207,9 +210,12 @@ def main():
     ap.add_argument("--jobs", type=int, default=3, help="2-core engine runs at once")
     ap.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "calvara_bench_engine"))
     ap.add_argument("--schools", nargs="*", default=SCHOOLS)
+    ap.add_argument("--baseline", help="a previous build's calvara-solver, run beside this one")
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
-    solver = os.path.join(a.build, "calvara-solver")
+    builds = [("this", os.path.join(a.build, "calvara-solver"))]
+    if a.baseline:
+        builds.insert(0, ("baseline", a.baseline))
     cpus = sorted(os.sched_getaffinity(0))
     many = cpus[-min(8, len(cpus)):]
 
@@ -222,17 +228,22 @@ def main():
     for i in range(a.jobs):
         pairs.put(cpus[2 * i:2 * i + 2])
 
-    def on_pair(s):
+    def on_pair(job):
+        (build, solver), s = job
         pair = pairs.get()
         try:
-            return run_engine(solver, problem(s), a.seconds, pair, a.out, s + ".2cores")
+            return run_engine(solver, problem(s), a.seconds, pair, a.out,
+                              s + "." + build + ".2cores", build)
         finally:
             pairs.put(pair)
 
+    jobs = [(b, s) for s in a.schools for b in builds]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
-        rows += list(pool.map(on_pair, a.schools))
+        rows += list(pool.map(on_pair, jobs))
     for s in a.schools:
-        rows.append(run_engine(solver, problem(s), a.seconds, many, a.out, s + ".allcores"))
+        for build, solver in builds:
+            rows.append(run_engine(solver, problem(s), a.seconds, many, a.out,
+                                   s + "." + build + ".allcores", build))
 
     with open(os.path.join(a.out, "engine_runs.jsonl"), "w", encoding="utf-8") as f:
         for r in rows:
@@ -246,29 +257,31 @@ def main():
             return "not complete: %d/%d" % (r["periods_placed"], r["periods_total"])
         return "%.2f s; %d cg, %d tg" % (r["seconds"], r["class_gaps"], r["teacher_gaps"])
 
-    print("| school | cores | first good (s) | placed/total | cg/tg at 10 s | cg/tg at end | "
+    print("| school | build | cores | first good (s) | placed/total | cg/tg at 10 s | cg/tg at end | "
           "proven | run (s) | peak MB | checker | FET no class gaps | FET + ≤3 tg/week |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|")
-    ratios = []
-    for r in sorted(rows, key=lambda r: (a.schools.index(r["school"]), r["cores"])):
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    ratios = {}
+    names = [b for b, _ in builds]
+    for r in sorted(rows, key=lambda r: (a.schools.index(r["school"]), r["cores"],
+                                         names.index(r["build"]))):
         s = r["school"]
-        print("| %s | %d | %s | %d/%d | %s/%s | %s/%s | %s | %.1f | %.0f | %s | %s | %s |" % (
-            s, r["cores"], r["first_good"], r["placed"], r["total"], r["class_gaps_10"],
+        print("| %s | %s | %d | %s | %d/%d | %s/%s | %s/%s | %s | %.1f | %.0f | %s | %s | %s |" % (
+            s, r["build"], r["cores"], r["first_good"], r["placed"], r["total"], r["class_gaps_10"],
             r["teacher_gaps_10"], r["class_gaps_end"], r["teacher_gaps_end"],
             "yes" if r["proven"] else "no", r["wall"], r["peak_mb"],
             "ok" if not r["findings"] else ",".join(sorted(set(r["findings"]))),
             fetcell(s, "sgaps0"), fetcell(s, "sgaps0+tgaps3")))
         f = fet.get((s, "sgaps0"))
         if r["cores"] == 2 and f and f["status"] == "complete" and r["first_good"] is not None:
-            ratios.append(r["first_good"] / max(f["seconds"], 1e-3))
-    if ratios:
-        ratios.sort()
-        print("\nmedian ratio of time to first good timetable, engine on 2 cores / FET: %.3f"
-              % ratios[len(ratios) // 2])
-    print("\nunplaced blocks (2 cores):")
+            ratios.setdefault(r["build"], []).append(r["first_good"] / max(f["seconds"], 1e-3))
+    for build, rs in ratios.items():
+        rs.sort()
+        print("\nmedian ratio of time to first good timetable, %s engine on 2 cores / FET: %.3f"
+              % (build, rs[len(rs) // 2]))
+    print("\nunplaced blocks (2 cores, this build):")
     for r in rows:
-        if r["cores"] == 2:
-            for m in r["messages"]:
+        if r["cores"] == 2 and r["build"] == "this":
+            for m in sorted(set(r["messages"])):
                 print("- %s: %s" % (r["school"], m))
 
 

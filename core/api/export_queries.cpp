@@ -1,5 +1,6 @@
-// The queries of the printing page: the room list, the export kinds and the batch of sheets of a
-// choice. (The board's room, free-room and substitute views are board queries.)
+// The queries of the printing page: the room list, the export kinds, the batch of sheets of a
+// choice and the school's identity that the renderers take with it. (The board's room, free-room
+// and substitute views are board queries.)
 #include "core/api/query_table.h"
 #include "core/export/builders.h"
 #include "core/export/sheet_json.h"
@@ -14,6 +15,13 @@ using json = nlohmann::json;
 const QuerySpec kQueries[] = {
     {"roomList", ofDocument<roomListJson>},
     {"exportKinds", [](QueryContext&) -> Result<json> { return exportKindsJson(); }},
+    // The "school" argument of render_pdf and render_xlsx.
+    {"printSchool",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       if (!q.ok()) return q.error();
+       return schoolInfoToJson(doc->school);
+     }},
     // {"selection": ExportSelection, "options": PrintOptions} → the SheetBatch of the open school.
     {"sheetBatch", nullptr,
      [](QueryContext& q) -> Result<std::string> {

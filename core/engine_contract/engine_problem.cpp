@@ -28,11 +28,36 @@ std::vector<T> readList(FieldReader& r, const Json& root, const char* key, F rea
   return out;
 }
 
+// The parser's own DOM builder, asking every 65536 keys whether to go on. (nlohmann's callback
+// parser could do the asking too, but reads large texts ten times slower.)
+class AbandonableDom : public nlohmann::detail::json_sax_dom_parser<Json> {
+ public:
+  AbandonableDom(Json& root, const std::function<bool()>& keepGoing)
+      : json_sax_dom_parser(root, /*allow_exceptions=*/false), keepGoing_(keepGoing) {}
+  bool key(string_t& name) {
+    if ((++keys_ & 0xFFFF) == 0 && keepGoing_ && !keepGoing_()) {
+      abandoned_ = true;
+      return false;
+    }
+    return json_sax_dom_parser::key(name);
+  }
+  bool abandoned() const { return abandoned_; }
+
+ private:
+  const std::function<bool()>& keepGoing_;
+  std::size_t keys_ = 0;
+  bool abandoned_ = false;
+};
+
 }  // namespace
 
-Result<EngineProblem> readEngineProblem(const std::string& text) {
-  Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
-  if (root.is_discarded()) return Error{"O ficheiro do problema não é JSON válido."};
+Result<EngineProblem> readEngineProblem(const std::string& text,
+                                        const std::function<bool()>& keepGoing) {
+  Json root;
+  AbandonableDom dom(root, keepGoing);
+  const bool read = Json::sax_parse(text, &dom);
+  if (dom.abandoned()) return Error{"A leitura do problema foi interrompida."};
+  if (!read) return Error{"O ficheiro do problema não é JSON válido."};
   if (!root.is_object()) return Error{"O ficheiro do problema não contém um objecto JSON."};
   FieldReader r;
   EngineProblem p;

@@ -3,6 +3,7 @@
 // and every key of the problem has its field, so a writer can reproduce the text exactly.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -98,6 +99,9 @@ struct EngineProblem {
 
 // Reads the problem text. Fails with one Portuguese message naming the first key that is missing
 // or of the wrong type; it does not check references between entities (the engine does).
-Result<EngineProblem> readEngineProblem(const std::string& text);
+// `keepGoing`, when given, is asked from time to time while a large text is read; once it says
+// false the read is abandoned and fails.
+Result<EngineProblem> readEngineProblem(const std::string& text,
+                                        const std::function<bool()>& keepGoing = {});
 
 }  // namespace calvara

@@ -1,6 +1,7 @@
 #include "core/engine_contract/engine_result.h"
 
 #include "core/engine_contract/json_fields.h"
+#include "core/util/json_text.h"
 
 namespace calvara {
 
@@ -19,40 +20,62 @@ bool trueLike(const Json& v) {
 
 }  // namespace
 
+// Written as a stream: a result of hundreds of thousands of placements is out in a fraction of
+// the time a document tree takes to build.
 std::string writeEngineResult(const EngineResult& result) {
-  Json out = Json::object();
-  out["status"] = result.status;
-  Json issues = Json::array();
-  for (const auto& i : result.issues)
-    issues.push_back({{"level", i.level}, {"message", i.message}});
-  out["issues"] = std::move(issues);
+  JsonWriter w;
+  w.reserve(128 + 96 * result.placements.size() + 256 * result.unplaced.size());
+  auto field = [&](const char* key, const auto& value) {
+    w.key(key);
+    w.value(value);
+  };
+  auto optional = [&](const char* key, const auto& value) {
+    if (value) field(key, *value);
+  };
+  // A list of objects, each written by `fields`.
+  auto list = [&](const char* key, const auto& items, auto fields) {
+    w.key(key);
+    w.beginArray();
+    for (const auto& item : items) {
+      w.beginObject();
+      fields(item);
+      w.endObject();
+    }
+    w.endArray();
+  };
+  w.beginObject();
+  field("status", result.status);
+  list("issues", result.issues, [&](const EngineIssue& i) {
+    field("level", i.level);
+    field("message", i.message);
+  });
   if (result.stats) {
     const EngineStats& s = *result.stats;
-    Json stats = Json::object();
-    if (s.engine) stats["engine"] = *s.engine;
-    if (s.seconds) stats["seconds"] = *s.seconds;
-    if (s.minimumUnplacedProven) stats["minimum_unplaced_proven"] = *s.minimumUnplacedProven;
-    if (s.stoppedByUser) stats["stopped_by_user"] = *s.stoppedByUser;
-    if (s.classGaps) stats["class_gaps"] = *s.classGaps;
-    if (s.teacherGaps) stats["teacher_gaps"] = *s.teacherGaps;
-    out["stats"] = std::move(stats);
+    w.key("stats");
+    w.beginObject();
+    optional("engine", s.engine);
+    optional("seconds", s.seconds);
+    optional("minimum_unplaced_proven", s.minimumUnplacedProven);
+    optional("stopped_by_user", s.stoppedByUser);
+    optional("class_gaps", s.classGaps);
+    optional("teacher_gaps", s.teacherGaps);
+    w.endObject();
   }
-  Json placements = Json::array();
-  for (const auto& p : result.placements) {
-    Json j = {{"lesson", p.lesson},
-              {"day", p.day},
-              {"period", p.period},
-              {"length", p.length},
-              {"fixed", p.fixed}};
-    if (p.room) j["room"] = *p.room;
-    placements.push_back(std::move(j));
-  }
-  out["placements"] = std::move(placements);
-  Json unplaced = Json::array();
-  for (const auto& u : result.unplaced)
-    unplaced.push_back({{"lesson", u.lesson}, {"length", u.length}, {"message", u.message}});
-  out["unplaced"] = std::move(unplaced);
-  return out.dump(-1, ' ', false, Json::error_handler_t::replace);
+  list("placements", result.placements, [&](const EnginePlacement& p) {
+    field("lesson", p.lesson);
+    field("day", p.day);
+    field("period", p.period);
+    field("length", p.length);
+    field("fixed", p.fixed);
+    optional("room", p.room);
+  });
+  list("unplaced", result.unplaced, [&](const EngineUnplaced& u) {
+    field("lesson", u.lesson);
+    field("length", u.length);
+    field("message", u.message);
+  });
+  w.endObject();
+  return w.take();
 }
 
 Result<EngineResult> readEngineResult(const std::string& text) {

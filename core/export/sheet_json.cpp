@@ -623,6 +623,16 @@ Result<SchoolInfo> schoolInfoFromJson(const json& school) {
   return out;
 }
 
+json schoolInfoToJson(const SchoolInfo& school) {
+  return {{"name", school.name},
+          {"locality", school.locality},
+          {"year", school.year},
+          {"logo", school.logo ? json(*school.logo) : json(nullptr)},
+          {"primaryColor", school.primaryColor},
+          {"accentColor", school.accentColor},
+          {"signatures", school.signatures}};
+}
+
 json exportKindsJson() {
   json out = json::array();
   for (const ExportKindInfo& k : exportKinds()) {

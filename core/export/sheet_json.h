@@ -25,6 +25,8 @@ Result<ExportSelection> exportSelectionFromJson(const nlohmann::json& selection)
 Result<ClassGroupFilter> classGroupFilterFromJson(const nlohmann::json& filter);
 // The fields a renderer reads (name, locality, year, logo, colours, signatures); others ignored.
 Result<SchoolInfo> schoolInfoFromJson(const nlohmann::json& school);
+// Those fields of the school, as the render commands take them.
+nlohmann::json schoolInfoToJson(const SchoolInfo& school);
 
 // The export kinds in order: key, label, hint and whether a timetable is needed.
 nlohmann::json exportKindsJson();

@@ -100,9 +100,12 @@ json missingView(const Timetable& tt, const std::vector<MissingBlock>& missing) 
     periods += m.missing;
     missingLessons.insert(m.lessonId);
   }
+  // The engine gives the blocks of one lesson with one reason the same text: shown once.
   json reasons = json::array();
+  std::set<std::string_view> shown;
   for (const UnplacedLesson& u : tt.unplaced.get()) {
-    if (missingLessons.count(u.lessonId)) reasons.push_back(u.message);
+    if (missingLessons.count(u.lessonId) && shown.insert(u.message).second)
+      reasons.push_back(u.message);
   }
   const std::size_t further = reasons.empty() ? 0 : reasons.size() - 1;
   return {

@@ -202,7 +202,8 @@ TEST(RunPanelView, SummarisesTheStoredTimetableAndItsMissingLessons) {
   j["timetable"]["stoppedByUser"] = true;
   j["timetable"]["edited"] = true;
   j["timetable"]["unplaced"] = Json::parse(R"([{"lessonId":"l1","length":1,"message":"Sem tempo"},
-    {"lessonId":"l2","length":1,"message":"Sala ocupada"},{"lessonId":"l2","length":1,"message":"x"}])");
+    {"lessonId":"l2","length":1,"message":"Sala ocupada"},{"lessonId":"l2","length":1,"message":"x"},
+    {"lessonId":"l2","length":1,"message":"Sala ocupada"}])");
   const SchoolDocument doc = readDocument(testing::fileText(j)).value();
   const nlohmann::json view = runPanelView(&doc);
   const nlohmann::json& summary = view["summary"];

@@ -1,6 +1,7 @@
 // The shell around the UI: one window per user, and only the program's own pages in it.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
+import { createServer } from 'node:http';
 import { startCalvara, waitForText } from './harness.mjs';
 
 test('a second start hands over to the open window and opens none of its own', async () => {
@@ -27,6 +28,77 @@ test('the window refuses to leave the program for another site', async () => {
     assert.equal((await page.browser().pages()).length, 1);
   } finally {
     await app.stop();
+  }
+});
+
+// Every way a page could reach outside, tried against a server of the test's own, with the
+// page's Content-Security-Policy in force and then switched off through the DevTools protocol, so
+// the program's own filter alone must hold.
+test('the window loads nothing from outside its own scheme', async () => {
+  // Connections, not only requests: the engine upgrades some to https, which an http server
+  // would never see as a request.
+  const seen = [];
+  const server = createServer((request, response) => {
+    seen.push(request.url);
+    response.end('x');
+  });
+  server.on('connection', () => seen.push('(connection)'));
+  await new Promise((r) => server.listen(0, '127.0.0.1', r));
+  const origin = `http://127.0.0.1:${server.address().port}`;
+  const app = await startCalvara();
+  try {
+    const { page } = app;
+    const fileLoads = [];
+    page.on('response', (response) => {
+      if (response.url().startsWith('file:')) fileLoads.push(response.url());
+    });
+    const tryEverything = (round) =>
+      page.evaluate(
+        async (base, r) => {
+          const add = (html) => document.body.insertAdjacentHTML('beforeend', html);
+          add(`<img src="${base}/${r}/img">`);
+          add(`<link rel="stylesheet" href="${base}/${r}/css">`);
+          add(`<iframe src="${base}/${r}/frame"></iframe>`);
+          add(`<iframe src="file:///etc/hostname"></iframe>`);
+          add(`<object data="${base}/${r}/object"></object>`);
+          const script = document.createElement('script');
+          script.src = `${base}/${r}/script`;
+          document.body.append(script);
+          await fetch(`${base}/${r}/fetch`).catch(() => null);
+          const xhr = new XMLHttpRequest();
+          xhr.open('GET', `${base}/${r}/xhr`);
+          xhr.send();
+          try {
+            new WebSocket(`${base.replace('http', 'ws')}/${r}/ws`);
+          } catch {
+            /* refused at once */
+          }
+          navigator.sendBeacon?.(`${base}/${r}/beacon`);
+          const link = document.createElement('a');
+          link.href = `${base}/${r}/link`;
+          document.body.append(link);
+          link.click();
+          add(`<meta http-equiv="refresh" content="0;url=${base}/${r}/refresh">`);
+        },
+        origin,
+        round,
+      );
+
+    await waitForText(page, 'Nova escola');
+    await tryEverything('policy');
+    await new Promise((r) => setTimeout(r, 1500));
+    await page.setBypassCSP(true);
+    await page.reload();
+    await waitForText(page, 'Nova escola');
+    await tryEverything('filter');
+    await new Promise((r) => setTimeout(r, 1500));
+
+    assert.deepEqual(seen, [], 'what reached the outside server');
+    assert.deepEqual(fileLoads, [], 'files the page loaded');
+    assert.ok(page.url().startsWith('calvara://app/'), page.url());
+  } finally {
+    await app.stop();
+    server.close();
   }
 });
 

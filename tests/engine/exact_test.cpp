@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/bounds.h"
 #include "engine/solver.h"
 #include "engine/state.h"
 #include "random_school.h"
@@ -100,6 +101,24 @@ TEST(ExactTest, FoundTimetablesOfRandomSchoolsKeepTheHardRules) {
     ASSERT_EQ(found.answer, engine::ExactAnswer::kFound);
     EXPECT_GE(placeAll(*m, found.positions), 0);
   }
+}
+
+// The bounds are proofs: no timetable leaves fewer periods out than they say must stay out.
+TEST(BoundsTest, NoTimetableLeavesFewerOutThanTheBounds) {
+  int checked = 0;
+  for (uint32_t seed = 1; seed <= 30; ++seed) {
+    SCOPED_TRACE("replay with randomSchool(" + std::to_string(seed) + ")");
+    auto m = engine::buildModel(test::randomSchool(seed).problem());
+    if (!m.ok()) continue;
+    const engine::Bounds bounds = engine::computeBounds(*m);
+    if (bounds.unplacedPeriods == 0) continue;
+    // A second each: the easy ones decide, the hard ones are not this test's to wait for.
+    const auto answer =
+        engine::exactAtMostUnplaced(*m, bounds.unplacedPeriods - 1, 1, nullptr).answer;
+    EXPECT_NE(answer, engine::ExactAnswer::kFound);
+    checked += answer == engine::ExactAnswer::kNone;
+  }
+  EXPECT_GT(checked, 0);  // the random schools do include ones with a positive bound, proven
 }
 
 // A proof claimed by the engine must survive the exact search: no timetable with one period

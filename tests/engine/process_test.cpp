@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
+#include <set>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -24,9 +25,15 @@ struct SolverRun {
   std::vector<std::string> progress;  // standard error, line by line
 };
 
+struct How {
+  std::string environment;          // put before the command, "NAME=value "
+  bool progressReaderGone = false;  // standard error into a pipe that nobody reads
+};
+
 // Runs the built calvara-solver on a problem text; the stop file is created `stopAfter` seconds
 // after the start (before it when 0, never when negative).
-SolverRun runSolver(const std::string& problem, double stopAfter, const std::string& name) {
+SolverRun runSolver(const std::string& problem, double stopAfter, const std::string& name,
+                    const How& how = {}) {
   fs::path dir = fs::temp_directory_path() / ("calvara_engine_test_" + name);
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -37,9 +44,11 @@ SolverRun runSolver(const std::string& problem, double stopAfter, const std::str
     std::this_thread::sleep_for(std::chrono::duration<double>(stopAfter));
     std::ofstream(dir / "stop") << "parar";
   });
-  std::string cmd = std::string(CALVARA_BINARY_DIR) + "/calvara-solver --input " +
+  std::string cmd = how.environment + std::string(CALVARA_BINARY_DIR) + "/calvara-solver --input " +
                     (dir / "p.json").string() + " --output " + (dir / "r.json").string() +
-                    " --stop-file " + (dir / "stop").string() + " 2>" + (dir / "err").string();
+                    " --stop-file " + (dir / "stop").string();
+  // `true` ends at once, so every progress line meets a closed pipe.
+  cmd += how.progressReaderGone ? " 2>&1 >/dev/null | true" : " 2>" + (dir / "err").string();
   auto t0 = std::chrono::steady_clock::now();
   int rc = std::system(cmd.c_str());
   (void)rc;
@@ -58,6 +67,19 @@ SolverRun runSolver(const std::string& problem, double stopAfter, const std::str
   return run;
 }
 
+// A school far larger than a megabyte of memory holds once read.
+std::string schoolOfManyClasses() {
+  test::TinySchool s;
+  for (int k = 0; k < 5; ++k) s.subject("S" + std::to_string(k));
+  for (int c = 0; c < 400; ++c) {
+    const std::string n = std::to_string(c);
+    s.cls("C" + n).teacher("P" + n);
+    for (int k = 0; k < 5; ++k)
+      s.lesson("L" + n + "_" + std::to_string(k), "C" + n, "S" + std::to_string(k), "P" + n, 4);
+  }
+  return s.text();
+}
+
 std::string largeProblem(int timeLimit) {
   test::TinySchool s = test::randomSchool(11, 30);
   s.setting("timeLimit", timeLimit);
@@ -68,21 +90,33 @@ TEST(SolverProcessTest, StopFileEndsTheRunWithTheBestTimetable) {
   const struct {
     const char* name;
     double stopAfter;
-  } cases[] = {{"before", 0}, {"during", 1.0}};
+    bool timetable;  // a stop before the search placed anything leaves none to give
+  } cases[] = {{"before", 0, false}, {"during", 1.0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     SolverRun run = runSolver(largeProblem(60), c.stopAfter, c.name);
-    EXPECT_LT(run.seconds, c.stopAfter + 2.0 + 1.0);  // 2 s promised, plus start-up
+    EXPECT_LT(run.seconds, c.stopAfter + 1.0 + 1.0);  // 1 s promised, plus start-up
     ASSERT_TRUE(run.result.stats.has_value());
     EXPECT_EQ(run.result.stats->stoppedByUser, true);
-    EXPECT_NE(run.result.status, "error");
+    EXPECT_EQ(run.result.status != "error", c.timetable);
+    if (!c.timetable) {
+      EXPECT_EQ(run.result.issues.at(0).message, "O cálculo foi parado antes de haver um horário.");
+    }
     EXPECT_FALSE(run.leftTemporary);
     ASSERT_FALSE(run.progress.empty());
+    std::set<int> totals;
     for (const auto& line : run.progress) {
       auto j = nlohmann::json::parse(line, nullptr, false);
       ASSERT_TRUE(j.is_object()) << line;
-      EXPECT_TRUE(j.contains("phase") && j.contains("unplaced")) << line;
+      if (j.contains("phase")) {
+        EXPECT_TRUE(j.contains("unplaced")) << line;
+      }
+      if (j.contains("attempts")) {
+        totals.insert(j["attempts"].get<int>());
+        EXPECT_LE(j["attempt"].get<int>(), j["attempts"].get<int>()) << line;
+      }
     }
+    EXPECT_LE(totals.size(), 1u) << "one total of attempts for the run";
   }
 }
 
@@ -94,11 +128,42 @@ TEST(SolverProcessTest, TimeLimitIsHonoured) {
   EXPECT_LE(*run.result.stats->seconds, 1.0);
 }
 
-TEST(SolverProcessTest, UnreadableProblemGivesErrorResult) {
-  SolverRun run = runSolver("{\"days\":", -1, "bad");
-  EXPECT_EQ(run.result.status, "error");
-  ASSERT_EQ(run.result.issues.size(), 1u);
-  EXPECT_EQ(run.result.issues[0].message, "O ficheiro do problema não é JSON válido.");
+// Whatever goes wrong, the run ends with a result file that says so.
+TEST(SolverProcessTest, FailuresEndInAnErrorResult) {
+  test::TinySchool oversized = test::randomSchool(3);
+  oversized.json()["lessons"][0]["hours"] = 100'000'000;
+  const struct {
+    const char* name;
+    std::string problem;
+    How how;
+    const char* message;
+  } cases[] = {
+      {"unreadable", "{\"days\":", {}, "O ficheiro do problema não é JSON válido."},
+      {"beyond the program's ranges",
+       oversized.text(),
+       {},
+       "Valor fora dos limites do programa — tempos semanais de C0 / S0: 100000000 (aceita-se "
+       "de 1 a 40)."},
+      {"beyond the memory ceiling",
+       schoolOfManyClasses(),
+       {"CALVARA_SOLVER_MEMORY_MB=1 "},
+       "O motor ficou sem memória: o problema é grande demais para este computador."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SolverRun run = runSolver(c.problem, -1, "failure", c.how);
+    EXPECT_EQ(run.result.status, "error");
+    ASSERT_EQ(run.result.issues.size(), 1u);
+    EXPECT_EQ(run.result.issues[0].message, c.message);
+  }
+}
+
+TEST(SolverProcessTest, LostProgressReaderCostsNothing) {
+  How gone;
+  gone.progressReaderGone = true;
+  SolverRun run = runSolver(largeProblem(2), -1, "pipe", gone);
+  EXPECT_NE(run.result.status, "error");
+  EXPECT_FALSE(run.result.placements.empty());
 }
 
 }  // namespace

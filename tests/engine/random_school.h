@@ -1,5 +1,5 @@
 // Seeded random engine problems of varied shape (shifts, availability, rooms, doubles, fixed
-// entries) for the property test and the process tests.
+// entries, lessons without a teacher) for the property test and the process tests.
 #pragma once
 
 #include <random>
@@ -50,8 +50,9 @@ inline TinySchool randomSchool(uint32_t seed, int maxClasses = 6) {
       load += hours;
       std::string lid = "L" + std::to_string(lessonId++);
       Json roomHours = pick(0, 2) == 0 ? Json(pick(0, 4)) : Json();
-      s.lesson(lid, cid, "S" + std::to_string(k), "P" + std::to_string(pick(0, teachers - 1)),
-               hours, roomHours);
+      // Now and then a lesson without a teacher: the problem allows it.
+      std::string teacher = pick(0, 7) == 0 ? "" : "P" + std::to_string(pick(0, teachers - 1));
+      s.lesson(lid, cid, "S" + std::to_string(k), teacher, hours, roomHours);
       if (pick(0, 4) == 0) s.fixed(lid, pick(0, days - 1), pick(0, 3));
     }
   }

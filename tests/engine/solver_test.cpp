@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 #include "engine/validate.h"
 #include "tiny_school.h"
@@ -139,7 +140,25 @@ std::vector<Case> cases() {
     s.subject("Mat").subject("Port").cls("A").teacher("T1").teacher("T2");
     s.lesson("a", "A", "Mat", "T1", 10).lesson("b", "A", "Port", "T2", 6);
     out.push_back({"ClassWithMorePeriodsThanItsShiftIsProven", s, "partial", 1, true,
-                   "a turma A tem mais tempos semanais", nullptr});
+                   "a turma A tem 16 tempos semanais e o turno Manhã só oferece 15", nullptr});
+  }
+  // Lessons of one class whose teachers are all free only in the first periods of each day:
+  // each lesson fits alone and no day is too full, but together they need more periods than
+  // there are where the class and their teachers are free.
+  for (auto [lessons, free, where] :
+       {std::tuple{11, 2, "em 10 tempos (1.º e 2.º tempos de cada dia)"},
+        std::tuple{16, 3, "em 15 tempos (1.º, 2.º e 3.º tempos de cada dia)"}}) {
+    TinySchool s;
+    s.cls("A");
+    Json busy = Json::array();
+    for (int d = 0; d < 5; ++d)
+      for (int p = free; p < 6; ++p) busy.push_back({d, "M", p});
+    for (int i = 0; i < lessons; ++i) {
+      const std::string k = std::to_string(i);
+      s.subject("S" + k).teacher("T" + k, busy).lesson("L" + k, "A", "S" + k, "T" + k, 1);
+    }
+    out.push_back({lessons == 11 ? "HallShortageOf11In10IsProven" : "HallShortageOf16In15IsProven",
+                   s, "partial", 1, true, where, nullptr});
   }
   {
     // One period a day in each shift: the teacher must teach both classes at period 0.
@@ -166,6 +185,149 @@ TEST(SolverTest, SmallSchoolsGiveTheirKnownAnswers) {
     for (const auto& u : r.unplaced)
       EXPECT_NE(u.message.find(c.messagePart), std::string::npos) << u.message;
     if (c.extra) c.extra(r);
+  }
+}
+
+// Each reason names the rule that binds with its numbers and offers a change; made to the data,
+// that change lets the blocks in.
+TEST(SolverTest, EachAdviceLetsTheBlocksIn) {
+  using Fix = std::function<void(TinySchool&)>;
+  auto setting = [](const char* key, int v) -> Fix {
+    return [=](TinySchool& s) { s.setting(key, v); };
+  };
+  auto subjectField = [](const char* key, Json v) -> Fix {
+    return [=](TinySchool& s) { s.json()["subjects"][0][key] = v; };
+  };
+  auto teacherField = [](const char* key, Json v) -> Fix {
+    return [=](TinySchool& s) { s.json()["teachers"][0][key] = v; };
+  };
+  // Every pause 5 minutes, and double blocks allowed only across pauses of 0.
+  TinySchool pauses(5, 6, -1);
+  pauses.setting("maxGapConsecutive", 0).subject("EF", true).cls("A").teacher("T");
+  pauses.lesson("a", "A", "EF", "T", 4);
+  // Double blocks under a daily maximum of 3: one double and one single a day.
+  TinySchool oddMaximum;
+  oddMaximum.subject("EF", true, nullptr, 3).cls("A").teacher("T").lesson("a", "A", "EF", "T", 15);
+  // A teacher who may teach 2 periods a day, a lesson that needs 3 a day.
+  TinySchool ownDaily;
+  ownDaily.subject("Mat", false, nullptr, 3).cls("A").teacher("T", Json::array(), nullptr, 2);
+  ownDaily.lesson("a", "A", "Mat", "T", 15);
+  TinySchool rulesDaily = ownDaily;
+  rulesDaily.json()["teachers"][0]["maxPerDay"] = nullptr;
+  rulesDaily.setting("teacherMaxPerDay", 2);
+  // A teacher free on three days, a subject of 2 a day: 6 of 8 periods fit.
+  TinySchool threeDays;
+  threeDays.subject("Mat", false, nullptr, 2).cls("A").teacher("T", unavailableOn({3, 4}));
+  threeDays.lesson("a", "A", "Mat", "T", 8);
+  // One teacher free in the first two periods of each day, with 11 lessons in one class.
+  TinySchool hall;
+  hall.cls("A");
+  {
+    Json busy = Json::array();
+    for (int d = 0; d < 5; ++d)
+      for (int p = 2; p < 6; ++p) busy.push_back({d, "M", p});
+    hall.teacher("T", busy);
+    for (int i = 0; i < 11; ++i)
+      hall.subject("S" + std::to_string(i))
+          .lesson("L" + std::to_string(i), "A", "S" + std::to_string(i), "T", 1);
+  }
+  // A teacher free in two periods a day and allowed two a day, with 12 periods to teach: neither
+  // change alone is enough.
+  TinySchool both;
+  {
+    Json busy = Json::array();
+    for (int d = 0; d < 5; ++d)
+      for (int p = 2; p < 6; ++p) busy.push_back({d, "M", p});
+    both.subject("Mat").cls("A").cls("B").teacher("T", busy, nullptr, 2);
+    both.lesson("a", "A", "Mat", "T", 6).lesson("b", "B", "Mat", "T", 6);
+  }
+  TinySchool weekly;
+  weekly.subject("Mat").subject("Port").cls("A").cls("B").teacher("Rui", Json::array(), 8);
+  weekly.lesson("a", "A", "Mat", "Rui", 5).lesson("b", "B", "Port", "Rui", 5);
+  TinySchool shift(5, 3, -1);
+  shift.subject("Mat").subject("Port").cls("A").teacher("T1").teacher("T2");
+  shift.lesson("a", "A", "Mat", "T1", 10).lesson("b", "A", "Port", "T2", 6);
+  // Of A's two periods, one is held by A's fixed lesson y and the other by a fixed lesson of x's
+  // teacher in class B.
+  TinySchool pinned(1, 2, -1);
+  pinned.subject("Mat").subject("Port").cls("A").cls("B").teacher("T1").teacher("T2");
+  pinned.lesson("x", "A", "Mat", "T1", 1).lesson("y", "A", "Port", "T2", 1);
+  pinned.lesson("z", "B", "Mat", "T1", 1).fixed("y", 0, 0).fixed("z", 0, 1);
+
+  const struct {
+    const char* name;
+    TinySchool school;
+    std::vector<const char*> says;  // the rule with its numbers, and the advice
+    Fix advice;
+  } cases[] = {
+      {"pause rule, raised",
+       pauses,
+       {"2 blocos de 2 tempos de A / EF não cabem: no turno Manhã as pausas entre tempos são de 5 "
+        "min ou mais e a «Folga máxima para tempos seguidos» é de 0 min",
+        "Aumente a «Folga máxima para tempos seguidos» para 5 min"},
+       setting("maxGapConsecutive", 5)},
+      {"pause rule, doubles off",
+       pauses,
+       {"ou desligue «Tempos duplos» da disciplina EF"},
+       subjectField("double", false)},
+      {"teacher's own daily maximum",
+       ownDaily,
+       {"T dá no máximo 2 tempos por dia (o seu máximo)", "dos 15 tempos semanais só cabem 10",
+        "Aumente o máximo por dia de T para 3"},
+       teacherField("maxPerDay", 3)},
+      {"general rules' teacher daily maximum",
+       rulesDaily,
+       {"T dá no máximo 2 tempos por dia (máximo das Regras gerais)",
+        "Aumente o máximo por dia de T para 3"},
+       teacherField("maxPerDay", 3)},
+      {"subject's daily maximum",
+       threeDays,
+       {"com o máximo de 2 tempos por dia da disciplina e T disponível só em 3 dias, dos 8 tempos "
+        "semanais só cabem 6",
+        "Aumente o máximo por dia da disciplina Mat para 3"},
+       subjectField("maxPerDay", 3)},
+      {"teacher's availability",
+       threeDays,
+       {"ou torne T disponível em mais tempos"},
+       teacherField("unavailable", Json::array())},
+      {"periods where the class and its teacher are free",
+       hall,
+       {"somam 11 tempos, mas a turma e os seus professores só estão livres ao mesmo tempo em 10 "
+        "tempos (1.º e 2.º tempos de cada dia)",
+        "Torne T disponível em mais tempos"},
+       teacherField("unavailable", Json::array())},
+      {"teacher's weekly maximum",
+       weekly,
+       {"Rui já tem o máximo de 8 tempos por semana e tem 10 atribuídos",
+        "Aumente o máximo por semana de Rui para 10"},
+       teacherField("maxPerWeek", 10)},
+      {"periods of the shift",
+       shift,
+       {"a turma A tem 16 tempos semanais e o turno Manhã só oferece 15",
+        "Dê 4 tempos ao turno Manhã"},
+       [](TinySchool& s) {
+         s.json()["shifts"][0]["periods"].push_back({{"start", 600}, {"end", 645}});
+       }},
+      {"fixed periods",
+       pinned,
+       {"Retire ou mude os tempos fixos"},
+       [](TinySchool& s) { s.json()["fixed"] = Json::array(); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EngineResult r = solveQuick(c.school);
+    ASSERT_FALSE(r.unplaced.empty());
+    EXPECT_TRUE(r.stats->minimumUnplacedProven.value_or(false));
+    for (const auto& u : r.unplaced) {
+      EXPECT_EQ(u.message, r.unplaced.front().message) << "one lesson, one reason, one text";
+      for (const char* part : c.says)
+        EXPECT_NE(u.message.find(part), std::string::npos) << u.message;
+    }
+    TinySchool changed = c.school;
+    c.advice(changed);
+    EngineResult again = solveQuick(changed);
+    EXPECT_EQ(again.status, "complete")
+        << (again.unplaced.empty() ? "" : again.unplaced[0].message);
   }
 }
 
