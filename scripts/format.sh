@@ -9,7 +9,7 @@ check=0
 mapfile -t cxx < <(git ls-files -co --exclude-standard '*.cpp' '*.h')
 # Paths relative to ui/, where Prettier and its settings live.
 mapfile -t web < <(cd ui && git ls-files -co --exclude-standard \
-  'src/*.ts' 'src/*.tsx' 'src/*.css' 'test/*.ts' '*.ts' \
+  'src/*.ts' 'src/*.tsx' 'src/*.css' 'test/*.ts' '*.ts' 'eslint.config.js' \
   ':(top)tests/e2e/*.mjs' ':(top)bench/*.mjs')
 
 prettier=ui/node_modules/.bin/prettier

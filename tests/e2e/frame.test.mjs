@@ -16,6 +16,7 @@ import {
   fillByLabel,
   startCalvara,
   testIdText,
+  tinySchool,
   waitForNoText,
   waitForText,
   nextQuestion,
@@ -233,57 +234,13 @@ test('a cancelled save keeps the school open, and the window asks before it clos
   }
 });
 
-// The smallest school a file may hold.
+// A school with one shift and nothing else.
 const school = {
-  format: 'calvara',
-  version: 1,
-  school: {
-    name: 'Escola Primária de Maxaquene',
-    locality: 'Maputo',
-    country: 'MZ',
-    year: 2025,
-    logo: null,
-    primaryColor: '#3d1c06',
-    accentColor: '#c9a25e',
-    genderSeparation: false,
-    genderSeparationFromGrade: 7,
-    signatures: ['O Director Pedagógico', 'O Director da Escola'],
-  },
-  days: [
-    'Segunda-feira',
-    'Terça-feira',
-    'Quarta-feira',
-    'Quinta-feira',
-    'Sexta-feira',
-    'Sábado',
-  ].map((name, i) => ({ name, active: i < 5 })),
-  shifts: [
-    {
-      id: 's1',
-      name: 'Manhã',
-      start: '07:00',
-      duration: 45,
-      gap: 5,
-      periods: 6,
-      bigBreakAfter: 3,
-      bigBreakDuration: 25,
-    },
-  ],
-  rooms: [],
+  ...tinySchool(),
   subjects: [],
   plan: { columns: [], rows: [] },
   classes: [],
-  teachers: [],
   lessons: [],
-  fixed: [],
-  rules: {
-    maxPerDayDefault: 2,
-    teacherMaxPerDay: 7,
-    teacherMaxPerWeek: 24,
-    maxGapConsecutive: 10,
-    timeLimit: 60,
-    seed: 1,
-  },
 };
 
 test('a damaged file is not opened: its message shows and it may leave the recent list', async () => {

@@ -24,6 +24,14 @@ function freePort() {
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 
+/**
+ * The smallest school a file may hold (one shift, one subject, one class, one lesson), the one
+ * the UI's tests use too. Each call gives a fresh copy for a test to change.
+ */
+export function tinySchool() {
+  return JSON.parse(readFileSync(new URL('../fixtures/tiny-school.json', import.meta.url), 'utf8'));
+}
+
 // The pid of the process running `binary` below `root` (xvfb-run starts it through a shell).
 function childOf(root, binary) {
   const queue = [root];

@@ -12,77 +12,18 @@ import {
   closeNotification,
   startCalvara,
   testIdText,
+  tinySchool,
   waitForNoText,
   waitForText,
 } from './harness.mjs';
 
 // Two classes of one grade, one teacher: five periods of Matemática each, 5 s of engine time.
+const tiny = tinySchool();
 const school = {
-  format: 'calvara',
-  version: 1,
-  school: {
-    name: 'Escola Primária de Maxaquene',
-    locality: 'Maputo',
-    country: 'MZ',
-    year: 2025,
-    logo: null,
-    primaryColor: '#3d1c06',
-    accentColor: '#c9a25e',
-    genderSeparation: false,
-    genderSeparationFromGrade: 7,
-    signatures: ['O Director Pedagógico', 'O Director da Escola'],
-  },
-  days: [
-    'Segunda-feira',
-    'Terça-feira',
-    'Quarta-feira',
-    'Quinta-feira',
-    'Sexta-feira',
-    'Sábado',
-  ].map((name, i) => ({ name, active: i < 5 })),
-  shifts: [
-    {
-      id: 's1',
-      name: 'Manhã',
-      start: '07:00',
-      duration: 45,
-      gap: 5,
-      periods: 6,
-      bigBreakAfter: 3,
-      bigBreakDuration: 25,
-    },
-  ],
-  rooms: [],
-  subjects: [
-    {
-      id: 'mat',
-      code: 'MAT',
-      name: 'Matemática',
-      short: 'Mat.',
-      color: '#1f6f8b',
-      maxPerDay: null,
-      double: false,
-      roomId: null,
-      roomHours: null,
-      area: '',
-      pref: 'none',
-      sameGenderTeacher: false,
-    },
-  ],
-  plan: {
-    columns: [{ id: 'c1', grade: 1, section: '', source: '' }],
-    rows: [{ subjectId: 'mat', hours: { c1: 5 } }],
-  },
-  classes: ['A', 'B'].map((s, i) => ({
-    id: `k${i + 1}`,
-    name: `1.ª ${s}`,
-    grade: 1,
-    section: '',
-    gender: 'X',
-    shiftId: 's1',
-    room: '',
-    directorId: null,
-  })),
+  ...tiny,
+  subjects: [{ ...tiny.subjects[0], pref: 'none' }],
+  plan: { ...tiny.plan, rows: [{ subjectId: 'mat', hours: { c1: 5 } }] },
+  classes: ['A', 'B'].map((s, i) => ({ ...tiny.classes[0], id: `k${i + 1}`, name: `1.ª ${s}` })),
   teachers: [
     {
       id: 't1',
@@ -97,22 +38,12 @@ const school = {
     },
   ],
   lessons: [1, 2].map((i) => ({
+    ...tiny.lessons[0],
     id: `l${i}`,
     classId: `k${i}`,
-    subjectId: 'mat',
     teacherId: 't1',
-    hoursOverride: null,
-    manual: false,
   })),
-  fixed: [],
-  rules: {
-    maxPerDayDefault: 2,
-    teacherMaxPerDay: 7,
-    teacherMaxPerWeek: 24,
-    maxGapConsecutive: 10,
-    timeLimit: 5,
-    seed: 1,
-  },
+  rules: { ...tiny.rules, timeLimit: 5 },
 };
 
 // Every period of both classes, l1 in the first period and l2 in the second of each day.
@@ -139,11 +70,9 @@ async function openOnRunPanel(body, { standIn } = {}) {
   });
   try {
     const { page } = app;
-    await waitForText(page, 'Nova escola', 30000);
+    await waitForText(page, 'Nova escola');
     await clickButton(page, 'Abrir…');
-    await page.waitForSelector('[data-testid="nav-horario"]', {
-      timeout: 15000,
-    });
+    await page.waitForSelector('[data-testid="nav-horario"]', { timeout: 60000 });
     await page.click('[data-testid="nav-horario"]');
     await waitForText(page, 'Ainda não há horário. Clique em "Gerar horário".');
     await body(page, { file, folder });
@@ -245,7 +174,7 @@ test('an engine that crashes ends in "Erro no motor de cálculo" and the page ca
   );
 });
 
-test('"Parar" asks the engine to stop and its best timetable is stored flagged as interrupted', async () => {
+test('a run goes on across pages with its "Parar", which asks the engine to stop; its best timetable is stored flagged as interrupted', async () => {
   const best = JSON.stringify({
     status: 'complete',
     stats: { engine: 'heuristic', seconds: 1.5, stopped_by_user: true },
@@ -265,6 +194,12 @@ test('"Parar" asks the engine to stop and its best timetable is stored flagged a
         page,
         's decorridos · tempo máximo 5 s (pode alterar em Calendário › Regras gerais)',
       );
+      // Another page and back: the run is still shown, with its progress and its "Parar".
+      await page.click('[data-testid="nav-verificacao"]');
+      await see(page, 'Verificação dos dados');
+      await page.click('[data-testid="nav-horario"]');
+      await see(page, 'A construir o horário — tentativa 3 de 9, 2 bloco(s) por colocar');
+      assert.equal(await buttonDisabled(page, 'Parar'), false);
       await clickButton(page, 'Parar');
       await see(page, 'A parar e a guardar o melhor horário encontrado…');
       await see(page, 'Horário completo');

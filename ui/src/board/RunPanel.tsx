@@ -1,7 +1,7 @@
 // "Horário": starts a run of the engine, shows its progress, stops it, and summarises the stored
 // timetable with its conflicts and the lessons still to place. Every text and value comes from
-// the core (the runPanel query and the run's bridge calls); this page only shows them and keeps
-// the state of the run under way.
+// the core (the runPanel query) and the run from the bridge, which keeps it whichever page is
+// shown; this page only shows them.
 import {
   Alert,
   Badge,
@@ -15,84 +15,26 @@ import {
   Title,
   Tooltip,
 } from '@mantine/core';
-import { notifications } from '@mantine/notifications';
 import { IconAlertCircle, IconAlertTriangle } from '@tabler/icons-react';
-import { useEffect, useRef, useState } from 'react';
+import { useState } from 'react';
 import {
-  failRun,
-  finishRun,
-  invoke,
-  listen,
   query,
-  startRun,
+  runSolver,
+  stopSolver,
   useDocQuery,
-  type RunNotice,
+  useRunState,
+  type RunPanelView,
+  type RunState,
 } from '../bridge';
-import type { PageProps } from '../frame/pages';
-import { PageHeader, confirmQuestion, notifyFailure } from '../pages/controls';
+import { PageHeader, confirmQuestion, notify, notifyFailure, type PageProps } from '../controls';
 
-interface BadgeView {
-  label: string;
-  color: string;
-  tooltip: string | null;
-}
+const NO_SCHOOL: RunPanelView = { open: false };
 
-interface RunPanelView {
-  open: boolean;
-  title?: string;
-  description?: string;
-  hasTimetable?: boolean;
-  runDisabled?: boolean;
-  generateLabel?: string;
-  recalcLabel?: string | null;
-  recalcTooltip?: string;
-  dataErrors?: { title: string; lines: string[]; button: string } | null;
-  confirmKeepLocked?: string | null;
-  confirmFresh?: string | null;
-  summary?: {
-    badges: BadgeView[];
-    generated: string;
-    outOfDate: string | null;
-    findings: string[];
-  } | null;
-  missing?: {
-    title: string;
-    advice: string;
-    reasons: string[];
-    showMore: string | null;
-    showLess: string;
-  } | null;
-  empty?: string | null;
-}
-
-type Progress = Record<string, unknown>;
-
-const kElapsedTick = 500;
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
-
-function showNotice(notice: RunNotice): void {
-  notifications.show({
-    title: notice.title,
-    message: <span style={{ whiteSpace: 'pre-line' }}>{notice.message}</span>,
-    color: notice.color,
-    autoClose: notice.stays ? false : undefined,
-  });
-}
-
-function RunningBox(props: {
-  progress: Progress;
-  stopping: boolean;
-  elapsedMs: number;
-  onStop: () => void;
-}) {
-  const { progress, stopping, elapsedMs, onStop } = props;
-  const lines = query<{ status: string; elapsed: string }>('runningLines', {
-    progress,
-    stopping,
-    elapsedMs,
+function RunningBox({ run, onStop }: { run: RunState; onStop: () => void }) {
+  const lines = query('runningLines', {
+    progress: run.progress,
+    stopping: run.stopping,
+    elapsedMs: run.elapsedMs,
   });
   return (
     <Paper withBorder p="md" radius="md" mb="md" data-testid="run-running">
@@ -108,7 +50,7 @@ function RunningBox(props: {
             </Text>
           </div>
         </Group>
-        <Button color="red" onClick={onStop} disabled={stopping}>
+        <Button color="red" onClick={onStop} disabled={run.stopping}>
           Parar
         </Button>
       </Group>
@@ -143,85 +85,40 @@ function MissingBox({ missing }: { missing: NonNullable<RunPanelView['missing']>
   );
 }
 
+// The run itself lives in the bridge: leaving the page and coming back shows it as it goes on.
+async function start(view: RunPanelView, keepLocked: boolean) {
+  if (view.hasTimetable) {
+    const question = keepLocked ? view.confirmKeepLocked : view.confirmFresh;
+    if (question && !confirmQuestion(question)) return;
+  }
+  const notice = await runSolver(keepLocked);
+  if (notice) notify(notice);
+}
+
+function stop() {
+  stopSolver().catch((error: unknown) => notifyFailure('Parar', error));
+}
+
 export function RunPanel({ goTo }: PageProps) {
-  const view = useDocQuery<RunPanelView>('runPanel', {}, { open: false });
-  const [running, setRunning] = useState(false);
-  const [stopping, setStopping] = useState(false);
-  const [progress, setProgress] = useState<Progress>({});
-  const [elapsedMs, setElapsedMs] = useState(0);
-  const startedAt = useRef(0);
-  const runningRef = useRef(false);
-
-  useEffect(
-    () =>
-      listen('solver-progress', (line) => {
-        if (!runningRef.current) return;
-        setProgress((current) => query<Progress>('mergeProgress', { progress: current, line }));
-      }),
-    [],
-  );
-
-  useEffect(() => {
-    if (!running) return undefined;
-    const timer = window.setInterval(
-      () => setElapsedMs(Date.now() - startedAt.current),
-      kElapsedTick,
-    );
-    return () => window.clearInterval(timer);
-  }, [running]);
-
-  async function start(keepLocked: boolean) {
-    if (view.hasTimetable) {
-      const question = keepLocked ? view.confirmKeepLocked : view.confirmFresh;
-      if (question && !confirmQuestion(question)) return;
-    }
-    let run;
-    try {
-      run = startRun(keepLocked);
-    } catch (e) {
-      notifyFailure('Erro no motor de cálculo', messageOf(e));
-      return;
-    }
-    runningRef.current = true;
-    setRunning(true);
-    setStopping(false);
-    setProgress({});
-    setElapsedMs(0);
-    startedAt.current = Date.now();
-    let notice: RunNotice;
-    try {
-      const resultText = await invoke<string>('run_solver', { problem: run.problem });
-      notice = finishRun(run.id, resultText);
-    } catch (e) {
-      notice = failRun(run.id, messageOf(e));
-    } finally {
-      runningRef.current = false;
-      setRunning(false);
-      setStopping(false);
-    }
-    showNotice(notice);
-  }
-
-  async function stop() {
-    setStopping(true);
-    try {
-      await invoke('stop_solver');
-    } catch (e) {
-      notifyFailure('Parar', messageOf(e));
-    }
-  }
+  const view = useDocQuery('runPanel', {}, NO_SCHOOL);
+  const run = useRunState();
+  const running = run.running;
 
   if (!view.open) return null;
   const actions = running ? null : (
     <>
       {view.recalcLabel && (
         <Tooltip label={view.recalcTooltip}>
-          <Button variant="light" disabled={view.runDisabled} onClick={() => void start(true)}>
+          <Button
+            variant="light"
+            disabled={view.runDisabled}
+            onClick={() => void start(view, true)}
+          >
             {view.recalcLabel}
           </Button>
         </Tooltip>
       )}
-      <Button disabled={view.runDisabled} onClick={() => void start(false)}>
+      <Button disabled={view.runDisabled} onClick={() => void start(view, false)}>
         {view.generateLabel}
       </Button>
     </>
@@ -256,14 +153,7 @@ export function RunPanel({ goTo }: PageProps) {
           </Button>
         </Alert>
       )}
-      {running && (
-        <RunningBox
-          progress={progress}
-          stopping={stopping}
-          elapsedMs={elapsedMs}
-          onStop={() => void stop()}
-        />
-      )}
+      {running && <RunningBox run={run} onStop={stop} />}
       {!running && view.summary && (
         <Paper withBorder p="md" radius="md" mb="md" data-testid="run-summary">
           <Group gap="xs" mb="xs">

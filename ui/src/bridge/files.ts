@@ -15,7 +15,7 @@ export function readRecent(): string[] {
   } catch {
     /* storage unavailable: no recent files */
   }
-  return query<string[]>('parseRecentList', { stored });
+  return query('parseRecentList', { stored });
 }
 
 function writeRecent(list: string[]): void {
@@ -27,20 +27,20 @@ function writeRecent(list: string[]): void {
 }
 
 export function addRecent(path: string): void {
-  writeRecent(query<string[]>('recentWith', { list: readRecent(), path }));
+  writeRecent(query('recentWith', { list: readRecent(), path }));
 }
 
 export function removeRecent(path: string): void {
-  writeRecent(query<string[]>('recentWithout', { list: readRecent(), path }));
+  writeRecent(query('recentWithout', { list: readRecent(), path }));
 }
 
 export function fileName(path: string): string {
-  return query<string>('fileName', { path });
+  return query('fileName', { path });
 }
 
 /** Reads and checks a school file and opens it in the store (clean). Throws with the message. */
 export async function openSchoolFile(path: string): Promise<void> {
-  const text = await invoke<string>('load_document', { path });
+  const text = await invoke('load_document', { path });
   openFromText(text, path);
   addRecent(path);
 }
@@ -54,25 +54,25 @@ export async function saveSchoolFile(path: string): Promise<void> {
 
 /** The open dialog "Abrir escola"; null when cancelled. */
 export function pickSchoolToOpen(): Promise<string | null> {
-  return invoke<string | null>('open_dialog', { title: 'Abrir escola', ...SCHOOL_FILTER });
+  return invoke('open_dialog', { title: 'Abrir escola', ...SCHOOL_FILTER });
 }
 
 /** The save dialog "Gravar escola" proposing `suggested`; the path ends in .horario. */
 export async function pickSchoolToSave(suggested: string): Promise<string | null> {
-  const chosen = await invoke<string | null>('save_dialog', {
+  const chosen = await invoke('save_dialog', {
     title: 'Gravar escola',
     ...SCHOOL_FILTER,
-    proposedName: query<string>('saveDialogFileName', { suggested }),
+    proposedName: query('saveDialogFileName', { suggested }),
   });
-  return chosen === null ? null : query<string>('withSchoolExtension', { path: chosen });
+  return chosen === null ? null : query('withSchoolExtension', { path: chosen });
 }
 
 /** "Escolher logótipo": the chosen image as a data URL, or null when cancelled. */
 export async function chooseLogo(): Promise<string | null> {
-  const path = await invoke<string | null>('open_dialog', {
+  const path = await invoke('open_dialog', {
     title: 'Escolher logótipo',
     filterName: 'Imagens',
     extensions: 'png,jpg,jpeg,webp',
   });
-  return path === null ? null : invoke<string>('read_image', { path });
+  return path === null ? null : invoke('read_image', { path });
 }

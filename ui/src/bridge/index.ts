@@ -1,7 +1,42 @@
-export { loadCore, getCore, type CoreModule } from './core';
+// The bridge as the rest of the UI sees it: the store and its queries, the files, the wizard, the
+// engine run, the shell's commands and events, and the types of everything they answer.
+export { loadCore } from './core';
 export { invoke, listen, CommandError } from './commands';
-export * from './store';
+export {
+  CoreError,
+  close,
+  currentDocument,
+  docQuery,
+  documentMember,
+  documentText,
+  getState,
+  markSaved,
+  openFromText,
+  perform,
+  query,
+  redo,
+  subscribe,
+  undo,
+  useDocQuery,
+  useDocumentMember,
+  useStoreState,
+  type RunNotice,
+  type StoreState,
+} from './store';
+export { runSolver, runState, stopSolver, useRunState, type RunState } from './run';
 export * from './files';
-export type * from './document';
 export * from './wizard';
 export * from './checks';
+export type * from './document';
+export type * from './views';
+export type {
+  ActionAnswer,
+  ActionArgs,
+  ArgsParam,
+  ActionName,
+  CommandName,
+  EventName,
+  QueryAnswer,
+  QueryArgs,
+  QueryName,
+} from './catalogue';

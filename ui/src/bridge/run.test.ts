@@ -1,7 +1,9 @@
-import { beforeAll, describe, expect, it } from 'vitest';
+import { afterEach, beforeAll, describe, expect, it, vi } from 'vitest';
 import { loadNodeCore } from '../../test/node-core';
+import { setShell, type ShellBridge } from './commands';
+import { runSolver, runState, stopSolver } from './run';
 import * as store from './store';
-import { tinySchool } from '../../test/tiny-school';
+import tinySchool from '../../../tests/fixtures/tiny-school.json';
 
 // One class, one teacher, ten periods of one subject.
 const school = {
@@ -113,5 +115,120 @@ describe('an engine run through the core', () => {
       status: 'A construir o horário — tentativa 1 de 3, 2 bloco(s) por colocar',
       elapsed: '1 s decorridos · tempo máximo 60 s (pode alterar em Calendário › Regras gerais)',
     });
+  });
+});
+
+// The shell as the run sees it: the commands it was asked for, answered by the test.
+function standInShell() {
+  const calls: { callId: number; name: string; args: Record<string, unknown> }[] = [];
+  let finished: (callId: number, ok: boolean, payload: string) => void = () => {};
+  let event: (name: string, payload: string) => void = () => {};
+  const shell: ShellBridge = {
+    invoke: (callId, name, argsJson) => calls.push({ callId, name, args: JSON.parse(argsJson) }),
+    finished: { connect: (cb) => void (finished = cb) },
+    event: { connect: (cb) => void (event = cb) },
+  };
+  setShell(shell);
+  const callOf = async (name: string) => {
+    await vi.waitFor(() => expect(calls.map((c) => c.name)).toContain(name));
+    return calls.find((c) => c.name === name)!;
+  };
+  return {
+    calls,
+    callOf,
+    answer: async (name: string, ok: boolean, value: unknown) =>
+      finished((await callOf(name)).callId, ok, ok ? JSON.stringify(value) : String(value)),
+    emit: (name: string, payload: string) => event(name, payload),
+  };
+}
+
+describe('the run flow, whichever page shows it', () => {
+  beforeAll(async () => {
+    await loadNodeCore();
+  });
+  afterEach(() => {
+    vi.useRealTimers();
+  });
+
+  it('keeps the run with its progress and elapsed time until the engine answers, and stops it once', async () => {
+    vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval', 'Date'] });
+    store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
+    const shell = standInShell();
+    const notice = runSolver(false);
+    const run = await shell.callOf('run_solver');
+    expect(JSON.parse(run.args.problem as string).lessons).toHaveLength(1);
+    expect(runState()).toEqual({ running: true, stopping: false, progress: {}, elapsedMs: 0 });
+
+    shell.emit('solver-progress', '{"phase":"heuristic","attempt":2}');
+    shell.emit('solver-progress', 'ruído');
+    shell.emit('solver-progress', '{"attempt":3}');
+    vi.advanceTimersByTime(1000);
+    expect(runState()).toMatchObject({
+      progress: { phase: 'heuristic', attempt: 3 },
+      elapsedMs: 1000,
+    });
+    expect(await runSolver(false)).toBeNull(); // one run at a time
+
+    const stopped = stopSolver();
+    await stopSolver(); // already stopping: not asked again
+    expect(runState().stopping).toBe(true);
+    await shell.answer('stop_solver', true, null);
+    await stopped;
+
+    await shell.answer(
+      'run_solver',
+      true,
+      JSON.stringify({
+        status: 'complete',
+        placements: placements([
+          [0, 0],
+          [1, 0],
+          [2, 0],
+          [3, 0],
+          [4, 0],
+          [0, 1],
+          [1, 1],
+          [2, 1],
+          [3, 1],
+          [4, 1],
+        ]),
+      }),
+    );
+    expect(await notice).toMatchObject({ title: 'Horário completo', stored: true });
+    expect(shell.calls.map((c) => c.name)).toEqual(['run_solver', 'stop_solver']);
+    expect(runState()).toEqual({ running: false, stopping: false, progress: {}, elapsedMs: 0 });
+    expect(store.currentDocument()?.timetable?.placements).toHaveLength(10);
+
+    shell.emit('solver-progress', '{"attempt":4}'); // after the run: not listened to
+    expect(runState().progress).toEqual({});
+  });
+
+  it("ends a run whose command failed with the shell's message, the school unchanged", async () => {
+    store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
+    const revision = store.getState().revision;
+    const shell = standInShell();
+    const notice = runSolver(true);
+    await shell.answer('run_solver', false, 'Já está a decorrer um cálculo.');
+    expect(await notice).toEqual({
+      title: 'Erro no motor de cálculo',
+      message: 'Já está a decorrer um cálculo.',
+      color: 'red',
+      stays: true,
+      stored: false,
+    });
+    expect(runState().running).toBe(false);
+    expect(store.getState().revision).toBe(revision);
+  });
+
+  it('says why a run could not start, without asking the shell', async () => {
+    store.close();
+    const shell = standInShell();
+    expect(await runSolver(false)).toMatchObject({
+      title: 'Erro no motor de cálculo',
+      message: 'Não há nenhuma escola aberta.',
+      color: 'red',
+    });
+    expect(shell.calls).toEqual([]);
+    expect(runState().running).toBe(false);
   });
 });

@@ -1,7 +1,7 @@
 import { beforeAll, describe, expect, it } from 'vitest';
 import { loadNodeCore } from '../../test/node-core';
 import * as store from './store';
-import { tinySchool } from '../../test/tiny-school';
+import tinySchool from '../../../tests/fixtures/tiny-school.json';
 
 const school = tinySchool;
 
@@ -41,12 +41,12 @@ describe('document store through the WebAssembly core', () => {
 
   it('reads one member or one query answer per revision, sharing what did not change', () => {
     store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
-    const classes = store.docQuery<{ rows: { id: string; room: string }[] }>('classesTable');
+    const classes = store.docQuery('classesTable');
     const teachers = store.documentMember('teachers');
     expect(store.docQuery('classesTable')).toBe(classes);
 
     store.perform('setClass', { id: classes.rows[0].id, field: 'room', value: 'Sala 9' });
-    const after = store.docQuery<{ rows: { id: string; room: string }[] }>('classesTable');
+    const after = store.docQuery('classesTable');
     expect(after.rows[0].room).toBe('Sala 9');
     expect(after).not.toBe(classes);
     expect(store.documentMember('teachers')).toBe(teachers);
@@ -57,7 +57,7 @@ describe('document store through the WebAssembly core', () => {
     expect(() => store.openFromText('[]', null)).toThrow(
       'Este ficheiro não é um ficheiro do Calvara.',
     );
-    expect(() => store.perform('naoExiste')).toThrow(store.CoreError);
+    expect(() => store.perform('naoExiste' as 'addShift')).toThrow(store.CoreError);
     store.close();
     expect(store.getState()).toMatchObject({ open: false });
     expect(store.currentDocument()).toBeNull();
@@ -67,7 +67,7 @@ describe('document store through the WebAssembly core', () => {
     expect(store.query('saveDialogFileName', { suggested: 'Escola 7/8 2025' })).toBe(
       'Escola 7_8 2025.horario',
     );
-    expect(() => store.query('fileName', {})).toThrow(
+    expect(() => store.query('fileName', {} as never)).toThrow(
       'Falta o argumento «path» da consulta fileName.',
     );
   });

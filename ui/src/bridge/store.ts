@@ -3,6 +3,15 @@
 // the document, a query's answer) is read once per revision and shares the parts that did not
 // change with the previous answer, so memoized rows skip their render.
 import { useSyncExternalStore } from 'react';
+import type {
+  ActionAnswer,
+  ActionArgs,
+  ActionName,
+  ArgsParam,
+  QueryAnswer,
+  QueryArgs,
+  QueryName,
+} from './catalogue';
 import { getCore } from './core';
 import type { SchoolDocument } from './document';
 import { shareEqual } from './share';
@@ -110,9 +119,15 @@ export function openFromText(text: string, path: string | null): void {
  * Runs a named edit of the core (one undo step); throws CoreError when it is refused. Answers with
  * what the action tells the user (a notification's message), or null.
  */
-export function perform<T = unknown>(action: string, args: Record<string, unknown> = {}): T | null {
+export function perform<N extends ActionName>(
+  action: N,
+  ...[args]: ArgsParam<ActionArgs<N>>
+): ActionAnswer<N> | null {
   try {
-    return unwrap<T | null>(getCore().storePerform(action, JSON.stringify(args))) ?? null;
+    return (
+      unwrap<ActionAnswer<N> | null>(getCore().storePerform(action, JSON.stringify(args ?? {}))) ??
+      null
+    );
   } finally {
     refresh();
   }
@@ -144,13 +159,19 @@ export function documentText(): string {
 }
 
 /** A named value computed by the core from its arguments and the open document. */
-export function query<T>(name: string, args: Record<string, unknown> = {}): T {
-  return unwrap<T>(getCore().query(name, JSON.stringify(args)));
+export function query<N extends QueryName>(
+  name: N,
+  ...[args]: ArgsParam<QueryArgs<N>>
+): QueryAnswer<N> {
+  return unwrap<QueryAnswer<N>>(getCore().query(name, JSON.stringify(args ?? {})));
 }
 
 /** A query over the open document, asked once per revision and arguments. */
-export function docQuery<T>(name: string, args: Record<string, unknown> = {}): T {
-  return answerOf<T>(name, JSON.stringify(args));
+export function docQuery<N extends QueryName>(
+  name: N,
+  ...[args]: ArgsParam<QueryArgs<N>>
+): QueryAnswer<N> {
+  return answerOf<QueryAnswer<N>>(name, JSON.stringify(args ?? {}));
 }
 
 function answerOf<T>(name: string, argsText: string): T {
@@ -163,16 +184,27 @@ function answerOf<T>(name: string, argsText: string): T {
  * when the answer changed, or with `select` only when that part of it changed (`select` picks a
  * part of the answer or a plain value; it must not build a new object).
  */
-export function useDocQuery<T, S = T>(
-  name: string,
-  args: Record<string, unknown>,
+export function useDocQuery<N extends QueryName, F>(
+  name: N,
+  args: QueryArgs<N>,
+  fallback: F,
+): QueryAnswer<N> | F;
+export function useDocQuery<N extends QueryName, S>(
+  name: N,
+  args: QueryArgs<N>,
   fallback: S,
-  select?: (answer: T) => S,
+  select: (answer: QueryAnswer<N>) => S,
+): S;
+export function useDocQuery<N extends QueryName, S>(
+  name: N,
+  args: QueryArgs<N>,
+  fallback: S,
+  select?: (answer: QueryAnswer<N>) => S,
 ): S {
   const text = JSON.stringify(args);
   const value = useSyncExternalStore(subscribe, () => {
     if (!state.open) return undefined;
-    const answer = answerOf<T>(name, text);
+    const answer = answerOf<QueryAnswer<N>>(name, text);
     return select ? select(answer) : (answer as unknown as S);
   });
   return value === undefined ? fallback : value;

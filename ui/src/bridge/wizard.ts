@@ -49,19 +49,19 @@ export interface WizardView {
 export type WizardNumberField = 'year' | 'periods' | 'count';
 
 export function wizardDefaults(year: number): WizardAnswers {
-  return query<WizardAnswers>('wizardDefaults', { year });
+  return query('wizardDefaults', { year });
 }
 
 export function wizardView(answers: WizardAnswers): WizardView {
-  return query<WizardView>('wizardView', { answers });
+  return query('wizardView', { answers });
 }
 
 /** The value a typed entry gives, `previous` being the value before it. */
 export function wizardEntry(field: WizardNumberField, text: string, previous: number): number {
-  return query<number>('wizardEntry', { field, text, previous });
+  return query('wizardEntry', { field, text, previous });
 }
 
 /** Opens the school the answers make, with no path (so it starts with unsaved changes). */
 export function openNewSchool(answers: WizardAnswers): void {
-  openFromText(query<string>('wizardSchool', { answers }), null);
+  openFromText(query('wizardSchool', { answers }), null);
 }

@@ -2,12 +2,12 @@
 // one is; it owns the current page, the saving flag, the shortcuts, the automatic save and the
 // window's close.
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { getState, invoke, listen, redo, undo, useStoreState } from '../bridge';
+import { getState, invoke, listen, redo, undo, useStoreState, type PageKey } from '../bridge';
 import { closeSchool, openSchoolAt, saveSchool } from './actions';
 import { useAutoSave } from './autoSave';
 import { useShortcuts } from './keyboard';
 import { MainWindow } from './MainWindow';
-import { pages, type PageKey } from './pages';
+import { pages } from './pages';
 import { WelcomeScreen } from './WelcomeScreen';
 import { useWindowClose } from './windowClose';
 
@@ -29,7 +29,7 @@ export function Frame({ version }: { version: string }) {
   // the shell has only brought the window forward.
   useEffect(() => {
     const takeFile = async () => {
-      const path = await invoke<string | null>('take_file_to_open').catch(() => null);
+      const path = await invoke('take_file_to_open').catch(() => null);
       if (path && !getState().open && (await openSchoolAt(path))) setPage('escola');
     };
     void takeFile();

@@ -19,10 +19,11 @@ import {
   useDocQuery,
   type DataCheck,
   type FrameTexts,
+  type PageKey,
   type StoreState,
 } from '../bridge';
 import { ErrorBoundary, PageFailed } from './ErrorBoundary';
-import { pageEntry, pages, pageShortcut, type PageKey } from './pages';
+import { pageEntry, pages, pageShortcut } from './pages';
 import classes from './MainWindow.module.css';
 
 interface Props {
@@ -33,6 +34,9 @@ interface Props {
   onSave: () => void;
   onClose: () => void;
 }
+
+const NO_TEXTS: FrameTexts = { heading: '', fileState: '', saveSuggestion: '' };
+const NO_CHECK: DataCheck = { issues: [], badges: {} };
 
 // An icon button of the header; its tooltip is also its accessible name. The wrapper keeps the
 // tooltip for a disabled button, which gets no mouse events itself.
@@ -74,11 +78,7 @@ const Header = memo(function Header({
   onSave,
   onClose,
 }: { canUndo: boolean; canRedo: boolean } & Pick<Props, 'saving' | 'onSave' | 'onClose'>) {
-  const texts = useDocQuery<FrameTexts>(
-    'frameTexts',
-    {},
-    { heading: '', fileState: '', saveSuggestion: '' },
-  );
+  const texts = useDocQuery('frameTexts', {}, NO_TEXTS);
   return (
     <Group h="100%" px="md" justify="space-between" wrap="nowrap">
       {/* In a narrow window the school's name gives way; the file state and the actions never. */}
@@ -121,7 +121,7 @@ const Header = memo(function Header({
 // The navigation bar: the ten pages, each with its count of data errors. The entries are buttons
 // in the tab order; the arrow keys move between them and Enter opens one.
 const Navigation = memo(function Navigation({ page, onPage }: Pick<Props, 'page' | 'onPage'>) {
-  const { badges } = useDocQuery<DataCheck>('dataIssues', {}, { issues: [], badges: {} });
+  const { badges } = useDocQuery('dataIssues', {}, NO_CHECK);
   const onKeyDown = (event: KeyboardEvent<HTMLElement>) => {
     const entries = Array.from(
       event.currentTarget.querySelectorAll<HTMLElement>('[data-nav-entry]'),

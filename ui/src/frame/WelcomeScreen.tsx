@@ -15,7 +15,7 @@ import {
 import { IconFilePlus, IconFolderOpen } from '@tabler/icons-react';
 import { fileName, readRecent } from '../bridge';
 import { openChosenSchool, openSchoolAt } from './actions';
-import { NewSchoolWizard } from './NewSchoolWizard';
+import { NewSchoolWizard } from './wizard/NewSchoolWizard';
 import classes from './WelcomeScreen.module.css';
 
 export function WelcomeScreen({ version, onOpened }: { version: string; onOpened: () => void }) {

@@ -1,6 +1,5 @@
 // The frame's flows over the bridge: saving (the one save routine of the interface), closing a
 // school, and opening a school file from the welcome screen. Failures become notifications.
-import { notifications } from '@mantine/notifications';
 import {
   close,
   frameTexts,
@@ -12,17 +11,10 @@ import {
   removeRecent,
   saveSchoolFile,
 } from '../bridge';
+import { notifyFailure } from '../controls';
 
 const UNSAVED_QUESTION = 'Há alterações por gravar. Deseja gravá-las antes de fechar?';
 const REMOVE_RECENT_QUESTION = 'Retirar este ficheiro da lista de recentes?';
-
-function messageOf(error: unknown): string {
-  return error instanceof Error ? error.message : String(error);
-}
-
-function showFailure(title: string, error: unknown): void {
-  notifications.show({ title, message: messageOf(error), color: 'red', autoClose: false });
-}
 
 // window.confirm blocks the page: let the notification shown just before it be painted first.
 function nextPaint(): Promise<void> {
@@ -52,7 +44,7 @@ export async function saveSchool(
     await saveSchoolFile(path);
     return true;
   } catch (error) {
-    showFailure('Não foi possível gravar', error);
+    notifyFailure('Não foi possível gravar', error);
     return false;
   } finally {
     setSaving(false);
@@ -75,7 +67,7 @@ export async function openSchoolAt(path: string): Promise<boolean> {
     await openSchoolFile(path);
     return true;
   } catch (error) {
-    showFailure('Não foi possível abrir', error);
+    notifyFailure('Não foi possível abrir', error);
     if (readRecent().includes(path)) {
       await nextPaint();
       if (window.confirm(REMOVE_RECENT_QUESTION)) removeRecent(path);
@@ -90,7 +82,7 @@ export async function openChosenSchool(): Promise<boolean> {
   try {
     path = await pickSchoolToOpen();
   } catch (error) {
-    showFailure('Não foi possível abrir', error);
+    notifyFailure('Não foi possível abrir', error);
     return false;
   }
   return path === null ? false : openSchoolAt(path);

@@ -15,6 +15,8 @@ import {
   IconUsersGroup,
   type Icon,
 } from '@tabler/icons-react';
+import type { PageKey } from '../bridge';
+import type { PageProps } from '../controls';
 import { AssignmentsPage } from '../pages/AssignmentsPage';
 import { CalendarPage } from '../pages/CalendarPage';
 import { ClassesPage } from '../pages/ClassesPage';
@@ -24,24 +26,6 @@ import { SchoolPage } from '../pages/SchoolPage';
 import { SubjectsPage } from '../pages/SubjectsPage';
 import { TeachersPage } from '../pages/TeachersPage';
 import { VerificationPage } from '../pages/VerificationPage';
-
-export type PageKey =
-  | 'escola'
-  | 'calendario'
-  | 'disciplinas'
-  | 'plano'
-  | 'turmas'
-  | 'professores'
-  | 'atribuicoes'
-  | 'verificacao'
-  | 'horario'
-  | 'impressao';
-
-/** What every page receives from the frame. */
-export interface PageProps {
-  /** Makes another page the current one (the verification rows, the timetable's way back). */
-  goTo: (page: PageKey) => void;
-}
 
 export interface PageEntry {
   key: PageKey;
@@ -74,12 +58,7 @@ const entries: PageEntry[] = [
   { key: 'turmas', label: 'Turmas', icon: IconUsersGroup, component: ClassesPage },
   { key: 'professores', label: 'Professores', icon: IconChalkboard, component: TeachersPage },
   { key: 'atribuicoes', label: 'Atribuições', icon: IconLink, component: AssignmentsPage },
-  {
-    key: 'verificacao',
-    label: 'Verificação',
-    icon: IconShieldCheck,
-    component: ({ goTo }) => <VerificationPage goTo={(page: string) => goTo(page as PageKey)} />,
-  },
+  { key: 'verificacao', label: 'Verificação', icon: IconShieldCheck, component: VerificationPage },
   { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: RunPanel },
   { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },
 ];

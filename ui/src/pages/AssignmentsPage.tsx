@@ -1,7 +1,6 @@
 // "Atribuições (distribuição de serviço)": one row per lesson, where the teacher is chosen and the
 // plan's periods adjusted for one class; extra subjects and the class's single teacher.
 import { memo, useEffect, useMemo, useState } from 'react';
-import { notifications } from '@mantine/notifications';
 import {
   ActionIcon,
   Badge,
@@ -15,63 +14,34 @@ import {
   Tooltip,
 } from '@mantine/core';
 import { IconAlertTriangle, IconPlus, IconRefresh, IconTrash } from '@tabler/icons-react';
-import { CoreError, docQuery, perform, useDocQuery } from '../bridge';
+import {
+  docQuery,
+  useDocQuery,
+  type AssignmentFilter,
+  type AssignmentRowView,
+  type Choice,
+} from '../bridge';
 import {
   ChoiceCell,
   NumberCell,
   PageHeader,
-  ScrollFrame,
-  WindowedRows,
+  RecordRows,
+  RecordTable,
   edit,
-  notifyFailure,
-} from './controls';
-
-interface Choice {
-  value: string;
-  label: string;
-}
-interface AssignmentRowView {
-  id: string;
-  className: string;
-  code: string;
-  name: string;
-  color: string;
-  plan: number;
-  hoursOverride: number | null;
-  hours: number;
-  teacherId: string | null;
-  teacherLabel: string | null;
-  warning: string | null;
-  canDelete: boolean;
-  missingTeacher: boolean;
-}
-interface AssignmentsView {
-  withoutTeacher: number;
-  classes: Choice[];
-  extraSubjects: Choice[];
-  rows: AssignmentRowView[];
-}
-interface Filters {
-  classId: string | null;
-  teacherId: string | null;
-  withoutTeacher: boolean;
-}
+  notify,
+} from '../controls';
 
 const ROW_HEIGHT = 47;
 const MISSING_TEACHER = '#fff5f5';
 
 // The teachers with their loads: their labels change with every assignment, so the rows ask
 // for them only while their choice is open.
-const teacherChoices = () => docQuery<Choice[]>('teacherChoices');
+const teacherChoices = () => docQuery('teacherChoices');
 
 function updateFromPlan() {
-  try {
-    const message = perform<string>('updateFromPlan');
-    notifications.show({ title: 'Atribuições actualizadas', message, color: 'green' });
-  } catch (e) {
-    if (!(e instanceof CoreError)) throw e;
-    notifyFailure('Alteração recusada', e.message);
-  }
+  const done = edit('updateFromPlan');
+  if (done?.answer)
+    notify({ title: 'Atribuições actualizadas', message: done.answer, color: 'green' });
 }
 
 const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowView }) {
@@ -153,42 +123,19 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
   );
 });
 
-// The rows read the view themselves, so the table around them (whose cells follow its context)
-// is not drawn again on every change.
-function AssignmentRows({ filters }: { filters: Filters }) {
-  const view = useDocQuery<AssignmentsView | null>('assignments', { ...filters }, null);
+function AssignmentRows({ filters }: { filters: AssignmentFilter }) {
+  const view = useDocQuery('assignments', { ...filters }, null);
   return (
-    <WindowedRows rows={view?.rows ?? []} rowHeight={ROW_HEIGHT} columns={7}>
+    <RecordRows rows={view?.rows ?? []} rowHeight={ROW_HEIGHT}>
       {(row) => <AssignmentRow key={row.id} row={row} />}
-    </WindowedRows>
+    </RecordRows>
   );
 }
 
-const AssignmentsTable = memo(function AssignmentsTable({ filters }: { filters: Filters }) {
-  return (
-    <ScrollFrame label="Atribuições" stickyFirstColumn>
-      <Table verticalSpacing={4} horizontalSpacing="xs">
-        <Table.Thead>
-          <Table.Tr>
-            <Table.Th>Turma</Table.Th>
-            <Table.Th>Disciplina</Table.Th>
-            <Table.Th>Plano</Table.Th>
-            <Table.Th>Ajuste</Table.Th>
-            <Table.Th>Tempos</Table.Th>
-            <Table.Th>Professor</Table.Th>
-            <Table.Th />
-          </Table.Tr>
-        </Table.Thead>
-        <Table.Tbody>
-          <AssignmentRows filters={filters} />
-        </Table.Tbody>
-      </Table>
-    </ScrollFrame>
-  );
-});
+const HEADINGS = ['Turma', 'Disciplina', 'Plano', 'Ajuste', 'Tempos', 'Professor', ''];
 
 function SingleTeacherBox({ classId }: { classId: string }) {
-  const teachers = useDocQuery<Choice[]>('teacherChoices', {}, []);
+  const teachers = useDocQuery('teacherChoices', {}, []);
   const [teacher, setTeacher] = useState<string | null>(null);
   return (
     <Paper withBorder p="sm" radius="md" mb="sm">
@@ -253,7 +200,7 @@ function TeacherFilter({
   value: string | null;
   onChange: (id: string | null) => void;
 }) {
-  const teachers = useDocQuery<Choice[]>('teacherChoices', {}, []);
+  const teachers = useDocQuery('teacherChoices', {}, []);
   const gone = value !== null && !teachers.some((t) => t.value === value);
   useEffect(() => {
     if (gone) onChange(null); // a deleted teacher's filter shows everything again
@@ -272,13 +219,14 @@ function TeacherFilter({
   );
 }
 
-function WithoutTeacherToggle({ filters, onToggle }: { filters: Filters; onToggle: () => void }) {
-  const missing = useDocQuery<AssignmentsView, number>(
-    'assignments',
-    { ...filters },
-    0,
-    (v) => v.withoutTeacher,
-  );
+function WithoutTeacherToggle({
+  filters,
+  onToggle,
+}: {
+  filters: AssignmentFilter;
+  onToggle: () => void;
+}) {
+  const missing = useDocQuery('assignments', { ...filters }, 0, (v) => v.withoutTeacher);
   return (
     <Button
       color={missing > 0 ? 'red' : 'gray'}
@@ -302,19 +250,9 @@ export function AssignmentsPage() {
     [classId, teacherId, withoutTeacher],
   );
   const args = { ...filters };
-  const classes = useDocQuery<AssignmentsView, Choice[]>('assignments', args, [], (v) => v.classes);
-  const extraSubjects = useDocQuery<AssignmentsView, Choice[]>(
-    'assignments',
-    args,
-    [],
-    (v) => v.extraSubjects,
-  );
-  const empty = useDocQuery<AssignmentsView, boolean>(
-    'assignments',
-    args,
-    true,
-    (v) => v.rows.length === 0,
-  );
+  const classes = useDocQuery('assignments', args, [], (v) => v.classes);
+  const extraSubjects = useDocQuery('assignments', args, [], (v) => v.extraSubjects);
+  const empty = useDocQuery('assignments', args, true, (v) => v.rows.length === 0);
   // A filter whose class was deleted shows everything again.
   const chosenClass = classId && classes.some((c) => c.value === classId) ? classId : null;
   useEffect(() => {
@@ -352,7 +290,13 @@ export function AssignmentsPage() {
       {empty ? (
         <Text c="dimmed">Sem atribuições. Crie turmas e preencha o plano de estudos.</Text>
       ) : (
-        <AssignmentsTable filters={filters} />
+        <RecordTable
+          label="Atribuições"
+          headings={HEADINGS}
+          rows={AssignmentRows}
+          rowProps={{ filters }}
+          dense
+        />
       )}
       {chosenClass && (
         <ExtraSubject key={`extra-${chosenClass}`} classId={chosenClass} subjects={extraSubjects} />

@@ -1,30 +1,13 @@
 // "Indisponibilidade — NAME": one grid per shift; a click on a period, or on a day's heading for
 // the whole day, toggles the marks (one undo step each).
 import { Group, Modal, Stack, Table, Text, Title, Tooltip, UnstyledButton } from '@mantine/core';
-import { useDocQuery } from '../bridge';
-import { edit } from './controls';
-
-interface CellView {
-  mark: string;
-  marked: boolean;
-  tooltip: string;
-  label: string;
-}
-interface GridView {
-  shiftId: string;
-  name: string;
-  days: { heading: string; label: string; marks: string[] }[];
-  rows: { heading: string; cells: CellView[] }[];
-}
-interface AvailabilityView {
-  title: string;
-  grids: GridView[];
-}
+import { useDocQuery, type AvailabilityGridView } from '../bridge';
+import { edit } from '../controls';
 
 const MARKED = '#e03131';
 const FREE = '#e6f4ea';
 
-function Grid({ teacherId, grid }: { teacherId: string; grid: GridView }) {
+function Grid({ teacherId, grid }: { teacherId: string; grid: AvailabilityGridView }) {
   const toggle = (marks: string[]) => edit('toggleUnavailable', { id: teacherId, marks });
   return (
     <Stack gap={4}>
@@ -92,7 +75,7 @@ export function AvailabilityDialog({
   teacherId: string;
   onClose: () => void;
 }) {
-  const view = useDocQuery<AvailabilityView | null>('availability', { id: teacherId }, null);
+  const view = useDocQuery('availability', { id: teacherId }, null);
   if (!view) return null;
   return (
     <Modal opened onClose={onClose} title={view.title} size="auto" centered>

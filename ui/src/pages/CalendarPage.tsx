@@ -16,17 +16,14 @@ import {
   Tooltip,
 } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
-import { useDocQuery, useDocumentMember, type Rules, type Shift } from '../bridge';
-import { NumberCell, PageHeader, ScrollFrame, TextCell, edit } from './controls';
-
-interface ShiftRow {
-  id: string;
-  times: string | null;
-  timeLines: string[];
-  periodLines: string[];
-  canDelete: boolean;
-  deleteTooltip: string;
-}
+import {
+  useDocQuery,
+  useDocumentMember,
+  type Rules,
+  type Shift,
+  type ShiftRowView,
+} from '../bridge';
+import { NumberCell, PageHeader, ScrollFrame, TextCell, edit } from '../controls';
 
 type ShiftNumberField = 'duration' | 'gap' | 'periods' | 'bigBreakAfter' | 'bigBreakDuration';
 
@@ -68,7 +65,7 @@ const RULES: {
 const setShift = (shift: Shift, field: keyof Shift, value: unknown) =>
   edit('setShift', { id: shift.id, field, value });
 
-function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRow[] }) {
+function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRowView[] }) {
   return (
     <ScrollFrame label="Turnos">
       <Table verticalSpacing={6} horizontalSpacing="xs">
@@ -169,7 +166,7 @@ export function CalendarPage() {
   const days = useDocumentMember('days');
   const shifts = useDocumentMember('shifts');
   const rules = useDocumentMember('rules');
-  const rows = useDocQuery<ShiftRow[]>('shiftRows', {}, []);
+  const rows = useDocQuery('shiftRows', {}, []);
   if (!days || !shifts || !rules) return null;
   return (
     <Box maw={1150}>

@@ -16,45 +16,24 @@ import {
   Tooltip,
 } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
-import { query, useDocQuery, useDocumentMember } from '../bridge';
+import {
+  query,
+  useDocQuery,
+  useDocumentMember,
+  type Choice,
+  type ClassRowView,
+  type ClassesTableView,
+  type SchoolClass,
+} from '../bridge';
 import {
   ChoiceCell,
   PageHeader,
-  ScrollFrame,
+  RecordRows,
+  RecordTable,
   TextCell,
-  WindowedRows,
   confirmQuestion,
   edit,
-} from './controls';
-
-interface Choice {
-  value: string;
-  label: string;
-}
-interface ClassRowView {
-  id: string;
-  name: string;
-  grade: number;
-  gradeLabel: string;
-  section: string;
-  gender: string;
-  shiftId: string;
-  room: string;
-  directorId: string | null;
-  badge: { text: string; color: string; tooltip: string | null };
-}
-interface ClassesTableView {
-  description: string;
-  sections: string[];
-  shifts: Choice[];
-  directors: Choice[];
-  rows: ClassRowView[];
-}
-interface NewClassDialogView {
-  labelCaption: string;
-  autoGender: string;
-  showSection: boolean;
-}
+} from '../controls';
 
 const GENDERS: Choice[] = [
   { value: 'M', label: 'Masculino' },
@@ -62,11 +41,11 @@ const GENDERS: Choice[] = [
   { value: 'X', label: 'Misto' },
 ];
 
-const setClass = (row: ClassRowView, field: string, value: unknown) =>
+const setClass = (row: ClassRowView, field: keyof SchoolClass, value: unknown) =>
   edit('setClass', { id: row.id, field, value });
 
 function deleteClass(row: ClassRowView) {
-  if (confirmQuestion(query<string>('classDeleteQuestion', { id: row.id })))
+  if (confirmQuestion(query('classDeleteQuestion', { id: row.id })))
     edit('deleteClass', { id: row.id });
 }
 
@@ -98,15 +77,12 @@ function NewClassDialog({
   );
   const [gender, setGender] = useState(lastClass.gender);
   const gradeNumber = typeof grade === 'number' && grade >= 1 ? Math.min(12, Math.round(grade)) : 1;
-  const dialog = useDocQuery<NewClassDialogView | null>(
-    'newClassDialog',
-    { grade: gradeNumber },
-    null,
-  );
+  const dialog = useDocQuery('newClassDialog', { grade: gradeNumber }, null);
   Object.assign(lastClass, { grade, label, section, shiftId, gender });
   if (!dialog) return null;
 
   const create = () => {
+    if (!shiftId) return;
     const done = edit('addClasses', {
       grade: gradeNumber,
       label,
@@ -285,13 +261,11 @@ function sectionChoices(sections: string[], own: string): Choice[] {
   return all.map((s) => ({ value: s, label: s }));
 }
 
-// The rows read the view themselves, so the table around them (whose cells follow its context)
-// is not drawn again on every change.
 function ClassRows({ separation }: { separation: boolean }) {
-  const view = useDocQuery<ClassesTableView | null>('classesTable', {}, null);
+  const view = useDocQuery('classesTable', {}, null);
   if (!view) return null;
   return (
-    <WindowedRows rows={view.rows} rowHeight={ROW_HEIGHT} columns={separation ? 9 : 8}>
+    <RecordRows rows={view.rows} rowHeight={ROW_HEIGHT}>
       {(row) => (
         <ClassRow
           key={row.id}
@@ -302,38 +276,25 @@ function ClassRows({ separation }: { separation: boolean }) {
           directors={view.directors}
         />
       )}
-    </WindowedRows>
+    </RecordRows>
   );
 }
 
-const ClassesTable = memo(function ClassesTable({ separation }: { separation: boolean }) {
-  return (
-    <ScrollFrame label="Turmas" stickyFirstColumn>
-      <Table verticalSpacing={6} horizontalSpacing="xs">
-        <Table.Thead>
-          <Table.Tr>
-            <Table.Th>Turma</Table.Th>
-            <Table.Th>Classe</Table.Th>
-            <Table.Th>Secção</Table.Th>
-            {separation && <Table.Th>Género</Table.Th>}
-            <Table.Th>Turno</Table.Th>
-            <Table.Th>Sala</Table.Th>
-            <Table.Th>Director de turma</Table.Th>
-            <Table.Th>Tempos / capacidade</Table.Th>
-            <Table.Th />
-          </Table.Tr>
-        </Table.Thead>
-        <Table.Tbody>
-          <ClassRows separation={separation} />
-        </Table.Tbody>
-      </Table>
-    </ScrollFrame>
-  );
-});
+const headings = (separation: boolean) => [
+  'Turma',
+  'Classe',
+  'Secção',
+  separation && 'Género',
+  'Turno',
+  'Sala',
+  'Director de turma',
+  'Tempos / capacidade',
+  '',
+];
 
 export function ClassesPage() {
   const separation = useDocumentMember('school')?.genderSeparation ?? false;
-  const view = useDocQuery<ClassesTableView | null>('classesTable', {}, null);
+  const view = useDocQuery('classesTable', {}, null);
   const [dialog, setDialog] = useState(false);
   if (!view) return null;
   return (
@@ -350,7 +311,12 @@ export function ClassesPage() {
       {view.rows.length === 0 ? (
         <Text c="dimmed">Ainda não há turmas. Clique em "Nova turma".</Text>
       ) : (
-        <ClassesTable separation={separation} />
+        <RecordTable
+          label="Turmas"
+          headings={headings(separation)}
+          rows={ClassRows}
+          rowProps={{ separation }}
+        />
       )}
       {dialog && (
         <NewClassDialog view={view} separation={separation} onClose={() => setDialog(false)} />

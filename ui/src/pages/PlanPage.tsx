@@ -15,27 +15,8 @@ import {
   Tooltip,
 } from '@mantine/core';
 import { IconPlus, IconTrash, IconX } from '@tabler/icons-react';
-import { useDocQuery } from '../bridge';
-import { NumberCell, PageHeader, ScrollFrame, confirmQuestion, edit } from './controls';
-
-interface PlanColumnView {
-  id: string;
-  label: string;
-  tooltip: [string, string];
-  deleteQuestion: string;
-}
-interface PlanRowView {
-  subjectId: string;
-  code: string;
-  name: string;
-  hours: (number | null)[];
-}
-interface PlanTableView {
-  columns: PlanColumnView[];
-  rows: PlanRowView[];
-  totals: number[];
-  addable: { value: string; label: string }[];
-}
+import { useDocQuery, type PlanColumnView, type PlanTableView } from '../bridge';
+import { NumberCell, PageHeader, ScrollFrame, confirmQuestion, edit } from '../controls';
 
 const TOTAL_BACKGROUND = '#f3e6c4';
 
@@ -46,7 +27,7 @@ function NewColumnDialog({ opened, onClose }: { opened: boolean; onClose: () => 
   const [grade, setGrade] = useState<number | string>(lastColumn.grade);
   const [section, setSection] = useState(lastColumn.section);
   const gradeNumber = typeof grade === 'number' && grade >= 1 ? grade : 1;
-  const exists = useDocQuery<boolean>('planColumnExists', { grade: gradeNumber, section }, false);
+  const exists = useDocQuery('planColumnExists', { grade: gradeNumber, section }, false);
   const remember = (g: number | string, s: string) => {
     lastColumn.grade = g;
     lastColumn.section = s;
@@ -174,12 +155,12 @@ const PlanRow = memo(function PlanRow({
 // The rows and totals read the view themselves, so the table around them (whose cells follow
 // its context) is drawn again only when the columns change.
 function PlanRows({ columns }: { columns: PlanColumnView[] }) {
-  const rows = useDocQuery<PlanTableView | null>('planTable', {}, null)?.rows ?? [];
+  const rows = useDocQuery('planTable', {}, null)?.rows ?? [];
   return rows.map((row) => <PlanRow key={row.subjectId} row={row} columns={columns} />);
 }
 
 function PlanTotals({ columns }: { columns: PlanColumnView[] }) {
-  const totals = useDocQuery<PlanTableView | null>('planTable', {}, null)?.totals ?? [];
+  const totals = useDocQuery('planTable', {}, null)?.totals ?? [];
   return (
     <Table.Tr>
       <Table.Td style={{ background: TOTAL_BACKGROUND }}>
@@ -254,7 +235,7 @@ function AddSubjectRow({ addable }: { addable: PlanTableView['addable'] }) {
 }
 
 export function PlanPage() {
-  const view = useDocQuery<PlanTableView | null>('planTable', {}, null);
+  const view = useDocQuery('planTable', {}, null);
   const [dialog, setDialog] = useState(false);
   if (!view) return null;
   return (

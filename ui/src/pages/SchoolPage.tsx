@@ -14,15 +14,10 @@ import {
   Text,
   Title,
 } from '@mantine/core';
-import { chooseLogo, useDocQuery, useDocumentMember } from '../bridge';
-import { ColorCell, NumberCell, PageHeader, TextCell, edit, notifyFailure } from './controls';
+import { chooseLogo, useDocQuery, useDocumentMember, type SchoolInfo } from '../bridge';
+import { ColorCell, NumberCell, PageHeader, TextCell, edit, notifyFailure } from '../controls';
 
-interface Choice {
-  value: string;
-  label: string;
-}
-
-const setSchool = (field: string, value: unknown) => edit('setSchool', { field, value });
+const setSchool = (field: keyof SchoolInfo, value: unknown) => edit('setSchool', { field, value });
 
 const SIGNATURE_PLACEHOLDERS = ['O Director Pedagógico', 'O Director da Escola'];
 
@@ -34,7 +29,7 @@ function LogoBox({ logo }: { logo: string | null }) {
       const picked = await chooseLogo();
       if (picked !== null) setSchool('logo', picked);
     } catch (e) {
-      notifyFailure('Logótipo', e instanceof Error ? e.message : String(e));
+      notifyFailure('Logótipo', e);
     } finally {
       setChoosing(false);
     }
@@ -74,7 +69,7 @@ function LogoBox({ logo }: { logo: string | null }) {
 
 export function SchoolPage() {
   const school = useDocumentMember('school');
-  const grades = useDocQuery<Choice[]>('gradeChoices', {}, []);
+  const grades = useDocQuery('gradeChoices', {}, []);
   if (!school) return null;
   return (
     <Box maw={980}>

@@ -11,7 +11,6 @@ import {
   Table,
   Text,
   Title,
-  Tooltip,
 } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
 import { query, useDocQuery, useDocumentMember, type Room, type Subject } from '../bridge';
@@ -20,11 +19,11 @@ import {
   ColorCell,
   NumberCell,
   PageHeader,
-  ScrollFrame,
+  RecordTable,
   TextCell,
   confirmQuestion,
   edit,
-} from './controls';
+} from '../controls';
 
 const PREFERENCES = [
   { value: 'none', label: 'Indiferente' },
@@ -32,27 +31,19 @@ const PREFERENCES = [
   { value: 'late', label: 'Últimos tempos' },
 ];
 
-const setSubject = (subject: Subject, field: string, value: unknown) =>
+const setSubject = (subject: Subject, field: keyof Subject, value: unknown) =>
   edit('setSubject', { id: subject.id, field, value });
 
 function deleteSubject(subject: Subject) {
-  if (confirmQuestion(query<string>('subjectDeleteQuestion', { id: subject.id }))) {
+  if (confirmQuestion(query('subjectDeleteQuestion', { id: subject.id }))) {
     edit('deleteSubject', { id: subject.id });
   }
 }
 
 function deleteRoom(room: Room) {
-  if (confirmQuestion(query<string>('roomDeleteQuestion', { id: room.id }))) {
+  if (confirmQuestion(query('roomDeleteQuestion', { id: room.id }))) {
     edit('deleteRoom', { id: room.id });
   }
-}
-
-function HeaderWithTip({ label, tip }: { label: string; tip: string }) {
-  return (
-    <Tooltip label={tip} multiline w={300}>
-      <span style={{ textDecoration: 'underline dotted', cursor: 'help' }}>{label}</span>
-    </Tooltip>
-  );
 }
 
 const SubjectRow = memo(function SubjectRow({
@@ -193,60 +184,44 @@ const SubjectRow = memo(function SubjectRow({
   );
 });
 
-// The rows read the subjects themselves, so the table around them (whose cells follow its
-// context) is not drawn again on every change.
 function SubjectRows({ sameGender }: { sameGender: boolean }) {
   const subjects = useDocumentMember('subjects') ?? [];
-  const rooms = useDocumentMember('rooms') ?? [];
-  const areas = useDocQuery<string[]>('curricularAreas', {}, []);
-  const roomChoices = useMemo(() => rooms.map((r) => ({ value: r.id, label: r.name })), [rooms]);
+  const rooms = useDocumentMember('rooms');
+  const areas = useDocQuery('curricularAreas', {}, []);
+  const roomChoices = useMemo(
+    () => (rooms ?? []).map((r) => ({ value: r.id, label: r.name })),
+    [rooms],
+  );
   return subjects.map((s) => (
     <SubjectRow key={s.id} s={s} roomChoices={roomChoices} areas={areas} sameGender={sameGender} />
   ));
 }
 
-const SubjectsTable = memo(function SubjectsTable({ sameGender }: { sameGender: boolean }) {
-  return (
-    <ScrollFrame label="Disciplinas" stickyFirstColumn>
-      <Table verticalSpacing={6} horizontalSpacing="xs">
-        <Table.Thead>
-          <Table.Tr>
-            <Table.Th>Código</Table.Th>
-            <Table.Th>Nome</Table.Th>
-            <Table.Th>Abreviatura</Table.Th>
-            <Table.Th>Área curricular</Table.Th>
-            <Table.Th>Cor</Table.Th>
-            <Table.Th>Máx./dia</Table.Th>
-            <Table.Th>Tempos duplos</Table.Th>
-            <Table.Th>Sala especial</Table.Th>
-            <Table.Th>
-              <HeaderWithTip
-                label="Tempos na sala"
-                tip="Quantos tempos semanais são dados na sala especial (vazio = todos). Ex.: Biologia com 1 dos 3 tempos no laboratório."
-              />
-            </Table.Th>
-            <Table.Th>Preferência</Table.Th>
-            {sameGender && (
-              <Table.Th>
-                <HeaderWithTip
-                  label="Prof. mesmo género"
-                  tip="Exigir professor do mesmo género da turma (ex.: Educação Física)"
-                />
-              </Table.Th>
-            )}
-            <Table.Th />
-          </Table.Tr>
-        </Table.Thead>
-        <Table.Tbody>
-          <SubjectRows sameGender={sameGender} />
-        </Table.Tbody>
-      </Table>
-    </ScrollFrame>
-  );
-});
+const headings = (sameGender: boolean) => [
+  'Código',
+  'Nome',
+  'Abreviatura',
+  'Área curricular',
+  'Cor',
+  'Máx./dia',
+  'Tempos duplos',
+  'Sala especial',
+  {
+    label: 'Tempos na sala',
+    tip: 'Quantos tempos semanais são dados na sala especial (vazio = todos). Ex.: Biologia com 1 dos 3 tempos no laboratório.',
+  },
+  'Preferência',
+  sameGender && {
+    label: 'Prof. mesmo género',
+    tip: 'Exigir professor do mesmo género da turma (ex.: Educação Física)',
+  },
+  '',
+];
+
+const NO_USAGE: Record<string, string> = {};
 
 function RoomsBox({ rooms }: { rooms: Room[] }) {
-  const usedBy = useDocQuery<Record<string, string>>('roomUsage', {}, {});
+  const usedBy = useDocQuery('roomUsage', {}, NO_USAGE);
   return (
     <Paper withBorder p="md" radius="md" maw={620}>
       <Group justify="space-between" align="flex-start" mb="sm">
@@ -330,7 +305,12 @@ export function SubjectsPage() {
         }
       />
       <Stack gap="md">
-        <SubjectsTable sameGender={sameGender} />
+        <RecordTable
+          label="Disciplinas"
+          headings={headings(sameGender)}
+          rows={SubjectRows}
+          rowProps={{ sameGender }}
+        />
         <RoomsBox rooms={rooms} />
       </Stack>
     </Box>

@@ -3,47 +3,35 @@
 import { memo, useState } from 'react';
 import { ActionIcon, Badge, Box, Button, Table, Text } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
-import { query, useDocQuery, useDocumentMember } from '../bridge';
+import {
+  query,
+  useDocQuery,
+  useDocumentMember,
+  type Teacher,
+  type TeacherRowView,
+} from '../bridge';
 import {
   ChoiceCell,
   NumberCell,
   PageHeader,
-  ScrollFrame,
+  RecordRows,
+  RecordTable,
   TextCell,
-  WindowedRows,
   confirmQuestion,
   edit,
-} from './controls';
+} from '../controls';
 import { AvailabilityDialog } from './AvailabilityDialog';
-
-interface TeacherRowView {
-  id: string;
-  code: string;
-  name: string;
-  gender: string;
-  subjects: string;
-  phone: string;
-  maxPerWeek: number | null;
-  maxPerDay: number | null;
-  load: { text: string; color: string };
-  marksLabel: string;
-}
-interface TeachersTableView {
-  weekPlaceholder: string;
-  dayPlaceholder: string;
-  rows: TeacherRowView[];
-}
 
 const GENDERS = [
   { value: 'M', label: 'Masculino' },
   { value: 'F', label: 'Feminino' },
 ];
 
-const setTeacher = (row: TeacherRowView, field: string, value: unknown) =>
+const setTeacher = (row: TeacherRowView, field: keyof Teacher, value: unknown) =>
   edit('setTeacher', { id: row.id, field, value });
 
 function deleteTeacher(row: TeacherRowView) {
-  if (confirmQuestion(query<string>('teacherDeleteQuestion', { id: row.id })))
+  if (confirmQuestion(query('teacherDeleteQuestion', { id: row.id })))
     edit('deleteTeacher', { id: row.id });
 }
 
@@ -163,8 +151,6 @@ const TeacherRow = memo(function TeacherRow({
   );
 });
 
-// The rows read the view themselves, so the table around them (whose cells follow its context)
-// is not drawn again on every change.
 function TeacherRows({
   separation,
   onMarks,
@@ -172,10 +158,10 @@ function TeacherRows({
   separation: boolean;
   onMarks: (id: string) => void;
 }) {
-  const view = useDocQuery<TeachersTableView | null>('teachersTable', {}, null);
+  const view = useDocQuery('teachersTable', {}, null);
   if (!view) return null;
   return (
-    <WindowedRows rows={view.rows} rowHeight={ROW_HEIGHT} columns={separation ? 10 : 9}>
+    <RecordRows rows={view.rows} rowHeight={ROW_HEIGHT}>
       {(row) => (
         <TeacherRow
           key={row.id}
@@ -186,45 +172,26 @@ function TeacherRows({
           onMarks={onMarks}
         />
       )}
-    </WindowedRows>
+    </RecordRows>
   );
 }
 
-const TeachersTable = memo(function TeachersTable({
-  separation,
-  onMarks,
-}: {
-  separation: boolean;
-  onMarks: (id: string) => void;
-}) {
-  return (
-    <ScrollFrame label="Professores" stickyFirstColumn>
-      <Table verticalSpacing={6} horizontalSpacing="xs">
-        <Table.Thead>
-          <Table.Tr>
-            <Table.Th>Código</Table.Th>
-            <Table.Th>Nome</Table.Th>
-            {separation && <Table.Th>Género</Table.Th>}
-            <Table.Th>Disciplinas / grupo</Table.Th>
-            <Table.Th>Telefone</Table.Th>
-            <Table.Th>Máx./semana</Table.Th>
-            <Table.Th>Máx./dia</Table.Th>
-            <Table.Th>Carga</Table.Th>
-            <Table.Th>Indisponível</Table.Th>
-            <Table.Th />
-          </Table.Tr>
-        </Table.Thead>
-        <Table.Tbody>
-          <TeacherRows separation={separation} onMarks={onMarks} />
-        </Table.Tbody>
-      </Table>
-    </ScrollFrame>
-  );
-});
+const headings = (separation: boolean) => [
+  'Código',
+  'Nome',
+  separation && 'Género',
+  'Disciplinas / grupo',
+  'Telefone',
+  'Máx./semana',
+  'Máx./dia',
+  'Carga',
+  'Indisponível',
+  '',
+];
 
 export function TeachersPage() {
   const separation = useDocumentMember('school')?.genderSeparation ?? false;
-  const view = useDocQuery<TeachersTableView | null>('teachersTable', {}, null);
+  const view = useDocQuery('teachersTable', {}, null);
   const [marksOf, setMarksOf] = useState<string | null>(null);
   if (!view) return null;
   const open = marksOf && view.rows.some((r) => r.id === marksOf) ? marksOf : null;
@@ -242,7 +209,12 @@ export function TeachersPage() {
       {view.rows.length === 0 ? (
         <Text c="dimmed">Ainda não há professores.</Text>
       ) : (
-        <TeachersTable separation={separation} onMarks={setMarksOf} />
+        <RecordTable
+          label="Professores"
+          headings={headings(separation)}
+          rows={TeacherRows}
+          rowProps={{ separation, onMarks: setMarksOf }}
+        />
       )}
       {open && <AvailabilityDialog teacherId={open} onClose={() => setMarksOf(null)} />}
     </Box>

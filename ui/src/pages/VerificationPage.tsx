@@ -3,26 +3,17 @@
 import { Alert, Badge, Box, Button, Group, Paper, Stack, Text, Title } from '@mantine/core';
 import { IconAlertCircle, IconAlertTriangle, IconCircleCheck } from '@tabler/icons-react';
 import type { ReactNode } from 'react';
-import { useDocQuery } from '../bridge';
-import { PageHeader } from './controls';
+import { useDocQuery, type IssueView, type PageKey, type VerificationView } from '../bridge';
+import { PageHeader, type PageProps } from '../controls';
 
-interface Issue {
-  page: string;
-  pageLabel: string;
-  message: string;
-}
-
-export interface VerificationPageProps {
-  /** Makes `page` (a page key) the current page. A method, so the frame's narrower key type fits. */
-  goTo(page: string): void;
-}
+const NO_ISSUES: VerificationView = { errors: [], warnings: [] };
 
 function IssueBox(props: {
   title: string;
   color: string;
   icon: ReactNode;
-  issues: Issue[];
-  onNavigate: (page: string) => void;
+  issues: IssueView[];
+  onNavigate: (page: PageKey) => void;
 }) {
   const { title, color, icon, issues, onNavigate } = props;
   if (issues.length === 0) return null;
@@ -49,15 +40,8 @@ function IssueBox(props: {
   );
 }
 
-export function VerificationPage({ goTo }: VerificationPageProps) {
-  const { errors, warnings } = useDocQuery<{ errors: Issue[]; warnings: Issue[] }>(
-    'verificationIssues',
-    {},
-    {
-      errors: [],
-      warnings: [],
-    },
-  );
+export function VerificationPage({ goTo }: PageProps) {
+  const { errors, warnings } = useDocQuery('verificationIssues', {}, NO_ISSUES);
   return (
     <Box maw={980}>
       <PageHeader

@@ -8,7 +8,7 @@ import {
   type AutocompleteProps,
   type TextInputProps,
 } from '@mantine/core';
-import { query } from '../../bridge';
+import { query } from '../bridge';
 
 export type TextRule = 'required' | 'time';
 
@@ -32,7 +32,7 @@ export function TextCell({ value, onCommit, rule, suggestions, ...inputProps }: 
   useEffect(() => setCopy(value), [value]);
 
   const message = useMemo(
-    () => (rule ? query<string | null>('textCellMessage', { rule, text: copy }) : null),
+    () => (rule ? query('textCellMessage', { rule, text: copy }) : null),
     [rule, copy],
   );
 

@@ -1,8 +1,9 @@
 export { PageHeader } from './PageHeader';
 export { ScrollFrame, frameMaxHeight } from './ScrollFrame';
+export { RecordRows, RecordTable, type Heading } from './RecordTable';
 export { TextCell } from './TextCell';
 export { NumberCell } from './NumberCell';
 export { ColorCell } from './ColorCell';
-export { confirmQuestion, notifyFailure, edit } from './feedback';
 export { ChoiceCell } from './ChoiceCell';
-export { WindowedRows } from './WindowedRows';
+export { confirmQuestion, edit, notify, notifyFailure, type Notice } from './feedback';
+export type { PageProps } from './page';

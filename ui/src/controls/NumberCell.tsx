@@ -2,7 +2,7 @@
 // the range, whether anything is stored) is the core's rule; this only shows and edits.
 import { useEffect, useState } from 'react';
 import { TextInput, type TextInputProps } from '@mantine/core';
-import { query } from '../../bridge';
+import { query } from '../bridge';
 
 export interface NumberCellProps extends Omit<
   TextInputProps,
@@ -16,12 +16,6 @@ export interface NumberCellProps extends Omit<
   max?: number;
   /** False: an entry outside the range is ignored instead of clamped. */
   clamp?: boolean;
-}
-
-interface Outcome {
-  shown: string;
-  commit: boolean;
-  value: number | null;
 }
 
 const shownText = (value: number | null) => (value === null ? '' : String(value));
@@ -39,7 +33,7 @@ export function NumberCell({
   useEffect(() => setText(shownText(value)), [value]);
 
   const leave = () => {
-    const out = query<Outcome>('leaveNumberCell', {
+    const out = query('leaveNumberCell', {
       typed: text,
       stored: value,
       min,

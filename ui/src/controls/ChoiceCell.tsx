@@ -4,7 +4,7 @@
 // puts the real Select in its place, and leaving it brings the plain input back.
 import { useState } from 'react';
 import { Combobox, InputBase, Select, type ComboboxItem, type SelectProps } from '@mantine/core';
-import { useStoreState } from '../../bridge';
+import { useStoreState } from '../bridge';
 
 export interface ChoiceCellProps extends Omit<SelectProps, 'data' | 'value' | 'onChange'> {
   /**

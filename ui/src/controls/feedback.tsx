@@ -1,0 +1,59 @@
+// What the user is told and asked: confirmations, notifications, and the one way pages run an
+// edit, in which a refused edit shows the core's message in a red notification instead of
+// throwing into React.
+import { notifications } from '@mantine/notifications';
+import {
+  CoreError,
+  perform,
+  type ActionAnswer,
+  type ActionArgs,
+  type ActionName,
+  type ArgsParam,
+} from '../bridge';
+
+/** The web view's yes/no question; true for yes. */
+export function confirmQuestion(question: string): boolean {
+  return window.confirm(question);
+}
+
+export interface Notice {
+  title: string;
+  /** One or more lines. */
+  message: string;
+  color: 'red' | 'green' | 'yellow';
+  /** Stays until closed (failures do). */
+  stays?: boolean;
+}
+
+/** A notification at the top right. */
+export function notify({ title, message, color, stays = false }: Notice): void {
+  notifications.show({
+    title,
+    message: <span style={{ whiteSpace: 'pre-line' }}>{message}</span>,
+    color,
+    autoClose: stays ? false : undefined,
+  });
+}
+
+/** A red notification that stays until closed; `error` is a message or what was thrown. */
+export function notifyFailure(title: string, error: unknown): void {
+  const message = error instanceof Error ? error.message : String(error);
+  notify({ title, message, color: 'red', stays: true });
+}
+
+/**
+ * Runs a named edit of the core as one undo step. Null (after telling the user why) when it is
+ * refused; otherwise what the action answers, null for most (some give a notification's message).
+ */
+export function edit<N extends ActionName>(
+  action: N,
+  ...args: ArgsParam<ActionArgs<N>>
+): { answer: ActionAnswer<N> | null } | null {
+  try {
+    return { answer: perform(action, ...args) };
+  } catch (e) {
+    if (!(e instanceof CoreError)) throw e;
+    notifyFailure('Alteração recusada', e);
+    return null;
+  }
+}

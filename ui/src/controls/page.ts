@@ -1,0 +1,7 @@
+// What every page of the main window receives from the frame.
+import type { PageKey } from '../bridge';
+
+export interface PageProps {
+  /** Makes another page the current one (the verification rows, the run panel's way there). */
+  goTo: (page: PageKey) => void;
+}
