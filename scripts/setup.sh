@@ -7,7 +7,7 @@ set -euo pipefail
 packages=(
   build-essential cmake ninja-build pkg-config git clang libclang-rt-14-dev
   qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-translations-l10n
-  libqt6webenginecore6-bin libgl1-mesa-dri fonts-dejavu-core
+  libqt6webenginecore6-bin libgl1-mesa-dri fonts-dejavu-core qt6-image-formats-plugins
   nlohmann-json3-dev libicu-dev libbrotli-dev brotli libhpdf-dev libxlsxwriter-dev libcadical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten node-acorn

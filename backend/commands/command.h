@@ -58,6 +58,8 @@ struct CommandContext {
   SecondsClock clock;
   FileDialog openDialog;
   FileDialog saveDialog;
+  // PNG bytes of an image the renderers cannot place themselves (a WebP logo), or why not.
+  std::function<Result<std::string>(std::string_view bytes)> imageToPng;
 
   // The engine runner's one run record, shared by every copy of the context.
   std::shared_ptr<SolverState> solverState = std::make_shared<SolverState>();

@@ -27,6 +27,7 @@
 #include "backend/shell/confirm_dialog.h"
 #include "backend/shell/file_dialogs.h"
 #include "backend/shell/main_window.h"
+#include "backend/shell/png_image.h"
 #include "backend/shell/quit_on_signals.h"
 #include "backend/shell/request_filter.h"
 #include "backend/shell/scheme_handler.h"
@@ -65,6 +66,7 @@ CommandContext platformContext() {
     return Error{"o sistema não tem nenhum programa para abrir este tipo de ficheiro"};
   };
   context.clock = systemSecondsClock();
+  context.imageToPng = imageAsPng;
   const QString scriptedAnswers = qEnvironmentVariable("CALVARA_TEST_DIALOG_ANSWERS");
   const FileDialogs dialogs =
       scriptedAnswers.isEmpty() ? qtFileDialogs() : scriptedFileDialogs(scriptedAnswers);

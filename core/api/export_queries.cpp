@@ -1,16 +1,35 @@
-// The queries of the printing page: the room list, the export kinds, the batch of sheets of a
-// choice and the school's identity that the renderers take with it. (The board's room, free-room
-// and substitute views are board queries.)
+// The queries of the printing page: the room list, the export kinds, the page's warnings and its
+// view of a choice, the choice after a control changed, the batch of sheets of a choice and the
+// school's identity that the renderers take with it, and the rules of the files it saves and of
+// the options it keeps. (The board's room, free-room and substitute views are board queries.)
 #include "core/api/query_table.h"
 #include "core/export/builders.h"
 #include "core/export/sheet_json.h"
 #include "core/views/export_views.h"
+#include "core/views/print_files.h"
+#include "core/views/print_page.h"
 
 namespace calvara {
 
 namespace {
 
 using json = nlohmann::json;
+
+// The "selection" and "options" arguments, read as the sheets' own records.
+struct Choice {
+  ExportSelection selection;
+  PrintOptions options;
+};
+Result<Choice> choiceOf(QueryContext& q) {
+  const json& selection = q.args.object("selection");
+  const json& options = q.args.object("options");
+  if (!q.ok()) return q.error();
+  auto chosen = exportSelectionFromJson(selection);
+  if (!chosen) return Error{chosen.error()};
+  auto print = printOptionsFromJson(options);
+  if (!print) return Error{print.error()};
+  return Choice{std::move(*chosen), *print};
+}
 
 const QuerySpec kQueries[] = {
     {"roomList", ofDocument<roomListJson>},
@@ -26,14 +45,66 @@ const QuerySpec kQueries[] = {
     {"sheetBatch", nullptr,
      [](QueryContext& q) -> Result<std::string> {
        const SchoolDocument* doc = q.doc();
+       auto choice = choiceOf(q);
+       if (!choice) return Error{choice.error()};
+       return sheetBatchToJson(buildDocumentBatch(*doc, choice->selection, choice->options));
+     }},
+    {"printWarnings", ofDocument<printWarnings>},
+    // {"selection", "options", "previewKey": the shown preview's key or null} → the page.
+    {"printPage",
+     [](QueryContext& q) -> Result<json> {
+       const SchoolDocument* doc = q.doc();
+       const std::optional<std::string> previewKey = q.args.optionalText("previewKey");
+       auto choice = choiceOf(q);
+       if (!choice) return Error{choice.error()};
+       return printPageView(*doc, choice->selection, choice->options, previewKey);
+     }},
+    // The selection the page starts with: every kind's default, for "turmas".
+    {"defaultPrintSelection",
+     [](QueryContext&) -> Result<json> { return exportSelectionToJson(ExportSelection{}); }},
+    // {"selection", "field", "value"} → the selection after that control changed.
+    {"changePrintSelection",
+     [](QueryContext& q) -> Result<json> {
        const json& selection = q.args.object("selection");
-       const json& options = q.args.object("options");
+       const std::string field = q.args.text("field");
+       const json& value = q.args.value("value");
        if (!q.ok()) return q.error();
-       auto chosen = exportSelectionFromJson(selection);
-       if (!chosen) return Error{chosen.error()};
-       auto print = printOptionsFromJson(options);
-       if (!print) return Error{print.error()};
-       return sheetBatchToJson(buildDocumentBatch(*doc, *chosen, *print));
+       auto current = exportSelectionFromJson(selection);
+       if (!current) return Error{current.error()};
+       auto next = changeSelection(*current, field, value);
+       if (!next) return Error{next.error()};
+       return exportSelectionToJson(*next);
+     }},
+    // {"stored": the stored text or null} → the PrintOptions it gives.
+    {"storedPrintOptions",
+     [](QueryContext& q) -> Result<json> {
+       const std::optional<std::string> stored = q.args.optionalText("stored");
+       if (!q.ok()) return q.error();
+       return printOptionsToJson(storedPrintOptions(stored));
+     }},
+    // {"folder": the remembered folder or null, "name"} → the path the save dialog proposes.
+    {"exportSavePath",
+     [](QueryContext& q) -> Result<json> {
+       const std::optional<std::string> folder = q.args.optionalText("folder");
+       const std::string name = q.args.text("name");
+       if (!q.ok()) return q.error();
+       return json(exportSavePath(folder, name));
+     }},
+    // {"path", "extension"} → the path with the extension it must end in.
+    {"withExportExtension",
+     [](QueryContext& q) -> Result<json> {
+       const std::string path = q.args.text("path");
+       const std::string extension = q.args.text("extension");
+       if (!q.ok()) return q.error();
+       return json(withExportExtension(path, extension));
+     }},
+    // {"path"} → the folder to remember after saving there, or null to keep the one remembered.
+    {"exportFolder",
+     [](QueryContext& q) -> Result<json> {
+       const std::string path = q.args.text("path");
+       if (!q.ok()) return q.error();
+       const std::optional<std::string> folder = exportFolderOf(path);
+       return folder ? json(*folder) : json(nullptr);
      }},
 };
 

@@ -633,6 +633,37 @@ json schoolInfoToJson(const SchoolInfo& school) {
           {"signatures", school.signatures}};
 }
 
+json printOptionsToJson(const PrintOptions& options) {
+  const char* label = options.teacherLabel == TeacherLabel::kCode   ? "code"
+                      : options.teacherLabel == TeacherLabel::kNone ? "none"
+                                                                    : "name";
+  json paper = nullptr;
+  if (options.paper) paper = *options.paper == Paper::kA3 ? "A3" : "A4";
+  return {{"color", options.color},
+          {"teacherLabel", label},
+          {"signatures", options.signatures},
+          {"paper", std::move(paper)}};
+}
+
+json exportSelectionToJson(const ExportSelection& selection) {
+  auto optional = [](const auto& value) { return value ? json(*value) : json(nullptr); };
+  const ClassGroupFilter& f = selection.filter;
+  return {{"kind", exportKindInfo(selection.kind).key},
+          {"filter",
+           {{"level", optional(f.level)},
+            {"grade", optional(f.grade)},
+            {"section", optional(f.section)},
+            {"gender", optional(f.gender)}}},
+          {"classIds", selection.classIds},
+          {"teacherIds", selection.teacherIds},
+          {"roomIds", selection.roomIds},
+          {"subjectMode", selection.areaMode ? "area" : "disciplina"},
+          {"subjectId", optional(selection.subjectId)},
+          {"area", optional(selection.area)},
+          {"teacherId", optional(selection.teacherId)},
+          {"day", optional(selection.day)}};
+}
+
 json exportKindsJson() {
   json out = json::array();
   for (const ExportKindInfo& k : exportKinds()) {

@@ -20,6 +20,9 @@ Result<std::vector<ExportSheet>> sheetsFromJson(const nlohmann::json& sheets);
 // Keys left out keep their defaults; a key of the wrong type or value is an error.
 Result<PrintOptions> printOptionsFromJson(const nlohmann::json& options);
 Result<ExportSelection> exportSelectionFromJson(const nlohmann::json& selection);
+// Every key, as the readers above take them back.
+nlohmann::json printOptionsToJson(const PrintOptions& options);
+nlohmann::json exportSelectionToJson(const ExportSelection& selection);
 // A class group filter {level, grade, section, gender}, each absent or null for any; null for
 // no filter at all.
 Result<ClassGroupFilter> classGroupFilterFromJson(const nlohmann::json& filter);

@@ -106,32 +106,7 @@ Paper paperFor(const PrintOptions& options, Paper kindDefault) {
 }
 
 std::string sheetName(std::string_view text) {
-  std::string cleaned;
-  bool inSpace = false;
-  for (size_t p = 0; p < text.size();) {
-    if (const size_t space = spaceLength(text, p)) {
-      inSpace = true;
-      p += space;
-      continue;
-    }
-    if (inSpace && !cleaned.empty()) cleaned += ' ';
-    inSpace = false;
-    const char c = text[p];
-    if (c == '[' || c == ']' || c == ':' || c == '*' || c == '?' || c == '/' || c == '\\') {
-      cleaned += '-';
-      ++p;
-      continue;
-    }
-    const size_t n = std::max<size_t>(1, utf8Length(text, p));
-    cleaned.append(text.substr(p, n));
-    p += n;
-  }
-  // Keep the first 31 characters, never cutting one in two.
-  size_t end = 0;
-  for (int count = 0; end < cleaned.size() && count < 31; ++count) {
-    end += std::max<size_t>(1, utf8Length(cleaned, end));
-  }
-  cleaned.resize(std::min(end, cleaned.size()));
+  std::string cleaned = cleanName(text, "[]:*?/\\", 31);
   return cleaned.empty() ? "Folha" : cleaned;
 }
 

@@ -1,5 +1,7 @@
 #include "core/util/text.h"
 
+#include <algorithm>
+
 #include "core/util/text_case.h"
 
 namespace calvara {
@@ -70,6 +72,34 @@ size_t utf8Length(std::string_view s, size_t p) {
   if (length == 3 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) return 0;
   if (length == 4 && (cp < 0x10000 || cp > 0x10FFFF)) return 0;
   return length;
+}
+
+std::string cleanName(std::string_view text, std::string_view forbidden, size_t maxChars) {
+  std::string cleaned;
+  bool inSpace = false;
+  size_t chars = 0;
+  for (size_t p = 0; p < text.size() && chars < maxChars;) {
+    if (const size_t space = spaceLength(text, p)) {
+      inSpace = true;
+      p += space;
+      continue;
+    }
+    if (inSpace && !cleaned.empty()) {
+      cleaned += ' ';
+      if (++chars == maxChars) break;
+    }
+    inSpace = false;
+    if (forbidden.find(text[p]) != std::string_view::npos) {
+      cleaned += '-';
+      ++p;
+    } else {
+      const size_t n = std::max<size_t>(1, utf8Length(text, p));
+      cleaned.append(text.substr(p, n));
+      p += n;
+    }
+    ++chars;
+  }
+  return cleaned;
 }
 
 std::string_view trimText(std::string_view s) {

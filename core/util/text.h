@@ -21,6 +21,11 @@ size_t spaceLength(std::string_view text, size_t p);
 // by the browser in WebAssembly (text_case_wasm.cpp), so both sides compare names alike.
 std::string upperText(std::string_view text);
 
+// A name fit for a sheet or a file: each of the ASCII characters `forbidden` becomes "-", every
+// run of white space one space, the ends trimmed, and at most `maxChars` characters kept (never
+// cutting one in two).
+std::string cleanName(std::string_view text, std::string_view forbidden, size_t maxChars);
+
 // Length in bytes (1 to 4) of the well-formed UTF-8 character at byte `p`, or 0 when the bytes
 // there are not UTF-8 (overlong forms and encoded surrogates included).
 size_t utf8Length(std::string_view text, size_t p);

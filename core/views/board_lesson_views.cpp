@@ -65,20 +65,11 @@ json teacherView(const SchoolDocument& doc, std::span<const Placement> placement
 json subjectView(const SchoolDocument& doc, std::span<const Placement> placements, bool byArea,
                  std::optional<std::string_view> choice) {
   // Only subjects that some lesson teaches are offered, and only areas holding one of them.
-  std::vector<const Subject*> taught;
-  for (const Subject& s : doc.subjects) {
-    if (std::any_of(doc.lessons.begin(), doc.lessons.end(),
-                    [&](const Lesson& l) { return l.subjectId == s.id; })) {
-      taught.push_back(&s);
-    }
-  }
+  const std::vector<const Subject*> taught = taughtSubjects(doc);
   auto isTaught = [&](std::string_view id) {
     return std::any_of(taught.begin(), taught.end(), [&](const Subject* s) { return s->id == id; });
   };
-  json subjects = json::array();
-  for (const Subject* s : taught) {
-    subjects.push_back({{"value", s->id}, {"label", s->code + " — " + s->name}});
-  }
+  json subjects = subjectChoices(taught);
   json areas = json::array();
   std::vector<std::string> areaNames;
   for (const std::string& area : curricularAreas(doc)) {

@@ -57,5 +57,34 @@ TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
   }
 }
 
+// The renderers place PNG and JPEG; a WebP logo reaches them through the platform's converter.
+TEST(RenderCommandsTest, AWebpLogoIsPrintedAsPng) {
+  const SchoolDocument doc = testing::exportSchool({"m1 0 0 1"});
+  const json sheets = json::parse(
+      sheetBatchToJson(buildDocumentBatch(doc, {.kind = ExportKind::kGeral}, {})))["sheets"];
+  const std::string png = decodeBase64(std::string_view(testing::kLogo).substr(22)).value();
+  std::string given;
+  CommandContext context;
+  context.imageToPng = [&](std::string_view bytes) -> Result<std::string> {
+    given = bytes;
+    if (bytes != "webp bytes") return Error{"ilegível"};
+    return png;
+  };
+  auto render = [&](const char* command, std::string_view logoBytes) {
+    const json school = {{"name", "Escola"},
+                         {"logo", "DATA:image/WebP;base64," + encodeBase64(logoBytes)}};
+    const DispatchResult result = dispatch(context, command, renderArgs(sheets, school));
+    EXPECT_TRUE(result.ok) << result.error;
+    return decodeBase64(json::parse(result.valueJson).get<std::string>()).value();
+  };
+  const std::string pdf = render("render_pdf", "webp bytes");
+  EXPECT_EQ(given, "webp bytes");
+  EXPECT_NE(pdf.find("/Subtype /Image"), std::string::npos);
+  EXPECT_NE(render("render_xlsx", "webp bytes").find("xl/media/image1.png"), std::string::npos);
+  // One the platform cannot read is left out; the sheets are still made.
+  EXPECT_EQ(render("render_pdf", "other bytes").find("/Subtype /Image"), std::string::npos);
+  EXPECT_EQ(render("render_xlsx", "other bytes").find("xl/media/"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace calvara

@@ -26,11 +26,6 @@ inline std::string run(const std::string& command) {
   return output;
 }
 
-// A 4 × 2 red PNG.
-inline constexpr char kLogo[] =
-    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAADwyuo0AAAAEElEQVR4nGM4IScHRwzIHABv"
-    "CgghBqXSdgAAAABJRU5ErkJggg==";
-
 class RenderTest : public ::testing::Test {
  protected:
   void SetUp() override {

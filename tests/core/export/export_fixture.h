@@ -41,6 +41,11 @@ inline void PrintTo(const TableRow& r, std::ostream* os) {
 
 namespace calvara::testing {
 
+// A 4 × 2 red PNG, as a logo.
+inline constexpr char kLogo[] =
+    "data:image/png;base64,iVBORw0KGgoAAAANSUhEUgAAAAQAAAACCAIAAADwyuo0AAAAEElEQVR4nGM4IScHRwzIHABv"
+    "CgghBqXSdgAAAABJRU5ErkJggg==";
+
 inline nlohmann::ordered_json exportSchoolJson() {
   return nlohmann::ordered_json::parse(R"({
  "format": "calvara", "version": 1,

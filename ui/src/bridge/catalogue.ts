@@ -31,6 +31,8 @@ import type {
   PlacedCount,
   PlanTableView,
   PrintOptions,
+  PrintPageView,
+  PrintWarning,
   RoomEntryView,
   RunningLines,
   RunPanelView,
@@ -179,6 +181,23 @@ export const queries = {
   printSchool: entry<None, PrintSchool>(),
   /** The sheets of the choice, laid out for the renderers. */
   sheetBatch: entry<{ selection: ExportSelection; options: PrintOptions }, unknown>(),
+  printWarnings: entry<None, PrintWarning[]>(),
+  printPage: entry<
+    { selection: ExportSelection; options: PrintOptions; previewKey: string | null },
+    PrintPageView
+  >(),
+  defaultPrintSelection: entry<None, ExportSelection>(),
+  /** The choice after the control of `field` took `value` (a day as its choice's value). */
+  changePrintSelection: entry<
+    { selection: ExportSelection; field: keyof ExportSelection & string; value: unknown },
+    ExportSelection
+  >(),
+  /** The options the stored text (null: nothing stored) gives. */
+  storedPrintOptions: entry<{ stored: string | null }, PrintOptions>(),
+  exportSavePath: entry<{ folder: string | null; name: string }, string>(),
+  withExportExtension: entry<{ path: string; extension: 'pdf' | 'xlsx' }, string>(),
+  /** The folder to remember after saving to `path`, or null to keep the one remembered. */
+  exportFolder: entry<{ path: string }, string | null>(),
 };
 
 // A command's argument names are kept at run time too, for the test that holds them against the

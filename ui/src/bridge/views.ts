@@ -281,3 +281,46 @@ export interface PrintOptions {
   teacherLabel?: 'name' | 'code' | 'none';
   paper?: 'A4' | 'A3' | null;
 }
+
+/** A warning of the printing page about the stored timetable. */
+export interface PrintWarning {
+  color: 'yellow' | 'red';
+  text: string;
+}
+/** Choices under group headings, as Mantine's selects take them. */
+export interface ChoiceGroup {
+  group: string;
+  items: Choice[];
+}
+/** What box "2. Escolha" offers; only the chosen kind's keys are present. */
+export interface PrintChoices {
+  classes?: Choice[];
+  /** The chosen classes that still pass the filter. */
+  classIds?: string[];
+  classPlaceholder?: string;
+  teachers?: Choice[];
+  rooms?: ChoiceGroup[];
+  subjects?: Choice[];
+  areas?: Choice[];
+  areaPlaceholder?: string;
+  days?: Choice[];
+  /** The chosen day's value in `days`. */
+  day?: string | null;
+}
+/** The printing page for one choice. */
+export interface PrintPageView {
+  kinds: (Choice & { hint: string })[];
+  choices: PrintChoices;
+  /** Whether "Professor nos horários" is offered. */
+  teacherLabel: boolean;
+  signatures: { label: string; enabled: boolean; checked: boolean };
+  sheets: number;
+  /** "{n} folha(s)", or null when the kind needs a timetable the school has not. */
+  badge: string | null;
+  missing: string | null;
+  incomplete: string | null;
+  fileNames: { pdf: string; xlsx: string };
+  /** The choice key; a preview made under another one is stale. */
+  key: string;
+  stale: boolean;
+}
