@@ -1,8 +1,9 @@
-// calvara-cli check: the data verification of a school file, errors first.
+// calvara-cli check: the data verification of a school file, errors first, as the verification
+// page lists them.
 #include <iostream>
 
 #include "commands.h"
-#include "core/model/check_data.h"
+#include "core/model/verification.h"
 #include "files.h"
 
 namespace calvara::cli {
@@ -17,21 +18,18 @@ int check(const Args& args) {
     std::cout << doc.error() << "\n";
     return 1;
   }
-  std::vector<DataIssue> issues = checkData(*doc);
-  if (issues.empty()) {
+  const VerificationView view = verificationView(*doc);
+  if (view.errors.empty() && view.warnings.empty()) {
     std::cout << "Tudo certo: os dados estão completos e coerentes.\n";
     return 0;
   }
-  bool anyError = false;
-  for (std::string_view level : {kIssueError, kIssueWarning}) {
-    for (const auto& issue : issues) {
-      if (issue.level != level) continue;
-      anyError = anyError || level == kIssueError;
-      std::cout << (level == kIssueError ? "Erro" : "Aviso") << " (" << issuePageLabel(issue.page)
-                << "): " << issue.message << "\n";
-    }
+  for (const IssueView& issue : view.errors) {
+    std::cout << "Erro (" << issue.pageLabel << "): " << issue.message << "\n";
   }
-  return anyError ? 1 : 0;
+  for (const IssueView& issue : view.warnings) {
+    std::cout << "Aviso (" << issue.pageLabel << "): " << issue.message << "\n";
+  }
+  return view.errors.empty() ? 0 : 1;
 }
 
 }  // namespace calvara::cli

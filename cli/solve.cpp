@@ -165,14 +165,7 @@ int solve(const Args& args, const std::filesystem::path& engine) {
   }
 
   RunIntake intake = intakeRunResult(*doc, *resultText);
-  if (!intake.accepted()) {
-    std::cerr << intake.notice.title << ": " << intake.notice.message << "\n";
-    for (const TimetableFinding& f : intake.findings) std::cout << f.message << "\n";
-    if (intake.timetable) {
-      std::cout << summaryLine(*doc, *intake.timetable, intake.findings.size()) << "\n";
-    }
-    return 1;
-  }
+  if (!intake.accepted()) return reportRefused(*doc, intake);
 
   SchoolDocument solved = std::move(doc).value();
   solved.timetable = std::move(intake.timetable);

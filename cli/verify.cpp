@@ -1,8 +1,9 @@
+// calvara-cli verify: an engine result taken in and checked as the window does at the end of a
+// run; a result the window would refuse (unreadable, an engine error, any finding) exits with 1.
 #include <iostream>
 
 #include "commands.h"
-#include "core/timetable/checker.h"
-#include "core/timetable/intake.h"
+#include "core/timetable/run_intake.h"
 #include "files.h"
 #include "summary.h"
 
@@ -23,17 +24,10 @@ int verify(const Args& args) {
     std::cerr << text.error() << "\n";
     return 1;
   }
-  auto result = readEngineResult(*text);
-  if (!result) {
-    std::cerr << result.error() << "\n";
-    return 1;
-  }
-  Timetable timetable = timetableFromResult(*doc, *result);
-  const auto& placements = timetable.placements.get();
-  auto findings = checkTimetable(*doc, placements);
-  for (const auto& f : findings) std::cout << f.message << "\n";
-  std::cout << summaryLine(*doc, timetable, findings.size()) << "\n";
-  return findings.empty() ? 0 : 1;
+  const RunIntake intake = intakeRunResult(*doc, *text);
+  if (!intake.accepted()) return reportRefused(*doc, intake);
+  std::cout << summaryLine(*doc, *intake.timetable, 0) << "\n";
+  return 0;
 }
 
 }  // namespace calvara::cli

@@ -2,21 +2,21 @@
 // every class sheet as PDF and as XLSX, and the general board on A3.
 #include <benchmark/benchmark.h>
 
-#include "../timetable/large_school.h"
 #include "core/export/builders.h"
+#include "generated_school.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 
 namespace calvara {
 namespace {
 
-const bench::LargeSchool& school() {
-  static const bench::LargeSchool s = bench::makeLargeSchool();
+const SchoolDocument& school() {
+  static const SchoolDocument s = bench::largeSchool();
   return s;
 }
 
 SheetBatch build(ExportKind kind, const PrintOptions& options = {}) {
-  return buildBatch(school().doc, school().placements, {.kind = kind}, options);
+  return buildBatch(school(), school().timetable->placements.get(), {.kind = kind}, options);
 }
 
 void BM_BuildClassSheets(benchmark::State& state) {
@@ -28,7 +28,7 @@ void BM_ClassSheetsPdf(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     const SheetBatch batch = build(ExportKind::kTurmas);
-    auto pdf = makePdf(school().doc.school, batch.sheets, {}, "01/02/2025");
+    auto pdf = makePdf(school().school, batch.sheets, {}, "01/02/2025");
     bytes = pdf ? pdf->size() : 0;
     state.counters["sheets"] = static_cast<double>(batch.sheets.size());
   }
@@ -40,7 +40,7 @@ void BM_ClassSheetsXlsx(benchmark::State& state) {
   size_t bytes = 0;
   for (auto _ : state) {
     const SheetBatch batch = build(ExportKind::kTurmas);
-    auto xlsx = makeXlsx(school().doc.school, batch.sheets, {});
+    auto xlsx = makeXlsx(school().school, batch.sheets, {});
     bytes = xlsx ? xlsx->size() : 0;
   }
   state.counters["bytes"] = static_cast<double>(bytes);
@@ -50,7 +50,7 @@ BENCHMARK(BM_ClassSheetsXlsx)->Unit(benchmark::kMillisecond);
 void BM_BoardA3Pdf(benchmark::State& state) {
   for (auto _ : state) {
     const SheetBatch batch = build(ExportKind::kGeral, {.paper = Paper::kA3});
-    benchmark::DoNotOptimize(makePdf(school().doc.school, batch.sheets, {}, "01/02/2025"));
+    benchmark::DoNotOptimize(makePdf(school().school, batch.sheets, {}, "01/02/2025"));
   }
 }
 BENCHMARK(BM_BoardA3Pdf)->Unit(benchmark::kMillisecond);
@@ -58,7 +58,7 @@ BENCHMARK(BM_BoardA3Pdf)->Unit(benchmark::kMillisecond);
 void BM_BoardA3Xlsx(benchmark::State& state) {
   for (auto _ : state) {
     const SheetBatch batch = build(ExportKind::kGeral, {.paper = Paper::kA3});
-    benchmark::DoNotOptimize(makeXlsx(school().doc.school, batch.sheets, {}));
+    benchmark::DoNotOptimize(makeXlsx(school().school, batch.sheets, {}));
   }
 }
 BENCHMARK(BM_BoardA3Xlsx)->Unit(benchmark::kMillisecond);

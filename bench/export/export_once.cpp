@@ -8,15 +8,16 @@
 #include <fstream>
 #include <string>
 
-#include "../timetable/large_school.h"
 #include "core/export/builders.h"
+#include "generated_school.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 
 int main(int argc, char** argv) {
   using namespace calvara;
   const std::string folder = argc > 1 ? argv[1] : ".";
-  const bench::LargeSchool s = bench::makeLargeSchool();
+  const SchoolDocument doc = bench::largeSchool();
+  const std::span<const Placement> placements = doc.timetable->placements.get();
   struct Job {
     const char* file;
     ExportKind kind;
@@ -27,9 +28,9 @@ int main(int argc, char** argv) {
               {"geral-a3.pdf", ExportKind::kGeral, {.paper = Paper::kA3}, true}};
   for (const Job& job : jobs) {
     const auto start = std::chrono::steady_clock::now();
-    const SheetBatch batch = buildBatch(s.doc, s.placements, {.kind = job.kind}, job.options);
-    auto bytes = job.pdf ? makePdf(s.doc.school, batch.sheets, job.options, "01/02/2025")
-                         : makeXlsx(s.doc.school, batch.sheets, job.options);
+    const SheetBatch batch = buildBatch(doc, placements, {.kind = job.kind}, job.options);
+    auto bytes = job.pdf ? makePdf(doc.school, batch.sheets, job.options, "01/02/2025")
+                         : makeXlsx(doc.school, batch.sheets, job.options);
     const double ms =
         std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
     if (!bytes) {

@@ -4,7 +4,7 @@
 
 #include "core/model/document_format.h"
 #include "core/store/document_store.h"
-#include "large_school.h"
+#include "generated_school.h"
 
 namespace calvara::bench {
 namespace {

@@ -1,9 +1,9 @@
 // The data pages' queries: the tables and texts each page shows beside the fields it edits, the
 // questions asked before a deletion, and the verification page's findings.
 #include "core/api/query_table.h"
-#include "core/model/check_data.h"
 #include "core/model/derived.h"
 #include "core/model/plan_edits.h"
+#include "core/model/verification.h"
 #include "core/views/page_views.h"
 #include "core/views/plan_class_views.h"
 #include "core/views/teacher_assignment_views.h"

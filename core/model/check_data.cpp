@@ -344,13 +344,4 @@ std::string_view issuePageLabel(std::string_view page) {
   return {};
 }
 
-VerificationView verificationView(const SchoolDocument& doc) {
-  VerificationView view;
-  for (DataIssue& issue : checkData(doc)) {
-    IssueView item{issue.page, std::string(issuePageLabel(issue.page)), std::move(issue.message)};
-    (issue.level == kIssueError ? view.errors : view.warnings).push_back(std::move(item));
-  }
-  return view;
-}
-
 }  // namespace calvara

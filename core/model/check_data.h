@@ -39,17 +39,4 @@ std::vector<std::pair<std::string, int>> navigationBadges(const std::vector<Data
 // empty for an unknown key.
 std::string_view issuePageLabel(std::string_view page);
 
-// The findings as the verification page and `calvara-cli check` show them.
-struct IssueView {
-  std::string page;
-  std::string pageLabel;  // the label of the button that opens the page
-  std::string message;
-};
-struct VerificationView {
-  std::vector<IssueView> errors;
-  std::vector<IssueView> warnings;
-};
-// checkData's findings, errors and warnings apart, each in the order found.
-VerificationView verificationView(const SchoolDocument& doc);
-
 }  // namespace calvara

@@ -268,149 +268,191 @@ std::string TimetableChecker::roomExcess(int lesson, int periods) const {
          std::to_string(lessons_[lesson].roomPeriods) + ".";
 }
 
-std::vector<TimetableFinding> TimetableChecker::check(std::span<const CheckedPlacement> placements,
-                                                      std::vector<uint64_t>* positions) const {
-  std::vector<TimetableFinding> findings;
-  auto add = [&](uint64_t where, const char* code, std::string message,
-                 std::vector<FindingCell> cells = {}) {
-    findings.push_back({code, std::move(message), std::move(cells)});
-    if (positions) positions->push_back(where);
-  };
+// What one check counts while it walks the placements, and the findings in the order found.
+struct TimetableChecker::Tally {
+  Tally(const TimetableChecker& checker, std::span<const CheckedPlacement> placements,
+        std::vector<uint64_t>* positionsOut)
+      : docDays(static_cast<int>(checker.doc_.days.size())), positions(positionsOut) {
+    for (const auto& p : placements) {
+      if (p.lesson >= 0 && (p.day < 0 || p.day >= docDays) &&
+          std::find(extraDays.begin(), extraDays.end(), p.day) == extraDays.end()) {
+        extraDays.push_back(p.day);
+      }
+    }
+    slots = docDays + static_cast<int>(extraDays.size());
+    const size_t lessonCount = checker.lessons_.size();
+    const size_t teacherCount = checker.doc_.teachers.size();
+    classTaken.resize(checker.doc_.classes.size() * slots * checker.maxPeriods_);
+    teacherTaken.resize(teacherCount * slots * checker.totalPeriods_);
+    roomCount.resize(checker.roomKeys_.size() * slots * checker.totalPeriods_);
+    lessonDay.resize(lessonCount * slots);
+    teacherDay.resize(teacherCount * slots);
+    lessonTotal.resize(lessonCount);
+    lessonSpecial.resize(lessonCount);
+  }
 
   // Day slots: the document's days first, then any other day a placement names.
-  const int docDays = static_cast<int>(doc_.days.size());
-  std::vector<int> extraDays;
-  for (const auto& p : placements) {
-    if (p.lesson >= 0 && (p.day < 0 || p.day >= docDays) &&
-        std::find(extraDays.begin(), extraDays.end(), p.day) == extraDays.end()) {
-      extraDays.push_back(p.day);
-    }
-  }
-  const int slots = docDays + static_cast<int>(extraDays.size());
-  auto slotOf = [&](int day) {
+  int slotOf(int day) const {
     if (day >= 0 && day < docDays) return day;
     return docDays +
            static_cast<int>(std::find(extraDays.begin(), extraDays.end(), day) - extraDays.begin());
-  };
+  }
 
-  const size_t classCount = doc_.classes.size();
-  const size_t teacherCount = doc_.teachers.size();
-  const size_t lessonCount = lessons_.size();
-  std::vector<uint8_t> classTaken(classCount * slots * maxPeriods_);
-  std::vector<uint8_t> teacherTaken(teacherCount * slots * totalPeriods_);
-  std::vector<int> roomCount(roomKeys_.size() * slots * totalPeriods_);
-  std::vector<int> lessonDay(lessonCount * slots), teacherDay(teacherCount * slots);
-  std::vector<int> lessonTotal(lessonCount), lessonSpecial(lessonCount);
+  void add(uint64_t where, const char* code, std::string message,
+           std::vector<FindingCell> cells = {}) {
+    findings.push_back({code, std::move(message), std::move(cells)});
+    if (positions) positions->push_back(where);
+  }
+
+  int docDays;
+  std::vector<int> extraDays;
+  int slots = 0;
+  std::vector<uint8_t> classTaken, teacherTaken;  // per (class|teacher, slot, period)
+  std::vector<int> roomCount;                     // per (room key, slot, period)
+  std::vector<int> lessonDay, teacherDay;         // periods per (lesson|teacher, slot)
+  std::vector<int> lessonTotal, lessonSpecial;    // periods per lesson, in its special room
   struct Seen {
     size_t index;  // into the counts
     uint64_t where;
     int day, period;
   };
+  // The counts in the order first seen, which is the order of their findings.
   std::vector<Seen> roomOrder, lessonDayOrder, teacherDayOrder;
+  std::vector<TimetableFinding> findings;
+  std::vector<uint64_t>* positions;
+};
 
+std::vector<TimetableFinding> TimetableChecker::check(std::span<const CheckedPlacement> placements,
+                                                      std::vector<uint64_t>* positions) const {
+  Tally tally(*this, placements, positions);
   std::vector<OwnFinding> own;
   for (size_t i = 0; i < placements.size(); ++i) {
-    const CheckedPlacement& p = placements[i];
-    own.clear();
-    const bool takes = ownFindings(p, own);
-    for (auto& f : own) {
-      std::vector<FindingCell> cells;
-      if (f.step != kUnknownStep) {
-        const Lesson& lesson = doc_.lessons[p.lesson];
-        cells.push_back({lesson.classId, lesson.teacherId, p.day, p.period});
-      }
-      add(position(kPlacements, i, f.step), f.code, std::move(f.message), std::move(cells));
-    }
-    if (!takes) continue;
+    if (checkOwnRules(i, placements[i], own, tally)) checkClashes(i, placements[i], tally);
+  }
+  checkRoomCapacity(tally);
+  checkDailyMaxima(tally);
+  checkLessonTotals(tally);
+  return std::move(tally.findings);
+}
 
-    const LessonInfo& info = lessons_[p.lesson];
-    const Lesson& lesson = doc_.lessons[p.lesson];
-    const ShiftInfo& shift = shifts_[info.shift];
-    const bool special = inSpecialRoom(p);
-    if (special) lessonSpecial[p.lesson] += p.length;
+bool TimetableChecker::checkOwnRules(size_t i, const CheckedPlacement& p,
+                                     std::vector<OwnFinding>& own, Tally& tally) const {
+  own.clear();
+  const bool takes = ownFindings(p, own);
+  for (auto& f : own) {
+    std::vector<FindingCell> cells;
+    if (f.step != kUnknownStep) {
+      const Lesson& lesson = doc_.lessons[p.lesson];
+      cells.push_back({lesson.classId, lesson.teacherId, p.day, p.period});
+    }
+    tally.add(position(kPlacements, i, f.step), f.code, std::move(f.message), std::move(cells));
+  }
+  return takes;
+}
 
-    const int slot = slotOf(p.day);
-    for (int q = p.period; q < p.period + p.length; ++q) {
-      const int offset = q - p.period;
-      const FindingCell cell{lesson.classId, lesson.teacherId, p.day, q};
-      uint8_t& classKey = classTaken[(info.cls * slots + slot) * maxPeriods_ + q];
-      if (classKey) {
-        add(position(kPlacements, i, clashStep(offset, 0)), "class", classClash(info.cls, p.day, q),
-            {cell});
-      }
-      classKey = 1;
-      if (info.teacher >= 0) {
-        uint8_t& teacherKey =
-            teacherTaken[(info.teacher * slots + slot) * totalPeriods_ + shift.offset + q];
-        if (teacherKey) {
-          add(position(kPlacements, i, clashStep(offset, 1)), "teacher",
-              teacherClash(info.teacher, p.day, info.shift, q), {cell});
-        }
-        teacherKey = 1;
-        if (unavailable(info.teacher, p.day, info.shift, q)) {
-          add(position(kPlacements, i, clashStep(offset, 2)), "unavailable",
-              unavailableClash(info.teacher), {cell});
-        }
-      }
-      if (special) {
-        size_t index = (info.roomKey * slots + slot) * totalPeriods_ + shift.offset + q;
-        if (roomCount[index]++ == 0) {
-          roomOrder.push_back({index, position(kRooms, i, offset), p.day, q});
-        }
-      }
+void TimetableChecker::checkClashes(size_t i, const CheckedPlacement& p, Tally& tally) const {
+  const LessonInfo& info = lessons_[p.lesson];
+  const Lesson& lesson = doc_.lessons[p.lesson];
+  const ShiftInfo& shift = shifts_[info.shift];
+  const bool special = inSpecialRoom(p);
+  if (special) tally.lessonSpecial[p.lesson] += p.length;
+
+  const int slot = tally.slotOf(p.day);
+  const int slots = tally.slots;
+  // The counts' storage, held here: a store through uint8_t may alias anything, so the compiler
+  // would otherwise read the vectors again after every mark.
+  uint8_t* const classTaken = tally.classTaken.data();
+  uint8_t* const teacherTaken = tally.teacherTaken.data();
+  int* const roomCount = tally.roomCount.data();
+  // The cell of a finding, made only for a finding: most periods clash with nothing.
+  const auto cellAt = [&](int q) {
+    return std::vector<FindingCell>{{lesson.classId, lesson.teacherId, p.day, q}};
+  };
+  for (int q = p.period; q < p.period + p.length; ++q) {
+    const int offset = q - p.period;
+    uint8_t& classKey = classTaken[(info.cls * slots + slot) * maxPeriods_ + q];
+    if (classKey) {
+      tally.add(position(kPlacements, i, clashStep(offset, 0)), "class",
+                classClash(info.cls, p.day, q), cellAt(q));
     }
-    size_t dayIndex = p.lesson * slots + slot;
-    if (lessonDay[dayIndex] == 0) {
-      lessonDayOrder.push_back({dayIndex, position(kLessonDays, i, 0), p.day, 0});
-    }
-    lessonDay[dayIndex] += p.length;
+    classKey = 1;
     if (info.teacher >= 0) {
-      size_t teacherIndex = info.teacher * slots + slot;
-      if (teacherDay[teacherIndex] == 0) {
-        teacherDayOrder.push_back({teacherIndex, position(kTeacherDays, i, 0), p.day, 0});
+      uint8_t& teacherKey =
+          teacherTaken[(info.teacher * slots + slot) * totalPeriods_ + shift.offset + q];
+      if (teacherKey) {
+        tally.add(position(kPlacements, i, clashStep(offset, 1)), "teacher",
+                  teacherClash(info.teacher, p.day, info.shift, q), cellAt(q));
       }
-      teacherDay[teacherIndex] += p.length;
+      teacherKey = 1;
+      if (unavailable(info.teacher, p.day, info.shift, q)) {
+        tally.add(position(kPlacements, i, clashStep(offset, 2)), "unavailable",
+                  unavailableClash(info.teacher), cellAt(q));
+      }
     }
-    lessonTotal[p.lesson] += p.length;
+    if (special) {
+      size_t index = (info.roomKey * slots + slot) * totalPeriods_ + shift.offset + q;
+      if (roomCount[index]++ == 0) {
+        tally.roomOrder.push_back({index, position(kRooms, i, offset), p.day, q});
+      }
+    }
   }
+  size_t dayIndex = p.lesson * slots + slot;
+  if (tally.lessonDay[dayIndex] == 0) {
+    tally.lessonDayOrder.push_back({dayIndex, position(kLessonDays, i, 0), p.day, 0});
+  }
+  tally.lessonDay[dayIndex] += p.length;
+  if (info.teacher >= 0) {
+    size_t teacherIndex = info.teacher * slots + slot;
+    if (tally.teacherDay[teacherIndex] == 0) {
+      tally.teacherDayOrder.push_back({teacherIndex, position(kTeacherDays, i, 0), p.day, 0});
+    }
+    tally.teacherDay[teacherIndex] += p.length;
+  }
+  tally.lessonTotal[p.lesson] += p.length;
+}
 
-  const size_t roomStride = static_cast<size_t>(slots) * totalPeriods_;
-  for (const auto& seen : roomOrder) {
+void TimetableChecker::checkRoomCapacity(Tally& tally) const {
+  const size_t roomStride = static_cast<size_t>(tally.slots) * totalPeriods_;
+  for (const auto& seen : tally.roomOrder) {
     const Room* room = roomKeys_[seen.index / roomStride].room;
-    int count = roomCount[seen.index];
+    int count = tally.roomCount[seen.index];
     if (room && count > room->capacity) {
-      add(seen.where, "room", roomOver(*room, count),
-          {FindingCell{std::nullopt, std::nullopt, seen.day, seen.period}});
+      tally.add(seen.where, "room", roomOver(*room, count),
+                {FindingCell{std::nullopt, std::nullopt, seen.day, seen.period}});
     }
   }
+}
 
-  for (const auto& seen : lessonDayOrder) {
-    int lesson = static_cast<int>(seen.index / slots);
-    if (lessonDay[seen.index] > dayMaximum(lesson)) {
-      add(seen.where, "daymax", dayOver(lesson, lessonDay[seen.index]),
-          {FindingCell{doc_.lessons[lesson].classId, std::nullopt, seen.day, -1}});
+void TimetableChecker::checkDailyMaxima(Tally& tally) const {
+  for (const auto& seen : tally.lessonDayOrder) {
+    int lesson = static_cast<int>(seen.index / tally.slots);
+    if (tally.lessonDay[seen.index] > dayMaximum(lesson)) {
+      tally.add(seen.where, "daymax", dayOver(lesson, tally.lessonDay[seen.index]),
+                {FindingCell{doc_.lessons[lesson].classId, std::nullopt, seen.day, -1}});
     }
   }
-
-  for (const auto& seen : teacherDayOrder) {
-    int teacher = static_cast<int>(seen.index / slots);
-    if (teacherDay[seen.index] > teacherDayMaximum(teacher)) {
-      add(seen.where, "teacherday", teacherDayOver(teacher, seen.day, teacherDay[seen.index]));
+  for (const auto& seen : tally.teacherDayOrder) {
+    int teacher = static_cast<int>(seen.index / tally.slots);
+    if (tally.teacherDay[seen.index] > teacherDayMaximum(teacher)) {
+      tally.add(seen.where, "teacherday",
+                teacherDayOver(teacher, seen.day, tally.teacherDay[seen.index]));
     }
   }
+}
 
-  for (size_t j = 0; j < lessonCount; ++j) {
+void TimetableChecker::checkLessonTotals(Tally& tally) const {
+  for (size_t j = 0; j < lessons_.size(); ++j) {
     const LessonInfo& info = lessons_[j];
-    int placed = lessonTotal[info.canonical];
+    int placed = tally.lessonTotal[info.canonical];
     if (placed > info.hours) {
-      add(position(kLessonTotals, j, 0), "excess", excess(static_cast<int>(j), placed));
+      tally.add(position(kLessonTotals, j, 0), "excess", excess(static_cast<int>(j), placed));
     }
-    int special = lessonSpecial[info.canonical];
+    int special = tally.lessonSpecial[info.canonical];
     if (special > info.roomPeriods) {
-      add(position(kLessonTotals, j, 1), "room_excess", roomExcess(static_cast<int>(j), special));
+      tally.add(position(kLessonTotals, j, 1), "room_excess",
+                roomExcess(static_cast<int>(j), special));
     }
   }
-  return findings;
 }
 
 std::vector<TimetableFinding> checkTimetable(const SchoolDocument& doc,

@@ -126,6 +126,17 @@ class TimetableChecker {
   // The findings of one placement that depend on nothing else (unknown, day, period, double,
   // room_flag); true when it then takes its periods (its class and shift exist and it fits).
   bool ownFindings(const CheckedPlacement& p, std::vector<OwnFinding>& out) const;
+
+  // check() by family of rules, in the order of the findings: each placement's own rules and
+  // then its clashes (class, teacher, unavailable teacher), counting what the later families
+  // judge; then room capacity, the daily maxima of lessons and teachers, the lessons' totals.
+  struct Tally;
+  bool checkOwnRules(size_t i, const CheckedPlacement& p, std::vector<OwnFinding>& own,
+                     Tally& tally) const;
+  void checkClashes(size_t i, const CheckedPlacement& p, Tally& tally) const;
+  void checkRoomCapacity(Tally& tally) const;
+  void checkDailyMaxima(Tally& tally) const;
+  void checkLessonTotals(Tally& tally) const;
   bool takesPeriods(const CheckedPlacement& p) const;
   int dayMaximum(int lesson) const;
   int teacherDayMaximum(int teacher) const;

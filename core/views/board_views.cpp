@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <set>
 #include <tuple>
+#include <unordered_map>
 
 #include "core/export/sheet_rules.h"
 #include "core/model/collation.h"
@@ -45,6 +46,8 @@ FindingCells findingCells(const std::vector<TimetableFinding>& findings) {
   return out;
 }
 
+// Cells refer to an entry of `lessons` (0: none), which holds the texts of a lesson once: a
+// school's board has some thousands of cells and a few hundred lessons.
 json generalBoard(const TimetableIndex& index, const std::vector<int>& days,
                   const FindingCells& conflicts, const std::vector<const SchoolClass*>& classes) {
   const SchoolDocument& doc = index.doc();
@@ -52,6 +55,23 @@ json generalBoard(const TimetableIndex& index, const std::vector<int>& days,
   for (const Shift& s : doc.shifts) width = std::max(width, s.periods);
   json dayNames = json::array();
   for (int d : days) dayNames.push_back(doc.days[d].name);
+
+  json lessons = json::array({{{"text", ""}, {"conflictText", "⚠ "}}});
+  std::unordered_map<const Lesson*, int> entries;
+  auto entryOf = [&](const PlacedLesson* p) {
+    if (!p) return 0;
+    auto [it, added] = entries.emplace(p->lesson, static_cast<int>(lessons.size()));
+    if (added) {
+      const std::string label = boardLabel(p->subject);
+      lessons.push_back(
+          {{"text", label},
+           {"conflictText", "⚠ " + label},
+           {"color", boxColor(p->subject)},
+           {"tooltip", subjectName(p->subject) + " — " +
+                           (p->teacher ? p->teacher->name : std::string("sem professor"))}});
+    }
+    return it->second;
+  };
 
   json rows = json::array();
   for (const SchoolClass* cls : classes) {
@@ -75,19 +95,9 @@ json generalBoard(const TimetableIndex& index, const std::vector<int>& days,
         const bool conflict = !beyond && conflicts.count({cls->id, days[c], k}) > 0;
         if (!p && !beyond && !conflict) {
           cells.push_back(nullptr);
-          continue;
+        } else {
+          cells.push_back({entryOf(p), beyond ? "beyond" : conflict ? "conflict" : "lesson"});
         }
-        json cell = json::object();
-        if (beyond) cell["beyond"] = true;
-        if (conflict) cell["conflict"] = true;
-        const std::string label = p ? boardLabel(p->subject) : "";
-        cell["text"] = conflict ? "⚠ " + label : label;
-        if (p) {
-          cell["color"] = boxColor(p->subject);
-          cell["tooltip"] = subjectName(p->subject) + " — " +
-                            (p->teacher ? p->teacher->name : std::string("sem professor"));
-        }
-        cells.push_back(std::move(cell));
       }
     }
     rows.push_back({{"classId", cls->id}, {"name", cls->name}, {"cells", std::move(cells)}});
@@ -95,6 +105,7 @@ json generalBoard(const TimetableIndex& index, const std::vector<int>& days,
   return {{"label", "Quadro geral"},
           {"periods", width},
           {"days", std::move(dayNames)},
+          {"lessons", std::move(lessons)},
           {"rows", std::move(rows)}};
 }
 

@@ -41,7 +41,7 @@ TEST_F(CliTest, ProblemAndSignatureWriteWhatTheCoreComputes) {
   EXPECT_NE(cases[0].output, cases[1].output);
 }
 
-TEST_F(CliTest, VerifyListsTheFindingsAndASummary) {
+TEST_F(CliTest, VerifyTakesTheResultInAsTheWindowDoes) {
   std::string file = quoted(write("escola.horario", testing::fileText(testing::tinySchoolJson())));
   const struct {
     const char* name;
@@ -58,10 +58,18 @@ TEST_F(CliTest, VerifyListsTheFindingsAndASummary) {
        R"({"status":"complete","placements":[{"lesson":"l1","day":1,"period":0,"length":1},
           {"lesson":"l2","day":1,"period":0,"length":1},{"lesson":"l1","day":5,"period":3,"length":1}]})",
        1,
+       "Resultado rejeitado: A verificação encontrou 2 problema(s): A turma 7.ª A tem duas aulas "
+       "no mesmo tempo (Terça-feira, 1.º tempo).\n"
        "A turma 7.ª A tem duas aulas no mesmo tempo (Terça-feira, 1.º tempo).\n"
        "7.ª A / Matemática: aula num dia não lectivo.\n"
        "3/5, 2 conflito(s), 0 bloco(s) por colocar\n"},
-      {"not a result", "[1]", 1, "O resultado do motor não contém um objecto JSON.\n"},
+      // An engine that could not solve is a refused result, never an empty timetable.
+      {"an engine error",
+       R"({"status":"error","placements":[],"unplaced":[],
+          "issues":[{"level":"error","message":"O tempo fixo de Matemática não cabe."}]})",
+       1, "Não foi possível gerar o horário: O tempo fixo de Matemática não cabe.\n"},
+      {"not a result", "[1]", 1,
+       "Erro no motor de cálculo: O resultado do motor não contém um objecto JSON.\n"},
   };
   for (const auto& c : cases) {
     CliRun r = runCli("verify " + file + " " + quoted(write("resultado.json", c.result)));

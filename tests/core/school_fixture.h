@@ -57,6 +57,17 @@ inline std::string fileText(const nlohmann::ordered_json& j) { return toJsonText
 
 inline SchoolDocument tinySchool() { return readDocument(fileText(tinySchoolJson())).value(); }
 
+// The tiny school with every lesson taught and no timetable: one the engine can be run on.
+inline nlohmann::ordered_json solvableSchoolJson() {
+  nlohmann::ordered_json j = tinySchoolJson();
+  j["lessons"][1]["teacherId"] = "t1";
+  j.erase("timetable");
+  return j;
+}
+inline SchoolDocument solvableSchool() {
+  return readDocument(fileText(solvableSchoolJson())).value();
+}
+
 // "00000000-0000-4000-8000-000000000001", "…002" and so on.
 class SequentialIds : public IdGenerator {
  public:

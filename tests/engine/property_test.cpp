@@ -1,39 +1,49 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <string>
 
+#include "core/engine_contract/engine_result.h"
+#include "core/model/derived.h"
+#include "core/timetable/problem.h"
+#include "core/timetable/run_intake.h"
 #include "engine/solver.h"
-#include "engine/validate.h"
-#include "random_school.h"
+#include "random_document.h"
 
 namespace calvara {
 namespace {
 
-// Every result of a random school keeps every hard rule, accounts for every period of every
-// lesson, and says "error" only for fixed entries that cannot all be kept.
-TEST(SolverPropertyTest, RandomSchoolsGiveValidHonestResults) {
+// Every result on a random school goes through the window's intake and the core's independent
+// checker as a run's result does: it is accepted with no finding, accounts for every period of
+// every lesson (placed or reported with a reason), and says "error" only for fixed periods that
+// cannot all be kept.
+TEST(SolverPropertyTest, RandomSchoolsGiveResultsTheCoreAccepts) {
   for (uint32_t seed = 1; seed <= 40; ++seed) {
-    test::TinySchool school = test::randomSchool(seed);
-    EngineProblem problem = school.problem();
+    SCOPED_TRACE("replay with randomDocument(" + std::to_string(seed) + ")");
+    const SchoolDocument doc = test::randomDocument(seed);
     engine::SolveOptions options;
     options.workers = 2;
     options.secondsOverride = 0.4;
-    EngineResult r = engine::solve(problem, options);
-    SCOPED_TRACE("replay with randomSchool(" + std::to_string(seed) + ")");
+    const EngineResult r = engine::solve(buildProblem(doc), options);
     if (r.status == "error") {
       ASSERT_EQ(r.issues.size(), 1u);
       EXPECT_NE(r.issues[0].message.find("tempo fixo"), std::string::npos) << r.issues[0].message;
       continue;
     }
-    auto violations = engine::validateResult(problem, r);
-    EXPECT_TRUE(violations.empty()) << violations.front().message;
+    const RunIntake intake = intakeRunResult(doc, writeEngineResult(r));
+    ASSERT_TRUE(intake.timetable) << intake.notice.message;
+    EXPECT_TRUE(intake.findings.empty()) << intake.findings.front().message;
+    EXPECT_TRUE(intake.accepted()) << intake.notice.message;
+
     std::map<std::string, int> periods;
-    for (const auto& p : r.placements) periods[p.lesson] += p.length;
-    for (const auto& u : r.unplaced) {
-      periods[u.lesson] += u.length;
+    for (const Placement& p : intake.timetable->placements) periods[p.lessonId] += p.length;
+    for (const UnplacedLesson& u : intake.timetable->unplaced) {
+      periods[u.lessonId] += u.length;
       EXPECT_FALSE(u.message.empty());
     }
-    for (const auto& l : problem.lessons) EXPECT_EQ(periods[l.id], l.hours) << l.id;
+    for (const Lesson& lesson : doc.lessons) {
+      EXPECT_EQ(periods[lesson.id], lessonHours(doc, lesson)) << lesson.id;
+    }
     EXPECT_EQ(r.status == "complete", r.unplaced.empty());
   }
 }

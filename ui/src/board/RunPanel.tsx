@@ -18,6 +18,8 @@ import {
 import { IconAlertCircle, IconAlertTriangle } from '@tabler/icons-react';
 import { useState } from 'react';
 import {
+  CoreError,
+  perform,
   query,
   runSolver,
   stopSolver,
@@ -27,6 +29,8 @@ import {
   type RunState,
 } from '../bridge';
 import { PageHeader, confirmQuestion, notify, notifyFailure, type PageProps } from '../controls';
+import { Board } from './Board';
+import type { BoardAction, BoardChange } from './change';
 
 const NO_SCHOOL: RunPanelView = { open: false };
 
@@ -94,6 +98,19 @@ async function start(view: RunPanelView, keepLocked: boolean) {
   const notice = await runSolver(keepLocked);
   if (notice) notify(notice);
 }
+
+// The board's edits: the core's rule decides, and an accepted edit is stored with one update that
+// marks the timetable as edited (one Ctrl+Z).
+const storeBoardEdit: BoardChange = (action, args) => {
+  try {
+    perform<BoardAction>(action, args);
+    return true;
+  } catch (e) {
+    if (!(e instanceof CoreError)) throw e;
+    notifyFailure('Alteração não permitida', e);
+    return false;
+  }
+};
 
 function stop() {
   stopSolver().catch((error: unknown) => notifyFailure('Parar', error));
@@ -201,7 +218,12 @@ export function RunPanel({ goTo }: PageProps) {
           {view.empty}
         </Text>
       )}
-      {/* The timetable board goes here. */}
+      {/* Hidden, not unmounted, while a run goes on: its result then redraws only what changed. */}
+      {view.hasTimetable && (
+        <Box style={running ? { display: 'none' } : undefined}>
+          <Board onChange={storeBoardEdit} />
+        </Box>
+      )}
     </Box>
   );
 }

@@ -43,6 +43,18 @@ import type {
   TimetableFinding,
   VerificationView,
 } from './views';
+import type {
+  ClassEditorView,
+  ClassGroupChoices,
+  ClassGroupsView,
+  FreeRoomsBoardView,
+  GeneralBoardView,
+  RoomBoardView,
+  SpecialRoomsView,
+  SubjectBoardView,
+  SubstitutionsView,
+  TeacherBoardView,
+} from './boardViews';
 import type { WizardAnswers, WizardNumberField, WizardView } from './wizard';
 
 /** The arguments an entry takes and what it answers: types only, never read at run time. */
@@ -163,17 +175,20 @@ export const queries = {
   targetMap: entry<{ item: DragItem; days: number[]; periodCount: number }, TargetMap>(),
   dataSignature: entry<None, string>(),
   // The board's tabs, each a view of the stored placements; an absent or null choice gives the
-  // tab's default. Their answers are typed where the board shows them.
-  boardEditor: entry<{ classId?: string | null }, unknown>(),
-  classGroupChoices: entry<None, unknown>(),
-  boardGroups: entry<{ filter: ClassGroupFilter | null; eachClass?: boolean }, unknown>(),
-  generalBoard: entry<None, unknown>(),
-  boardTeacher: entry<{ teacherId?: string | null }, unknown>(),
-  boardSubject: entry<{ byArea?: boolean; choice?: string | null }, unknown>(),
-  boardSpecialRooms: entry<None, unknown>(),
-  boardRoom: entry<{ roomId?: string | null }, unknown>(),
-  boardFreeRooms: entry<{ day?: number | null; shiftId?: string | null }, unknown>(),
-  boardSubstitutions: entry<{ teacherId?: string | null; day?: number | null }, unknown>(),
+  // tab's default.
+  boardEditor: entry<{ classId?: string | null }, ClassEditorView>(),
+  classGroupChoices: entry<None, ClassGroupChoices>(),
+  boardGroups: entry<{ filter: ClassGroupFilter | null; eachClass?: boolean }, ClassGroupsView>(),
+  generalBoard: entry<None, GeneralBoardView>(),
+  boardTeacher: entry<{ teacherId?: string | null }, TeacherBoardView>(),
+  boardSubject: entry<{ byArea?: boolean; choice?: string | null }, SubjectBoardView>(),
+  boardSpecialRooms: entry<None, SpecialRoomsView>(),
+  boardRoom: entry<{ roomId?: string | null }, RoomBoardView>(),
+  boardFreeRooms: entry<{ day?: number | null; shiftId?: string | null }, FreeRoomsBoardView>(),
+  boardSubstitutions: entry<
+    { teacherId?: string | null; day?: number | null },
+    SubstitutionsView
+  >(),
   roomList: entry<None, RoomEntryView[]>(),
   // Printing.
   exportKinds: entry<None, ExportKindView[]>(),

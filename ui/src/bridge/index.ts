@@ -29,6 +29,7 @@ export * from './wizard';
 export * from './checks';
 export type * from './document';
 export type * from './views';
+export type * from './boardViews';
 export type {
   ActionAnswer,
   ActionArgs,

@@ -12,10 +12,18 @@ export interface WindowedRowsProps<T> {
   rowHeight: number;
   /** The number of cells of a row, for the spacers. */
   columns: number;
+  /** Tables of fewer rows are drawn whole (80 unless said: rows of few cells). */
+  wholeBelow?: number;
   children: (row: T) => ReactNode;
 }
 
-export function WindowedRows<T>({ rows, rowHeight, columns, children }: WindowedRowsProps<T>) {
+export function WindowedRows<T>({
+  rows,
+  rowHeight,
+  columns,
+  wholeBelow = ALWAYS_WHOLE,
+  children,
+}: WindowedRowsProps<T>) {
   const anchor = useRef<HTMLTableRowElement>(null);
   const [view, setView] = useState({ top: 0, height: window.innerHeight });
   useEffect(() => {
@@ -33,7 +41,7 @@ export function WindowedRows<T>({ rows, rowHeight, columns, children }: Windowed
     };
   }, []);
 
-  const whole = rows.length <= ALWAYS_WHOLE;
+  const whole = rows.length <= wholeBelow;
   const start = whole ? 0 : Math.max(0, Math.floor(view.top / rowHeight) - MARGIN);
   const end = whole
     ? rows.length

@@ -7,3 +7,4 @@ export { ColorCell } from './ColorCell';
 export { ChoiceCell } from './ChoiceCell';
 export { confirmQuestion, edit, notify, notifyFailure, type Notice } from './feedback';
 export type { PageProps } from './page';
+export { ClassGroupFilters } from './ClassGroupFilters';

@@ -1,0 +1,59 @@
+// The printing page's queries as the user interface reads them.
+#include <gtest/gtest.h>
+
+#include "core/api/queries.h"
+#include "core/export/sheet_json.h"
+#include "export/export_fixture.h"
+
+namespace calvara {
+namespace {
+
+using nlohmann::json;
+
+class ExportQueriesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    store_.open(testing::exportSchool({"b1 0 0 1", "b2 0 0 1", "m1 0 1 2", "m3 0 0 1"}),
+                "/escolas/boane.horario");
+  }
+  json ask(std::string_view name, const json& args = json::object()) {
+    auto value = query(store_, name, args);
+    EXPECT_TRUE(value.ok()) << (value ? "" : value.error());
+    return value ? *value : json();
+  }
+  DocumentStore store_;
+};
+
+TEST_F(ExportQueriesTest, RoomListHasTheSpecialRoomsThenTheClassRooms) {
+  const json rooms = ask("roomList");
+  ASSERT_EQ(rooms.size(), 4u);
+  EXPECT_EQ(rooms[0],
+            (json{{"kind", "special"}, {"id", "lab"}, {"name", "Laboratório"}, {"capacity", 2}}));
+  EXPECT_EQ(rooms[3]["id"], "sala:Sala 10");
+}
+
+TEST_F(ExportQueriesTest, SheetBatchOfAChoiceAndTheSchoolForTheRenderers) {
+  const json batch = ask("sheetBatch", {{"selection", {{"kind", "salas"}, {"roomIds", {"lab"}}}},
+                                        {"options", {{"color", false}}}});
+  EXPECT_EQ(batch["label"], "Sala Laboratório");
+  ASSERT_EQ(batch["sheets"].size(), 1u);
+  EXPECT_EQ(batch["sheets"][0]["sections"][0]["cells"][0][0],
+            json::parse(R"({"type":"lesson","lines":["7.ª A · Bio · BC","7.ª B · Bio · BC"],)"
+                        R"("color":null,"span":1,"list":true})"));
+  auto refused =
+      query(store_, "sheetBatch", {{"selection", {{"kind", "x"}}}, {"options", json::object()}});
+  ASSERT_FALSE(refused);
+  EXPECT_EQ(refused.error(), "Escolha inválida: \"kind\" devia ser um dos tipos de impressão.");
+
+  const json school = ask("printSchool");
+  EXPECT_EQ(school["name"], "Escola Secundária de Boane");
+  EXPECT_EQ(school["signatures"], json::parse(R"(["O Director Pedagógico", " "])"));
+  EXPECT_EQ(*schoolInfoFromJson(school), [&] {
+    SchoolInfo info = store_.doc()->school;
+    info.country.clear();  // only what the renderers read
+    return info;
+  }());
+}
+
+}  // namespace
+}  // namespace calvara

@@ -1,0 +1,88 @@
+#include "core/engine_contract/engine_result.h"
+
+#include <gtest/gtest.h>
+
+namespace calvara {
+namespace {
+
+TEST(EngineResultTest, WrittenResultReadsBackTheSame) {
+  EngineResult r;
+  r.status = "partial";
+  r.issues = {{"warning", "Sala cheia."}};
+  EngineStats st;
+  st.engine = "heuristic";
+  st.seconds = 1.5;
+  st.minimumUnplacedProven = true;
+  st.stoppedByUser = false;
+  st.classGaps = 0;
+  st.teacherGaps = 4;
+  r.stats = st;
+  r.placements = {{"l1", 0, 1, 2, true, false}, {"l2", 1, 0, 1, false, true}};
+  r.unplaced = {{"l3", 2, "Não cabe."}};
+  auto back = readEngineResult(writeEngineResult(r));
+  ASSERT_TRUE(back.ok()) << back.error();
+  EXPECT_EQ(back->status, "partial");
+  EXPECT_EQ(back->issues[0].message, "Sala cheia.");
+  EXPECT_EQ(back->stats->seconds, 1.5);
+  EXPECT_EQ(back->stats->teacherGaps, 4);
+  ASSERT_EQ(back->placements.size(), 2u);
+  EXPECT_EQ(back->placements[0].length, 2);
+  EXPECT_TRUE(back->placements[0].fixed);
+  EXPECT_EQ(back->placements[0].room, false);
+  EXPECT_EQ(back->placements[1].room, true);
+  EXPECT_EQ(back->unplaced[0].message, "Não cabe.");
+}
+TEST(EngineResultTest, MissingListsAreEmptyAndRoomIsTrueLike) {
+  auto r = readEngineResult(
+      R"({"status":"complete","placements":[{"lesson":"a","day":0,"period":0,"length":1,"room":1},
+         {"lesson":"b","day":0,"period":1,"length":1,"room":""},
+         {"lesson":"c","day":0,"period":2,"length":1}]})");
+  ASSERT_TRUE(r.ok()) << r.error();
+  EXPECT_TRUE(r->issues.empty());
+  EXPECT_TRUE(r->unplaced.empty());
+  EXPECT_FALSE(r->stats.has_value());
+  EXPECT_EQ(r->placements[0].room, true);
+  EXPECT_EQ(r->placements[1].room, false);
+  EXPECT_FALSE(r->placements[2].room.has_value());
+  EXPECT_FALSE(r->placements[2].fixed);
+  EXPECT_FALSE(readEngineResult("nada").ok());
+}
+
+TEST(EngineResultTest, UnreadableFieldsAreNamedWithWhereTheyAre) {
+  const std::string place = R"({"status":"complete","placements":[{"lesson":"a","period":0,)"
+                            R"("length":1,"day":)";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"{}", "Falta o campo \"status\" no resultado."},
+      {R"({"status":1})", "O campo \"status\" no resultado devia ser um texto."},
+      {R"({"status":"complete","placements":[3]})",
+       "Esperava-se um objecto JSON em \"placements\" (entrada 1)."},
+      {R"({"status":"complete","unplaced":[{"lesson":"a","length":1}]})",
+       "Falta o campo \"message\" em \"unplaced\" (entrada 1)."},
+      // Numbers far outside an int's range are refused before any conversion.
+      {place + "1e300}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+      {place + "-1e300}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+      {place + "9.3e18}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+      {place + "2.5}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+      {place + "3000000000}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = readEngineResult(c.text);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), c.message);
+  }
+  const auto whole = readEngineResult(place + "4.0}]}");
+  ASSERT_TRUE(whole.ok()) << whole.error();
+  EXPECT_EQ(whole->placements[0].day, 4);
+}
+
+}  // namespace
+}  // namespace calvara

@@ -1,0 +1,63 @@
+#include "core/timetable/run_intake.h"
+
+#include <gtest/gtest.h>
+
+#include "core/model/document_format.h"
+#include "school_fixture.h"
+
+namespace calvara {
+namespace {
+
+using Json = nlohmann::ordered_json;
+using Kind = RunNotice::Kind;
+
+std::string issues(int errors) {
+  std::string out = R"([{"level":"warning","message":"aviso"})";
+  for (int i = 1; i <= errors; ++i) {
+    out += R"(,{"level":"error","message":"e)" + std::to_string(i) + "\"}";
+  }
+  return out + "]";
+}
+
+TEST(IntakeRunResult, TellsTheUserHowTheRunEnded) {
+  const struct {
+    const char* name;
+    std::string result;
+    Kind kind;
+    std::string title;
+    std::string message;
+  } cases[] = {
+      {"nine engine errors", R"({"status":"error","issues":)" + issues(9) + "}", Kind::kEngineError,
+       "Não foi possível gerar o horário", "e1\ne2\ne3\ne4\ne5\ne6"},
+      {"an error without issues", R"({"status":"error","issues":)" + issues(0) + "}",
+       Kind::kEngineError, "Não foi possível gerar o horário", "Erro desconhecido."},
+      {"a class clash",
+       R"({"status":"complete","placements":[{"lesson":"l1","day":0,"period":2,"length":1},
+         {"lesson":"l2","day":0,"period":2,"length":1}]})",
+       Kind::kRejected, "Resultado rejeitado",
+       "A verificação encontrou 2 problema(s): A turma 7.ª A tem duas aulas no mesmo tempo "
+       "(Segunda-feira, 3.º tempo)."},
+      {"every block placed",
+       R"({"status":"complete","placements":[{"lesson":"l1","day":1,"period":0,"length":1}]})",
+       Kind::kComplete, "Horário completo", "Todas as aulas foram colocadas, sem conflitos."},
+      {"three blocks left out",
+       R"({"status":"partial","unplaced":[{"lesson":"l1","length":1,"message":"a"},
+         {"lesson":"l1","length":1,"message":"b"},{"lesson":"l2","length":1,"message":"c"}]})",
+       Kind::kPartial, "Horário parcial",
+       "3 bloco(s) ficaram por colocar. Veja os motivos abaixo."},
+      {"not JSON", "{", Kind::kFailure, "Erro no motor de cálculo", ""},
+  };
+  const SchoolDocument doc = testing::solvableSchool();
+  for (const auto& c : cases) {
+    RunIntake intake = intakeRunResult(doc, c.result);
+    EXPECT_EQ(intake.notice.kind, c.kind) << c.name;
+    EXPECT_EQ(intake.notice.title, c.title) << c.name;
+    if (c.kind != Kind::kFailure) {
+      EXPECT_EQ(intake.notice.message, c.message) << c.name;
+    }
+    EXPECT_EQ(intake.accepted(), c.kind == Kind::kComplete || c.kind == Kind::kPartial) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace calvara
