@@ -23,7 +23,8 @@ const importRules = (...patterns) => ({
 });
 
 export default tseslint.config(
-  { ignores: ['dist/**', 'node_modules/**'] },
+  // Vite writes and removes a bundled copy of its config beside it while a test runs.
+  { ignores: ['dist/**', 'node_modules/**', '*.timestamp-*.mjs'] },
   js.configs.recommended,
   ...tseslint.configs.recommended,
   reactHooks.configs['recommended-latest'],
