@@ -64,19 +64,21 @@ const QuerySpec kQueries[] = {
      }},
     {"verificationIssues", ofDocument<verificationJson>},
     {"planTable", ofDocument<planTableView>},
-    {"planColumnExists",
+    // {"grade": as typed, "section"} → what the dialog "Nova coluna do plano" shows.
+    {"planColumnDialog",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
-       const int grade = q.args.integer("grade");
+       const json& grade = q.args.value("grade");
        const std::string section = q.args.text("section");
        if (!q.ok()) return q.error();
-       return json(planColumnExists(*doc, grade, section));
+       return planColumnDialogView(*doc, grade, section);
      }},
     {"classesTable", ofDocument<classesTableView>},
+    // {"grade": as typed} → what the dialog "Nova turma" shows.
     {"newClassDialog",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
-       const int grade = q.args.integer("grade");
+       const json& grade = q.args.value("grade");
        if (!q.ok()) return q.error();
        return newClassDialogView(*doc, grade);
      }},

@@ -6,6 +6,7 @@
 #include <unordered_set>
 
 #include "core/model/derived.h"
+#include "core/model/field_rules.h"
 #include "core/model/period_times.h"
 #include "core/util/text.h"
 
@@ -136,7 +137,7 @@ void checkClasses(const SchoolDocument& doc, const std::vector<int>& hours, Find
   for (const auto& cls : doc.classes) {
     const Shift* shift = lookup(shifts, cls.shiftId);
     if (!shift) out.error("turmas", "A turma " + cls.name + " não tem turno.");
-    if (cls.grade >= 10 && cls.section.empty()) {
+    if (gradeHasSections(cls.grade) && cls.section.empty()) {
       out.warning("turmas", "A turma " + cls.name + " (2.º ciclo) não tem secção.");
     }
     if (!planColumnFor(doc, cls)) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/collation.h"
+#include "core/model/field_rules.h"
 #include "core/util/text.h"
 
 namespace calvara {
@@ -38,7 +39,7 @@ std::vector<SchoolClass> makeClasses(const SchoolDocument& doc, int grade, std::
     c.id = ids.newId();
     c.name = className(grade, label, gender);
     c.grade = grade;
-    c.section = grade >= 10 ? std::string(section) : std::string();
+    c.section = gradeHasSections(grade) ? std::string(section) : std::string();
     c.gender = std::string(gender);
     c.shiftId = std::string(shiftId);
     out.push_back(std::move(c));

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/collation.h"
+#include "core/model/field_rules.h"
 #include "core/model/period_times.h"
 #include "core/util/text.h"
 
@@ -19,7 +20,8 @@ std::vector<int> activeDays(const SchoolDocument& doc) {
 const PlanColumn* planColumnFor(const SchoolDocument& doc, const SchoolClass& cls) {
   for (const auto& column : doc.plan.columns) {
     if (column.grade != cls.grade) continue;
-    if (cls.grade >= 10 ? column.section == cls.section : column.section.empty()) return &column;
+    if (gradeHasSections(cls.grade) ? column.section == cls.section : column.section.empty())
+      return &column;
   }
   return nullptr;
 }

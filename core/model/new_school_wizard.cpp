@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/class_groups.h"
+#include "core/model/field_rules.h"
 #include "core/model/new_school.h"
 #include "core/model/period_times.h"
 #include "core/model/sync_lessons.h"
@@ -12,11 +13,15 @@ namespace calvara {
 
 namespace {
 
-constexpr int kMaxClassesPerLabel = 9;
 constexpr std::string_view kSections[] = {"A", "B", "C"};
 
-int clampPeriods(int periods) { return std::clamp(periods, 1, 10); }
-int clampCount(int count) { return std::clamp(count, 0, kMaxClassesPerLabel); }
+int clampTo(int value, std::string_view field) {
+  const FieldRule& rule = *fieldRule("wizard", field);
+  return std::clamp(value, rule.min, rule.max);
+}
+int clampPeriods(int periods) { return clampTo(periods, "periods"); }
+// At most nine classes per grade and section, A to I.
+int clampCount(int count) { return clampTo(count, "count"); }
 
 const WizardShiftRow& shiftRowOf(const WizardAnswers& answers, const WizardGradeRow& row) {
   size_t i = static_cast<size_t>(std::clamp(row.shiftRow, 0, 1));
@@ -32,7 +37,7 @@ bool pairsFor(const WizardAnswers& answers, int grade) {
 }
 
 // Grades 1 to 9 have one count; 10 to 12 one per section.
-int sectionCount(int grade) { return grade >= 10 ? 3 : 1; }
+int sectionCount(int grade) { return gradeHasSections(grade) ? 3 : 1; }
 
 // A run of decimal digits as a number, capped so that a long run clamps instead of overflowing.
 std::optional<int> digitsValue(std::string_view text) {
@@ -169,7 +174,7 @@ SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids
         classes.push_back(std::move(c));
       }
     };
-    if (grade < 10) {
+    if (!gradeHasSections(grade)) {
       for (int i = 0; i < clampCount(row.counts[0]); ++i) {
         append(std::string(1, static_cast<char>('A' + i)), "");
       }

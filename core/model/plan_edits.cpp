@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/model/class_groups.h"
+#include "core/model/field_rules.h"
 #include "core/model/record_edits.h"
 #include "core/model/sync_lessons.h"
 #include "core/util/text.h"
@@ -34,10 +35,11 @@ Status setPlanCell(SchoolDocument& doc, std::string_view subjectId, std::string_
   if (!hasColumn(doc, columnId)) return Error{"Coluna do plano não encontrada."};
   std::optional<int> periods;
   if (!value.is_null()) {
+    const FieldRule& rule = *fieldRule("plan", "hours");
     const bool whole = value.is_number() && std::isfinite(value.get<double>()) &&
                        value.get<double>() == std::floor(value.get<double>());
-    if (!whole || value.get<double>() < 0 || value.get<double>() > 40) {
-      return Error{"Os tempos do plano aceitam números inteiros de 0 a 40, ou vazio."};
+    if (!whole || value.get<double>() < rule.min || value.get<double>() > rule.max) {
+      return rangeError(rule);
     }
     if (value.get<int>() > 0) periods = value.get<int>();
   }
@@ -60,7 +62,7 @@ Status addPlanRow(SchoolDocument& doc, std::string_view subjectId) {
 }
 
 std::string planColumnSection(int grade, std::string_view typed) {
-  return grade >= 10 ? upperText(trimText(typed)) : std::string();
+  return gradeHasSections(grade) ? upperText(trimText(typed)) : std::string();
 }
 
 bool planColumnExists(const SchoolDocument& doc, int grade, std::string_view typed) {

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
-#include <initializer_list>
 #include <optional>
 #include <set>
 #include <string>
+#include <type_traits>
 
+#include "core/model/field_rules.h"
 #include "core/model/period_times.h"
 #include "core/util/text.h"
 
@@ -16,10 +17,6 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
-
-Error fieldError(std::string_view label, std::string_view need) {
-  return Error{"O campo «" + std::string(label) + "» " + std::string(need) + "."};
-}
 
 // A JSON number without a fractional part, as a whole number.
 std::optional<long long> wholeNumber(const json& v) {
@@ -33,125 +30,215 @@ std::optional<long long> wholeNumber(const json& v) {
   return std::nullopt;
 }
 
-std::string rangeText(long long lo, long long hi) {
-  return "aceita números inteiros de " + std::to_string(lo) + " a " + std::to_string(hi);
-}
-
-Status setWhole(int& out, const json& v, std::string_view label, int lo, int hi) {
+Status setWhole(int& out, const json& v, const FieldRule& rule) {
   const auto n = wholeNumber(v);
-  if (!n || *n < lo || *n > hi) return fieldError(label, rangeText(lo, hi));
+  if (!n || *n < rule.min || *n > rule.max) return rangeError(rule);
   out = static_cast<int>(*n);
   return okStatus();
 }
 
 // Null means "not set" (the school's default applies).
-Status setOptionalWhole(std::optional<int>& out, const json& v, std::string_view label, int lo,
-                        int hi) {
-  if (v.is_null()) {
+Status setOptionalWhole(std::optional<int>& out, const json& v, const FieldRule& rule) {
+  if (v.is_null() && rule.allowEmpty) {
     out.reset();
     return okStatus();
   }
-  const auto n = wholeNumber(v);
-  if (!n || *n < lo || *n > hi) return fieldError(label, rangeText(lo, hi) + ", ou vazio");
-  out = static_cast<int>(*n);
+  int n = 0;
+  if (Status s = setWhole(n, v, rule); !s) return s;
+  out = n;
   return okStatus();
 }
 
-Status setText(std::string& out, const json& v, std::string_view label) {
-  if (!v.is_string()) return fieldError(label, "precisa de um texto");
-  out = v.get<std::string>();
-  return okStatus();
-}
-
-// Stored as typed; only a blank text is refused.
-Status setRequiredText(std::string& out, const json& v, std::string_view label) {
-  if (!v.is_string()) return fieldError(label, "precisa de um texto");
-  if (trimText(v.get_ref<const std::string&>()).empty()) return fieldError(label, "é obrigatório");
-  out = v.get<std::string>();
-  return okStatus();
-}
-
-Status setTrimmedText(std::string& out, const json& v, std::string_view label) {
-  if (!v.is_string()) return fieldError(label, "precisa de um texto");
-  out = std::string(trimText(v.get_ref<const std::string&>()));
-  return okStatus();
-}
-
-Status setFlag(bool& out, const json& v, std::string_view label) {
-  if (!v.is_boolean()) return fieldError(label, "precisa de verdadeiro ou falso");
+Status setFlag(bool& out, const json& v, const FieldRule& rule) {
+  if (!v.is_boolean()) return fieldError(rule, "precisa de verdadeiro ou falso");
   out = v.get<bool>();
   return okStatus();
 }
 
-// "#rrggbb", stored in lower case as colours are written everywhere else.
-Status setColour(std::string& out, const json& v, std::string_view label) {
-  const auto bad = [&] { return fieldError(label, "precisa de uma cor no formato #rrggbb"); };
-  if (!v.is_string()) return bad();
-  std::string text = v.get<std::string>();
-  if (text.size() != 7 || text[0] != '#') return bad();
-  for (size_t i = 1; i < text.size(); ++i) {
-    const char c = text[i];
-    if (!std::isxdigit(static_cast<unsigned char>(c))) return bad();
-    text[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  }
-  out = std::move(text);
-  return okStatus();
+bool isColour(const std::string& text) {
+  return text.size() == 7 && text[0] == '#' &&
+         std::all_of(text.begin() + 1, text.end(),
+                     [](char c) { return std::isxdigit(static_cast<unsigned char>(c)); });
 }
 
-template <class Record>
-struct FieldRule {
-  std::string_view key;
-  Status (*set)(Record&, const json&, const SchoolDocument&);
+bool isChoice(const std::string& text, const FieldRule& rule) {
+  return (rule.allowEmpty && text.empty()) ||
+         std::any_of(rule.choices.begin(), rule.choices.end(),
+                     [&](const FieldChoice& c) { return c.value == text; });
+}
+
+// What a text field of this kind needs, said when the value is not one.
+Error textNeeded(const FieldRule& rule) {
+  switch (rule.kind) {
+    case FieldKind::kTime:
+      return fieldError(rule, "precisa de uma hora no formato hh:mm");
+    case FieldKind::kColour:
+      return fieldError(rule, "precisa de uma cor no formato #rrggbb");
+    case FieldKind::kChoice: {
+      const auto& choices = rule.choices;
+      std::string names;
+      for (size_t i = 0; i < choices.size(); ++i) {
+        names += (i == 0 ? "" : i + 1 == choices.size() ? " ou " : ", ");
+        names += choices[i].value;
+      }
+      return fieldError(rule, "aceita " + names);
+    }
+    default:
+      return fieldError(rule, "precisa de um texto");
+  }
+}
+
+// A text field, stored as its kind says: trimmed, upper case, a time, a colour in lower case as
+// colours are written everywhere else, one of the choices.
+Status setTextOfKind(std::string& out, const json& v, const FieldRule& rule) {
+  // A cleared choice is the empty one, where the field has one.
+  if (v.is_null() && rule.kind == FieldKind::kChoice && rule.allowEmpty) {
+    out.clear();
+    return okStatus();
+  }
+  if (!v.is_string()) return textNeeded(rule);
+  const std::string& text = v.get_ref<const std::string&>();
+  switch (rule.kind) {
+    case FieldKind::kRequiredText:
+      if (trimText(text).empty()) return fieldError(rule, "é obrigatório");
+      out = text;
+      return okStatus();
+    case FieldKind::kTrimmedText:
+      out = std::string(trimText(text));
+      return okStatus();
+    case FieldKind::kCode: {
+      std::string code = upperText(trimText(text));
+      if (code.empty()) return fieldError(rule, "é obrigatório");
+      out = std::move(code);
+      return okStatus();
+    }
+    case FieldKind::kTime:
+      if (!parseTime(text)) return textNeeded(rule);
+      out = std::string(trimText(text));
+      return okStatus();
+    case FieldKind::kColour:
+      if (!isColour(text)) return textNeeded(rule);
+      out = text;
+      std::transform(out.begin(), out.end(), out.begin(), [](char c) {
+        return static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+      });
+      return okStatus();
+    case FieldKind::kChoice:
+      if (!isChoice(text, rule)) return textNeeded(rule);
+      out = text;
+      return okStatus();
+    default:
+      out = text;
+      return okStatus();
+  }
+}
+
+template <class>
+struct MemberOf;
+template <class R, class T>
+struct MemberOf<T R::*> {
+  using Record = R;
+  using Type = T;
 };
 
-template <class Record, size_t N>
-const FieldRule<Record>* findRule(const FieldRule<Record> (&rules)[N], std::string_view key) {
-  for (const auto& rule : rules) {
-    if (rule.key == key) return &rule;
+// Stores the field held in `Member` by its rule: a whole number (or none), a flag, a text of the
+// rule's kind.
+template <auto Member>
+Status stored(typename MemberOf<decltype(Member)>::Record& record, const FieldRule& rule,
+              const json& v, const SchoolDocument&) {
+  using T = typename MemberOf<decltype(Member)>::Type;
+  if constexpr (std::is_same_v<T, int>) {
+    return setWhole(record.*Member, v, rule);
+  } else if constexpr (std::is_same_v<T, std::optional<int>>) {
+    return setOptionalWhole(record.*Member, v, rule);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return setFlag(record.*Member, v, rule);
+  } else {
+    static_assert(std::is_same_v<T, std::string>);
+    return setTextOfKind(record.*Member, v, rule);
   }
-  return nullptr;
 }
 
-Error unknownField(std::string_view field) {
-  return Error{"Campo desconhecido: " + std::string(field) + "."};
+// How each field of a record is stored; its rule (label, kind, range) is the form's.
+template <class Record>
+struct FieldSetter {
+  std::string_view key;
+  Status (*set)(Record&, const FieldRule&, const json&, const SchoolDocument&);
+};
+
+// The setter and the rule of `field`, or why there is none.
+template <class Record, size_t N>
+Result<std::pair<const FieldSetter<Record>*, const FieldRule*>> findField(
+    const FieldSetter<Record> (&setters)[N], std::string_view form, std::string_view field) {
+  const FieldRule* rule = fieldRule(form, field);
+  const auto it = std::find_if(std::begin(setters), std::end(setters),
+                               [&](const FieldSetter<Record>& s) { return s.key == field; });
+  if (!rule || it == std::end(setters))
+    return Error{"Campo desconhecido: " + std::string(field) + "."};
+  return std::pair{&*it, rule};
 }
 
 // Applies the rule to a copy of the record; the list is unshared only when the value changes, so
 // an edit that stores what was already there leaves the document equal to the previous version.
 template <class Record, size_t N>
 Status setListField(SchoolDocument& doc, CowVector<Record>& list, std::string_view id,
-                    const char* notFound, const FieldRule<Record> (&rules)[N],
-                    std::string_view field, const json& value) {
+                    const char* notFound, std::string_view form,
+                    const FieldSetter<Record> (&setters)[N], std::string_view field,
+                    const json& value) {
   const auto it =
       std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.id == id; });
   if (it == list.end()) return Error{notFound};
-  const auto* rule = findRule(rules, field);
-  if (!rule) return unknownField(field);
+  auto found = findField(setters, form, field);
+  if (!found) return Error{found.error()};
   Record changed = *it;
-  if (Status s = rule->set(changed, value, doc); !s) return s;
+  if (Status s = found->first->set(changed, *found->second, value, doc); !s) return s;
   if (changed == *it) return okStatus();
   const auto index = static_cast<size_t>(it - list.begin());  // before edit() unshares the list
   list.edit()[index] = std::move(changed);
   return okStatus();
 }
 
-const FieldRule<SchoolInfo> kSchoolFields[] = {
-    {"name", [](SchoolInfo& r, const json& v,
-                const SchoolDocument&) { return setRequiredText(r.name, v, "Nome da escola"); }},
-    {"locality", [](SchoolInfo& r, const json& v,
-                    const SchoolDocument&) { return setText(r.locality, v, "Localidade"); }},
-    {"year", [](SchoolInfo& r, const json& v,
-                const SchoolDocument&) { return setWhole(r.year, v, "Ano lectivo", 2000, 2100); }},
-    {"primaryColor",
-     [](SchoolInfo& r, const json& v, const SchoolDocument&) {
-       return setColour(r.primaryColor, v, "Cor principal");
-     }},
-    {"accentColor",
-     [](SchoolInfo& r, const json& v, const SchoolDocument&) {
-       return setColour(r.accentColor, v, "Cor de destaque");
-     }},
+// For the records held once in the document (school, rules).
+template <class Record, size_t N>
+Status setSingleField(Record& record, const SchoolDocument& doc, std::string_view form,
+                      const FieldSetter<Record> (&setters)[N], std::string_view field,
+                      const json& value) {
+  auto found = findField(setters, form, field);
+  if (!found) return Error{found.error()};
+  Record changed = record;
+  if (Status s = found->first->set(changed, *found->second, value, doc); !s) return s;
+  record = std::move(changed);
+  return okStatus();
+}
+
+// Null, or the id of a record `find` finds.
+template <class Find>
+Status setReference(std::optional<Id>& out, const json& v, const FieldRule& rule, Find find,
+                    const char* notFound) {
+  if (v.is_null() && rule.allowEmpty) {
+    out.reset();
+    return okStatus();
+  }
+  if (!v.is_string() || !find(v.get_ref<const std::string&>())) return Error{notFound};
+  out = v.get<std::string>();
+  return okStatus();
+}
+
+Status setTeacherRef(std::optional<Id>& out, const json& v, const FieldRule& rule,
+                     const SchoolDocument& doc) {
+  return setReference(
+      out, v, rule, [&](const std::string& id) { return findTeacher(doc, id) != nullptr; },
+      "Professor não encontrado.");
+}
+
+const FieldSetter<SchoolInfo> kSchoolFields[] = {
+    {"name", stored<&SchoolInfo::name>},
+    {"locality", stored<&SchoolInfo::locality>},
+    {"year", stored<&SchoolInfo::year>},
+    {"primaryColor", stored<&SchoolInfo::primaryColor>},
+    {"accentColor", stored<&SchoolInfo::accentColor>},
     {"logo",
-     [](SchoolInfo& r, const json& v, const SchoolDocument&) -> Status {
+     [](SchoolInfo& r, const FieldRule&, const json& v, const SchoolDocument&) -> Status {
        if (v.is_null()) {
          r.logo.reset();
          return okStatus();
@@ -165,263 +252,118 @@ const FieldRule<SchoolInfo> kSchoolFields[] = {
        r.logo = *text;
        return okStatus();
      }},
-    {"genderSeparation",
-     [](SchoolInfo& r, const json& v, const SchoolDocument&) {
-       return setFlag(r.genderSeparation, v, "Separar as turmas em Masculino e Feminino");
-     }},
-    {"genderSeparationFromGrade",
-     [](SchoolInfo& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.genderSeparationFromGrade, v, "A partir da", 1, 12);
-     }},
+    {"genderSeparation", stored<&SchoolInfo::genderSeparation>},
+    {"genderSeparationFromGrade", stored<&SchoolInfo::genderSeparationFromGrade>},
 };
 
-const FieldRule<Shift> kShiftFields[] = {
-    {"name", [](Shift& r, const json& v,
-                const SchoolDocument&) { return setRequiredText(r.name, v, "Turno"); }},
-    {"start",
-     [](Shift& r, const json& v, const SchoolDocument&) -> Status {
-       if (!v.is_string() || !parseTime(v.get_ref<const std::string&>())) {
-         return fieldError("Início", "precisa de uma hora no formato hh:mm");
-       }
-       r.start = std::string(trimText(v.get_ref<const std::string&>()));
-       return okStatus();
-     }},
-    {"duration",
-     [](Shift& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.duration, v, "Duração (min)", 10, 120);
-     }},
-    {"gap", [](Shift& r, const json& v,
-               const SchoolDocument&) { return setWhole(r.gap, v, "Entre tempos (min)", 0, 60); }},
-    {"periods",
-     [](Shift& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.periods, v, "N.º de tempos", 1, 10);
-     }},
-    {"bigBreakAfter",
-     [](Shift& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.bigBreakAfter, v, "Intervalo maior após o tempo n.º", 0, 9);
-     }},
-    {"bigBreakDuration",
-     [](Shift& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.bigBreakDuration, v, "Intervalo maior (min)", 0, 120);
-     }},
+const FieldSetter<Shift> kShiftFields[] = {
+    {"name", stored<&Shift::name>},
+    {"start", stored<&Shift::start>},
+    {"duration", stored<&Shift::duration>},
+    {"gap", stored<&Shift::gap>},
+    {"periods", stored<&Shift::periods>},
+    {"bigBreakAfter", stored<&Shift::bigBreakAfter>},
+    {"bigBreakDuration", stored<&Shift::bigBreakDuration>},
 };
 
-const FieldRule<Rules> kRuleFields[] = {
-    {"maxPerDayDefault",
-     [](Rules& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.maxPerDayDefault, v, "Máx. tempos da mesma disciplina por dia", 1, 10);
-     }},
-    {"teacherMaxPerDay",
-     [](Rules& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.teacherMaxPerDay, v, "Máx. tempos por dia (professor)", 1, 20);
-     }},
-    {"teacherMaxPerWeek",
-     [](Rules& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.teacherMaxPerWeek, v, "Máx. tempos por semana (professor)", 1, 60);
-     }},
-    {"maxGapConsecutive",
-     [](Rules& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.maxGapConsecutive, v, "Folga máxima para tempos seguidos (min)", 0, 60);
-     }},
+const FieldSetter<Rules> kRuleFields[] = {
+    {"maxPerDayDefault", stored<&Rules::maxPerDayDefault>},
+    {"teacherMaxPerDay", stored<&Rules::teacherMaxPerDay>},
+    {"teacherMaxPerWeek", stored<&Rules::teacherMaxPerWeek>},
+    {"maxGapConsecutive", stored<&Rules::maxGapConsecutive>},
+    // Whole seconds, held as a number of seconds.
     {"timeLimit",
-     [](Rules& r, const json& v, const SchoolDocument&) {
+     [](Rules& r, const FieldRule& rule, const json& v, const SchoolDocument&) {
        int seconds = 0;
-       Status s = setWhole(seconds, v, "Tempo máximo de cálculo (segundos)", 10, 3600);
+       Status s = setWhole(seconds, v, rule);
        if (s) r.timeLimit = seconds;
        return s;
      }},
-    {"seed",
-     [](Rules& r, const json& v, const SchoolDocument&) {
-       return setWhole(r.seed, v, "Semente (para variantes do horário)", 1, 999999);
-     }},
+    {"seed", stored<&Rules::seed>},
 };
 
-const FieldRule<Subject> kSubjectFields[] = {
-    {"code",
-     [](Subject& r, const json& v, const SchoolDocument&) -> Status {
-       std::string code;
-       if (Status s = setTrimmedText(code, v, "Código"); !s) return s;
-       if (code.empty()) return fieldError("Código", "é obrigatório");
-       r.code = upperText(code);
-       return okStatus();
-     }},
-    {"name",
-     [](Subject& r, const json& v, const SchoolDocument&) { return setText(r.name, v, "Nome"); }},
-    {"short", [](Subject& r, const json& v,
-                 const SchoolDocument&) { return setText(r.shortName, v, "Abreviatura"); }},
-    {"area", [](Subject& r, const json& v,
-                const SchoolDocument&) { return setTrimmedText(r.area, v, "Área curricular"); }},
-    {"color",
-     [](Subject& r, const json& v, const SchoolDocument&) { return setColour(r.color, v, "Cor"); }},
-    {"maxPerDay",
-     [](Subject& r, const json& v, const SchoolDocument&) {
-       return setOptionalWhole(r.maxPerDay, v, "Máx./dia", 1, 10);
-     }},
-    {"double", [](Subject& r, const json& v,
-                  const SchoolDocument&) { return setFlag(r.doublePeriods, v, "Tempos duplos"); }},
+const FieldSetter<Subject> kSubjectFields[] = {
+    {"code", stored<&Subject::code>},
+    {"name", stored<&Subject::name>},
+    {"short", stored<&Subject::shortName>},
+    {"area", stored<&Subject::area>},
+    {"color", stored<&Subject::color>},
+    {"maxPerDay", stored<&Subject::maxPerDay>},
+    {"double", stored<&Subject::doublePeriods>},
     {"roomId",
-     [](Subject& r, const json& v, const SchoolDocument& doc) -> Status {
-       if (v.is_null()) {
-         r.roomId.reset();
-         return okStatus();
-       }
-       const bool exists =
-           v.is_string() && std::any_of(doc.rooms.begin(), doc.rooms.end(), [&](const Room& room) {
-             return room.id == v.get_ref<const std::string&>();
-           });
-       if (!exists) return Error{"Sala especial não encontrada."};
-       r.roomId = v.get<std::string>();
-       return okStatus();
+     [](Subject& r, const FieldRule& rule, const json& v, const SchoolDocument& doc) {
+       return setReference(
+           r.roomId, v, rule,
+           [&](const std::string& id) {
+             return std::any_of(doc.rooms.begin(), doc.rooms.end(),
+                                [&](const Room& room) { return room.id == id; });
+           },
+           "Sala especial não encontrada.");
      }},
-    {"roomHours",
-     [](Subject& r, const json& v, const SchoolDocument&) {
-       return setOptionalWhole(r.roomHours, v, "Tempos na sala", 0, 40);
-     }},
-    {"pref",
-     [](Subject& r, const json& v, const SchoolDocument&) -> Status {
-       if (!v.is_string() || (v != "none" && v != "early" && v != "late")) {
-         return fieldError("Preferência", "aceita none, early ou late");
-       }
-       r.pref = v.get<std::string>();
-       return okStatus();
-     }},
-    {"sameGenderTeacher",
-     [](Subject& r, const json& v, const SchoolDocument&) {
-       return setFlag(r.sameGenderTeacher, v, "Prof. mesmo género");
-     }},
+    {"roomHours", stored<&Subject::roomHours>},
+    {"pref", stored<&Subject::pref>},
+    {"sameGenderTeacher", stored<&Subject::sameGenderTeacher>},
 };
 
-const FieldRule<Room> kRoomFields[] = {
-    {"name",
-     [](Room& r, const json& v, const SchoolDocument&) { return setText(r.name, v, "Sala"); }},
-    {"capacity", [](Room& r, const json& v,
-                    const SchoolDocument&) { return setWhole(r.capacity, v, "Lotação", 1, 50); }},
+const FieldSetter<Room> kRoomFields[] = {
+    {"name", stored<&Room::name>},
+    {"capacity", stored<&Room::capacity>},
 };
 
-Status setChoice(std::string& out, const json& v, std::string_view label,
-                 std::initializer_list<std::string_view> allowed) {
-  if (v.is_string()) {
-    for (std::string_view a : allowed) {
-      if (v.get_ref<const std::string&>() == a) {
-        out = std::string(a);
-        return okStatus();
-      }
-    }
-  }
-  std::string names;
-  for (std::string_view a : allowed) names += (names.empty() ? "" : ", ") + std::string(a);
-  return fieldError(label, "aceita " + names);
-}
-
-// Null, or the id of an existing teacher.
-Status setTeacherRef(std::optional<Id>& out, const json& v, const SchoolDocument& doc) {
-  if (v.is_null()) {
-    out.reset();
-    return okStatus();
-  }
-  if (!v.is_string() || !findTeacher(doc, v.get_ref<const std::string&>())) {
-    return Error{"Professor não encontrado."};
-  }
-  out = v.get<std::string>();
-  return okStatus();
-}
-
-const FieldRule<SchoolClass> kClassFields[] = {
-    {"name", [](SchoolClass& r, const json& v,
-                const SchoolDocument&) { return setRequiredText(r.name, v, "Turma"); }},
-    // A section belongs only to the second cycle; it is stored as the plan's columns write it.
+const FieldSetter<SchoolClass> kClassFields[] = {
+    {"name", stored<&SchoolClass::name>},
+    // A section belongs only to the grades that have them; stored as the plan's columns write it.
     {"section",
-     [](SchoolClass& r, const json& v, const SchoolDocument&) -> Status {
-       std::string section;
-       if (Status s = setTrimmedText(section, v, "Secção"); !s) return s;
-       section = upperText(section);
-       if (r.grade < 10 && !section.empty()) {
+     [](SchoolClass& r, const FieldRule& rule, const json& v, const SchoolDocument&) -> Status {
+       if (!v.is_string()) return fieldError(rule, "precisa de um texto");
+       std::string section = upperText(trimText(v.get_ref<const std::string&>()));
+       if (!gradeHasSections(r.grade) && !section.empty()) {
          return Error{"A secção só se aplica da 10.ª à 12.ª classe."};
        }
        r.section = std::move(section);
        return okStatus();
      }},
-    {"gender",
-     [](SchoolClass& r, const json& v, const SchoolDocument&) {
-       return setChoice(r.gender, v, "Género", {"M", "F", "X"});
-     }},
+    {"gender", stored<&SchoolClass::gender>},
     {"shiftId",
-     [](SchoolClass& r, const json& v, const SchoolDocument& doc) -> Status {
+     [](SchoolClass& r, const FieldRule&, const json& v, const SchoolDocument& doc) -> Status {
        if (!v.is_string() || !findShift(doc, v.get_ref<const std::string&>())) {
          return Error{"Turno não encontrado."};
        }
        r.shiftId = v.get<std::string>();
        return okStatus();
      }},
-    {"room", [](SchoolClass& r, const json& v,
-                const SchoolDocument&) { return setText(r.room, v, "Sala"); }},
-    {"directorId", [](SchoolClass& r, const json& v,
-                      const SchoolDocument& doc) { return setTeacherRef(r.directorId, v, doc); }},
-};
-
-const FieldRule<Teacher> kTeacherFields[] = {
-    {"code",
-     [](Teacher& r, const json& v, const SchoolDocument&) -> Status {
-       std::string code;
-       if (Status s = setTrimmedText(code, v, "Código"); !s) return s;
-       if (code.empty()) return fieldError("Código", "é obrigatório");
-       r.code = upperText(code);
-       return okStatus();
-     }},
-    {"name",
-     [](Teacher& r, const json& v, const SchoolDocument&) { return setText(r.name, v, "Nome"); }},
-    // Cleared choice = not given.
-    {"gender",
-     [](Teacher& r, const json& v, const SchoolDocument&) {
-       return setChoice(r.gender, v.is_null() ? json("") : v, "Género", {"M", "F", ""});
-     }},
-    {"subjects",
-     [](Teacher& r, const json& v, const SchoolDocument&) {
-       return setText(r.subjects, v, "Disciplinas / grupo");
-     }},
-    {"phone", [](Teacher& r, const json& v,
-                 const SchoolDocument&) { return setText(r.phone, v, "Telefone"); }},
-    {"maxPerWeek",
-     [](Teacher& r, const json& v, const SchoolDocument&) {
-       return setOptionalWhole(r.maxPerWeek, v, "Máx./semana", 1, 60);
-     }},
-    {"maxPerDay",
-     [](Teacher& r, const json& v, const SchoolDocument&) {
-       return setOptionalWhole(r.maxPerDay, v, "Máx./dia", 1, 20);
+    {"room", stored<&SchoolClass::room>},
+    {"directorId",
+     [](SchoolClass& r, const FieldRule& rule, const json& v, const SchoolDocument& doc) {
+       return setTeacherRef(r.directorId, v, rule, doc);
      }},
 };
 
-const FieldRule<Lesson> kLessonFields[] = {
-    {"hoursOverride",
-     [](Lesson& r, const json& v, const SchoolDocument&) {
-       return setOptionalWhole(r.hoursOverride, v, "Ajuste", 0, 40);
-     }},
-    {"teacherId", [](Lesson& r, const json& v,
-                     const SchoolDocument& doc) { return setTeacherRef(r.teacherId, v, doc); }},
+const FieldSetter<Teacher> kTeacherFields[] = {
+    {"code", stored<&Teacher::code>},           {"name", stored<&Teacher::name>},
+    {"gender", stored<&Teacher::gender>},       {"subjects", stored<&Teacher::subjects>},
+    {"phone", stored<&Teacher::phone>},         {"maxPerWeek", stored<&Teacher::maxPerWeek>},
+    {"maxPerDay", stored<&Teacher::maxPerDay>},
 };
 
-// For the records held once in the document (school, rules).
-template <class Record, size_t N>
-Status setSingleField(Record& record, const SchoolDocument& doc,
-                      const FieldRule<Record> (&rules)[N], std::string_view field,
-                      const json& value) {
-  const auto* rule = findRule(rules, field);
-  if (!rule) return unknownField(field);
-  Record changed = record;
-  if (Status s = rule->set(changed, value, doc); !s) return s;
-  record = std::move(changed);
-  return okStatus();
-}
+const FieldSetter<Lesson> kLessonFields[] = {
+    {"hoursOverride", stored<&Lesson::hoursOverride>},
+    {"teacherId",
+     [](Lesson& r, const FieldRule& rule, const json& v, const SchoolDocument& doc) {
+       return setTeacherRef(r.teacherId, v, rule, doc);
+     }},
+};
 
 }  // namespace
 
 Status setSchoolField(SchoolDocument& doc, std::string_view field, const json& value) {
-  return setSingleField(doc.school, doc, kSchoolFields, field, value);
+  return setSingleField(doc.school, doc, "school", kSchoolFields, field, value);
 }
 
 Status setSignature(SchoolDocument& doc, int index, const json& value) {
   if (index < 0 || index > 1) return Error{"Só há duas assinaturas (posições 0 e 1)."};
-  if (!value.is_string()) return fieldError("Assinatura", "precisa de um texto");
+  if (!value.is_string())
+    return fieldError(*fieldRule("school", "signatures"), "precisa de um texto");
   auto& signatures = doc.school.signatures;
   const size_t at = static_cast<size_t>(index);
   const std::string& text = value.get_ref<const std::string&>();
@@ -435,7 +377,8 @@ Status setDayActive(SchoolDocument& doc, int index, const json& value) {
   if (index < 0 || static_cast<size_t>(index) >= doc.days.size()) {
     return Error{"Dia não encontrado."};
   }
-  if (!value.is_boolean()) return fieldError("Dias lectivos", "precisa de verdadeiro ou falso");
+  if (!value.is_boolean())
+    return fieldError(*fieldRule("days", "active"), "precisa de verdadeiro ou falso");
   const bool active = value.get<bool>();
   if (doc.days[static_cast<size_t>(index)].active != active) {
     doc.days.edit()[static_cast<size_t>(index)].active = active;
@@ -445,43 +388,43 @@ Status setDayActive(SchoolDocument& doc, int index, const json& value) {
 
 Status setShiftField(SchoolDocument& doc, std::string_view shiftId, std::string_view field,
                      const json& value) {
-  return setListField(doc, doc.shifts, shiftId, "Turno não encontrado.", kShiftFields, field,
-                      value);
+  return setListField(doc, doc.shifts, shiftId, "Turno não encontrado.", "shift", kShiftFields,
+                      field, value);
 }
 
 Status setRuleField(SchoolDocument& doc, std::string_view field, const json& value) {
-  return setSingleField(doc.rules, doc, kRuleFields, field, value);
+  return setSingleField(doc.rules, doc, "rules", kRuleFields, field, value);
 }
 
 Status setSubjectField(SchoolDocument& doc, std::string_view subjectId, std::string_view field,
                        const json& value) {
-  return setListField(doc, doc.subjects, subjectId, "Disciplina não encontrada.", kSubjectFields,
-                      field, value);
+  return setListField(doc, doc.subjects, subjectId, "Disciplina não encontrada.", "subject",
+                      kSubjectFields, field, value);
 }
 
 Status setRoomField(SchoolDocument& doc, std::string_view roomId, std::string_view field,
                     const json& value) {
-  return setListField(doc, doc.rooms, roomId, "Sala não encontrada.", kRoomFields, field, value);
+  return setListField(doc, doc.rooms, roomId, "Sala não encontrada.", "room", kRoomFields, field,
+                      value);
 }
 
 Status setClassField(SchoolDocument& doc, std::string_view classId, std::string_view field,
                      const json& value) {
-  return setListField(doc, doc.classes, classId, "Turma não encontrada.", kClassFields, field,
-                      value);
+  return setListField(doc, doc.classes, classId, "Turma não encontrada.", "class", kClassFields,
+                      field, value);
 }
 
 Status setTeacherField(SchoolDocument& doc, std::string_view teacherId, std::string_view field,
                        const json& value) {
-  return setListField(doc, doc.teachers, teacherId, "Professor não encontrado.", kTeacherFields,
-                      field, value);
+  return setListField(doc, doc.teachers, teacherId, "Professor não encontrado.", "teacher",
+                      kTeacherFields, field, value);
 }
 
 Status setLessonField(SchoolDocument& doc, std::string_view lessonId, std::string_view field,
                       const json& value) {
-  return setListField(doc, doc.lessons, lessonId, "Atribuição não encontrada.", kLessonFields,
-                      field, value);
+  return setListField(doc, doc.lessons, lessonId, "Atribuição não encontrada.", "lesson",
+                      kLessonFields, field, value);
 }
-
 Status toggleUnavailable(SchoolDocument& doc, std::string_view teacherId,
                          const std::vector<std::string>& marks) {
   const auto it = std::find_if(doc.teachers.begin(), doc.teachers.end(),

@@ -1,7 +1,7 @@
 // Changing one field of a record as the data-entry pages do, and the records those pages add.
-// Each field has one rule (its type, range or form, and how it is stored: trimmed, upper-case,
-// lower-case colour); a value that breaks the rule is refused with a message naming the field as
-// the page labels it, and the document is left as it was.
+// Each field is stored by its rule in field_rules.h (its kind and range, and how it is stored:
+// trimmed, upper-case, lower-case colour); a value that breaks the rule is refused with a message
+// naming the field as the page labels it, and the document is left as it was.
 //
 //   setShiftField(doc, "s1", "start", " 8:00 ");   // stored "8:00"
 //   setSubjectField(doc, "ef", "code", " ef ");    // stored "EF"
@@ -38,15 +38,14 @@ Status setSubjectField(SchoolDocument& doc, std::string_view subjectId, std::str
 Status setRoomField(SchoolDocument& doc, std::string_view roomId, std::string_view field,
                     const nlohmann::json& value);
 
-// name (non-blank), section (trimmed upper-case, only from grade 10), gender, shiftId, room,
-// directorId. A section change alters the class's plan column: the caller runs syncLessons.
+// name, section (only where the grade has sections), gender, shiftId, room, directorId. A
+// section change alters the class's plan column: the caller runs syncLessons.
 Status setClassField(SchoolDocument& doc, std::string_view classId, std::string_view field,
                      const nlohmann::json& value);
-// code (trimmed upper-case, non-blank), name, gender ("M", "F" or empty), subjects, phone,
-// maxPerWeek (1 to 60 or null), maxPerDay (1 to 20 or null).
+// code, name, gender ("M", "F" or empty), subjects, phone, maxPerWeek, maxPerDay.
 Status setTeacherField(SchoolDocument& doc, std::string_view teacherId, std::string_view field,
                        const nlohmann::json& value);
-// hoursOverride (0 to 40 or null), teacherId (an existing teacher or null).
+// hoursOverride, teacherId (an existing teacher or null).
 Status setLessonField(SchoolDocument& doc, std::string_view lessonId, std::string_view field,
                       const nlohmann::json& value);
 // One cell or a whole day of the availability grid: when the teacher has every mark of `marks`

@@ -73,10 +73,20 @@ NumberCellOutcome leaveNumberCell(std::string_view typed, std::optional<double> 
   return {numberCellText(value), !stored || *stored != value, value};
 }
 
-std::string textCellMessage(std::string_view rule, std::string_view text) {
-  if (rule == "required" && trimText(text).empty()) return "Obrigatório";
-  if (rule == "time" && !parseTime(text)) return "hh:mm";
+NumberCellRange numberCellRange(const FieldRule& rule) {
+  return {static_cast<double>(rule.min), static_cast<double>(rule.max), rule.allowEmpty,
+          rule.clamp};
+}
+
+std::string textCellMessage(FieldKind kind, std::string_view text) {
+  const bool needsText = kind == FieldKind::kRequiredText || kind == FieldKind::kCode;
+  if (needsText && trimText(text).empty()) return "Obrigatório";
+  if (kind == FieldKind::kTime && !parseTime(text)) return "hh:mm";
   return {};
+}
+
+bool textCellChecks(FieldKind kind) {
+  return kind == FieldKind::kRequiredText || kind == FieldKind::kCode || kind == FieldKind::kTime;
 }
 
 }  // namespace calvara

@@ -1,15 +1,17 @@
-// The commit rules of the pages' editing cells. The cells only show and edit; what a typed text
-// means when the user leaves a cell (store it, show the stored value again, or do nothing) is
-// decided here.
+// The commit rules of the pages' editing cells, by the rules of their fields. The cells only
+// show and edit; what a typed text means when the user leaves a cell (store it, show the stored
+// value again, or do nothing) is decided here.
 //
 //   leaveNumberCell("2.6", 6, {.min = 1, .max = 10})   → shown "3", commit 3
 //   leaveNumberCell("", 6, {.min = 1, .max = 10})      → shown "6", no commit
-//   textCellMessage("required", "  ")                  → "Obrigatório"
+//   textCellMessage(FieldKind::kRequiredText, "  ")    → "Obrigatório"
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
+
+#include "core/model/field_rules.h"
 
 namespace calvara {
 
@@ -20,6 +22,9 @@ struct NumberCellRange {
   // Out-of-range entries are clamped into the range; without it they are ignored ("Ano lectivo").
   bool clamp = true;
 };
+
+// The range of a whole-number field.
+NumberCellRange numberCellRange(const FieldRule& rule);
 
 struct NumberCellOutcome {
   std::string shown;            // what the cell shows after leaving
@@ -39,9 +44,11 @@ std::string numberCellText(std::optional<double> stored);
 NumberCellOutcome leaveNumberCell(std::string_view typed, std::optional<double> stored,
                                   const NumberCellRange& range);
 
-// The message a text cell shows under its input while the typed text breaks `rule`, empty when
-// it does not: "required" → "Obrigatório" for blank text, "time" → "hh:mm" for a text that is
-// not a time; any other rule accepts everything.
-std::string textCellMessage(std::string_view rule, std::string_view text);
+// The message a text cell shows under its input while the typed text would be refused, empty
+// when it would not: "Obrigatório" for blank text in a field that needs one (required texts and
+// codes), "hh:mm" for a text that is not a time in a time field.
+std::string textCellMessage(FieldKind kind, std::string_view text);
+// Whether textCellMessage can give a message for the kind at all.
+bool textCellChecks(FieldKind kind);
 
 }  // namespace calvara

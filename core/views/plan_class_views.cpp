@@ -5,6 +5,8 @@
 
 #include "core/model/class_groups.h"
 #include "core/model/derived.h"
+#include "core/model/field_rules.h"
+#include "core/model/plan_edits.h"
 #include "core/model/templates.h"
 #include "core/views/choices.h"
 
@@ -83,7 +85,8 @@ json planTableView(const SchoolDocument& doc) {
 std::vector<std::string> planSections(const SchoolDocument& doc) {
   std::set<std::string> sections;
   for (const PlanColumn& c : doc.plan.columns) {
-    if (c.grade >= 10 && c.grade <= 12 && !c.section.empty()) sections.insert(c.section);
+    if (gradeHasSections(c.grade) && c.grade <= 12 && !c.section.empty())
+      sections.insert(c.section);
   }
   return {sections.begin(), sections.end()};
 }
@@ -101,12 +104,25 @@ json classesTableView(const SchoolDocument& doc) {
             {"rows", json::array()}};
   for (const Shift& s : doc.shifts) view["shifts"].push_back({{"value", s.id}, {"label", s.name}});
   const Loads loads = allLoads(doc);
+  const std::vector<std::string> sections = planSections(doc);
+  // A class's own section stays among its choices when the plan no longer has it.
+  const auto sectionChoices = [&](const SchoolClass& c) {
+    if (!gradeHasSections(c.grade)) return json(nullptr);
+    json choices = json::array();
+    for (const std::string& section : sections)
+      choices.push_back({{"value", section}, {"label", section}});
+    if (!c.section.empty() && !std::binary_search(sections.begin(), sections.end(), c.section)) {
+      choices.push_back({{"value", c.section}, {"label", c.section}});
+    }
+    return choices;
+  };
   for (const SchoolClass* c : filterClasses(doc, {})) {
     view["rows"].push_back({{"id", c->id},
                             {"name", c->name},
                             {"grade", c->grade},
                             {"gradeLabel", gradeLabel(c->grade)},
                             {"section", c->section},
+                            {"sectionChoices", sectionChoices(*c)},
                             {"gender", c->gender},
                             {"shiftId", c->shiftId},
                             {"room", c->room},
@@ -116,11 +132,23 @@ json classesTableView(const SchoolDocument& doc) {
   return view;
 }
 
-json newClassDialogView(const SchoolDocument& doc, int grade) {
+json newClassDialogView(const SchoolDocument& doc, const json& typedGrade) {
+  const int grade = dialogWhole(typedGrade, *fieldRule("newClass", "grade"));
   const bool pair = grade >= doc.school.genderSeparationFromGrade;
-  return {{"labelCaption", grade >= 10 ? "Identificação (ex.: B, B1)" : "Turma (letra)"},
+  const bool sections = gradeHasSections(grade);
+  return {{"grade", grade},
+          {"labelCaption", sections ? "Identificação (ex.: B, B1)"
+                                    : std::string(fieldRule("newClass", "label")->label)},
           {"autoGender", pair ? "Par M + F" : "Misto (regra)"},
-          {"showSection", grade >= 10}};
+          {"showSection", sections}};
+}
+
+json planColumnDialogView(const SchoolDocument& doc, const json& typedGrade,
+                          std::string_view section) {
+  const int grade = dialogWhole(typedGrade, *fieldRule("planColumn", "grade"));
+  return {{"grade", grade},
+          {"sectionEnabled", gradeHasSections(grade)},
+          {"exists", planColumnExists(doc, grade, section)}};
 }
 
 Result<std::string> classDeleteQuestion(const SchoolDocument& doc, std::string_view classId) {

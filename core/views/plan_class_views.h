@@ -24,12 +24,19 @@ nlohmann::json planTableView(const SchoolDocument& doc);
 std::vector<std::string> planSections(const SchoolDocument& doc);
 
 // {description, sections, shifts: [{value, label}], directors: [{value, label}], rows: [{id, name,
-//  grade, gradeLabel, section, gender, shiftId, room, directorId, badge: {text, color, tooltip}}]}
-// with the classes by grade, then name in Portuguese order.
+//  grade, gradeLabel, section, sectionChoices: [{value, label}] or null for a grade without
+//  sections, gender, shiftId, room, directorId, badge: {text, color, tooltip}}]} with the classes
+// by grade, then name in Portuguese order.
 nlohmann::json classesTableView(const SchoolDocument& doc);
 
-// The new-class dialog for `grade`: {labelCaption, autoGender, showSection}.
-nlohmann::json newClassDialogView(const SchoolDocument& doc, int grade);
+// The dialog "Nova turma" for the typed grade (a number, or anything else for none):
+// {grade, labelCaption, autoGender, showSection}, `grade` being what the entry gives.
+nlohmann::json newClassDialogView(const SchoolDocument& doc, const nlohmann::json& typedGrade);
+
+// The dialog "Nova coluna do plano" for the typed grade and section: {grade, sectionEnabled,
+// exists}; while the column exists "Acrescentar" is disabled.
+nlohmann::json planColumnDialogView(const SchoolDocument& doc, const nlohmann::json& typedGrade,
+                                    std::string_view section);
 
 // "Apagar a turma NAME?", with a second line counting its lessons when it has any.
 Result<std::string> classDeleteQuestion(const SchoolDocument& doc, std::string_view classId);

@@ -25,17 +25,33 @@ TEST(PageQueries, AnswerWithTheJsonThePagesRead) {
     json args;
     json expected;
   } cases[] = {
+      // The cells name their field; its range is the core's.
       {"leaveNumberCell",
-       {{"typed", "2.6"}, {"stored", 6}, {"min", 1}, {"max", 10}},
-       {{"shown", "3"}, {"commit", true}, {"value", 3.0}}},
+       {{"typed", "12.6"}, {"stored", 6}, {"field", "shift.periods"}},
+       {{"shown", "10"}, {"commit", true}, {"value", 10.0}}},
       {"leaveNumberCell",
-       {{"typed", ""}, {"stored", 4}, {"min", 1}, {"max", 10}, {"allowEmpty", true}},
+       {{"typed", ""}, {"stored", 4}, {"field", "subject.maxPerDay"}},
        {{"shown", ""}, {"commit", true}, {"value", nullptr}}},
       {"leaveNumberCell",
-       {{"typed", "1999"}, {"stored", 2025}, {"min", 2000}, {"max", 2100}, {"clamp", false}},
+       {{"typed", ""}, {"stored", 4}, {"field", "room.capacity"}},
+       {{"shown", "4"}, {"commit", false}, {"value", 4.0}}},
+      {"leaveNumberCell",
+       {{"typed", "1999"}, {"stored", 2025}, {"field", "school.year"}},
        {{"shown", "2025"}, {"commit", false}, {"value", 2025.0}}},
-      {"textCellMessage", {{"rule", "required"}, {"text", " "}}, "Obrigatório"},
-      {"textCellMessage", {{"rule", "time"}, {"text", "8:00"}}, nullptr},
+      {"textCellMessage", {{"field", "shift.name"}, {"text", " "}}, "Obrigatório"},
+      {"textCellMessage", {{"field", "teacher.code"}, {"text", ""}}, "Obrigatório"},
+      {"textCellMessage", {{"field", "teacher.name"}, {"text", ""}}, nullptr},
+      {"textCellMessage", {{"field", "shift.start"}, {"text", "8h"}}, "hh:mm"},
+      {"textCellMessage", {{"field", "shift.start"}, {"text", "8:00"}}, nullptr},
+      {"planColumnDialog",
+       {{"grade", 9.6}, {"section", "a"}},
+       {{"grade", 10}, {"sectionEnabled", true}, {"exists", false}}},
+      {"planColumnDialog",
+       {{"grade", ""}, {"section", "A"}},
+       {{"grade", 1}, {"sectionEnabled", false}, {"exists", false}}},
+      {"planColumnDialog",
+       {{"grade", 7}, {"section", "A"}},
+       {{"grade", 7}, {"sectionEnabled", false}, {"exists", true}}},
       {"curricularAreas", json::object(), {"Ciências"}},
       {"roomUsage", json::object(), {{"r1", "BIO"}}},
       {"subjectDeleteQuestion",
@@ -56,8 +72,15 @@ TEST(PageQueries, RefuseMistypedArgumentsAndAMissingDocument) {
   store.open(testing::tinySchool(), "/a.horario");
   EXPECT_EQ(query(store, "leaveNumberCell", {{"typed", "3"}, {"stored", "6"}}).error(),
             "O argumento «stored» da consulta leaveNumberCell deve ser um número ou null.");
-  EXPECT_EQ(query(store, "leaveNumberCell", {{"typed", "3"}, {"stored", 6}, {"clamp", 1}}).error(),
-            "O argumento «clamp» da consulta leaveNumberCell deve ser verdadeiro ou falso.");
+  EXPECT_EQ(query(store, "leaveNumberCell", {{"typed", "3"}, {"stored", 6}, {"field", "shift.x"}})
+                .error(),
+            "Campo desconhecido: shift.x.");
+  EXPECT_EQ(
+      query(store, "leaveNumberCell", {{"typed", "3"}, {"stored", 6}, {"field", "shift.name"}})
+          .error(),
+      "O campo «Turno» não é um número.");
+  EXPECT_EQ(query(store, "fieldRules", {{"form", "escola"}}).error(),
+            "Formulário desconhecido: escola.");
   EXPECT_EQ(query(store, "roomDeleteQuestion", {{"id", "r9"}}).error(), "Sala não encontrada.");
 }
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "core/model/field_rules.h"
 #include "core/store/actions.h"
 #include "core/store/document_store.h"
 #include "school_fixture.h"
@@ -297,6 +298,45 @@ TEST(RecordEdits, AddedRecordsTakeTheirDefaultsAndANewId) {
   // The night shift is used by no class, so it can go again.
   ASSERT_TRUE(perform(store, "deleteShift", {{"id", night.id}}).ok());
   EXPECT_EQ(store.doc()->shifts.size(), 1u);
+}
+
+}  // namespace
+}  // namespace calvara
+
+namespace calvara {
+namespace {
+
+// The record edits and the rules the pages read are one table: every field a rule names is
+// edited, and a value of the wrong type is refused naming the field as the rule labels it.
+TEST(RecordEdits, EditEveryFieldOfTheRulesAndNameItByItsLabel) {
+  const struct {
+    const char* form;
+    const char* action;
+    const char* id;
+  } forms[] = {
+      {"school", "setSchool", nullptr}, {"rules", "setRule", nullptr}, {"shift", "setShift", "s1"},
+      {"subject", "setSubject", "mat"}, {"room", "setRoom", "r1"},     {"class", "setClass", "k1"},
+      {"teacher", "setTeacher", "t1"},  {"lesson", "setLesson", "l1"},
+  };
+  for (const auto& f : forms) {
+    ASSERT_FALSE(fieldRules(f.form).empty()) << f.form;
+    for (const FieldRule& rule : fieldRules(f.form)) {
+      if (rule.key == "signatures") continue;  // by position, setSignature
+      DocumentStore store;
+      store.open(tinySchool(), "/a.horario");
+      json args{{"field", rule.key}, {"value", json::object()}};
+      if (f.id) args["id"] = f.id;
+      const Status refused = perform(store, f.action, args);
+      ASSERT_FALSE(refused.ok()) << f.form << "." << rule.key;
+      const bool named = rule.kind == FieldKind::kReference || rule.kind == FieldKind::kImage;
+      if (!named) {
+        EXPECT_NE(refused.error().find("«" + std::string(rule.label) + "»"), std::string::npos)
+            << f.form << "." << rule.key << ": " << refused.error();
+      }
+      EXPECT_EQ(refused.error().find("Campo desconhecido"), std::string::npos)
+          << f.form << "." << rule.key;
+    }
+  }
 }
 
 }  // namespace

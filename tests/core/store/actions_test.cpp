@@ -266,11 +266,11 @@ TEST(DataEntryActions, NewPlanColumnsAreUniquePerGradeAndSection) {
   };
   for (const auto& c : cases) {
     DocumentStore store = openStore(doc);
-    auto exists = query(store, "planColumnExists", {{"grade", c.grade}, {"section", c.section}});
+    auto dialog = query(store, "planColumnDialog", {{"grade", c.grade}, {"section", c.section}});
     Status s = perform(store, "addPlanColumn", {{"grade", c.grade}, {"section", c.section}});
     EXPECT_EQ(s.ok(), c.added) << c.grade << c.section;
     if (c.grade <= 12) {
-      EXPECT_EQ(*exists, !c.added) << c.grade << c.section;
+      EXPECT_EQ((*dialog)["exists"], !c.added) << c.grade << c.section;
     }
     if (!c.added) continue;
     const PlanColumn& made = store.doc()->plan.columns.get().back();

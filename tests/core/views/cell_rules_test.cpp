@@ -49,24 +49,28 @@ TEST(NumberCell, ShowsStoredNumbersWhole) {
   EXPECT_EQ(numberCellText(0), "0");
 }
 
-TEST(TextCell, MessagesOfTheRules) {
+TEST(TextCell, MessagesOfTheFieldKinds) {
+  using K = FieldKind;
   const struct {
-    const char* rule;
+    FieldKind kind;
     const char* text;
     const char* message;
   } cases[] = {
-      {"required", "", "Obrigatório"},
-      {"required", " \t", "Obrigatório"},
-      {"required", "Manhã", ""},
-      {"time", "7:05", ""},
-      {"time", " 07:00 ", ""},
-      {"time", "7h00", "hh:mm"},
-      {"time", "24:00", "hh:mm"},
-      {"time", "", "hh:mm"},
-      {"none", "", ""},
+      {K::kRequiredText, "", "Obrigatório"},
+      {K::kRequiredText, " \t", "Obrigatório"},
+      {K::kRequiredText, "Manhã", ""},
+      {K::kCode, " ", "Obrigatório"},
+      {K::kTime, "7:05", ""},
+      {K::kTime, " 07:00 ", ""},
+      {K::kTime, "7h00", "hh:mm"},
+      {K::kTime, "24:00", "hh:mm"},
+      {K::kTime, "", "hh:mm"},
+      {K::kText, "", ""},
+      {K::kTrimmedText, " ", ""},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(textCellMessage(c.rule, c.text), c.message) << c.rule << " «" << c.text << "»";
+    EXPECT_EQ(textCellMessage(c.kind, c.text), c.message)
+        << static_cast<int>(c.kind) << " «" << c.text << "»";
   }
 }
 

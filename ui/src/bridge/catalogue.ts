@@ -29,6 +29,7 @@ import type {
   NewClassDialogView,
   NumberCellOutcome,
   PlacedCount,
+  PlanColumnDialogView,
   PlanTableView,
   PrintOptions,
   PrintPageView,
@@ -55,6 +56,7 @@ import type {
   SubstitutionsView,
   TeacherBoardView,
 } from './boardViews';
+import type { FieldKey, FieldRule } from './fields';
 import type { WizardAnswers, WizardNumberField, WizardView } from './wizard';
 
 /** The arguments an entry takes and what it answers: types only, never read at run time. */
@@ -131,19 +133,13 @@ export const queries = {
   wizardSchool: entry<{ answers: WizardAnswers }, string>(),
   wizardEntry: entry<{ field: WizardNumberField; text: string; previous: number }, number>(),
   sectionName: entry<{ section: string }, string>(),
-  // The editing cells.
+  // The fields and the editing cells.
+  fieldRules: entry<{ form: string }, FieldRule[]>(),
   leaveNumberCell: entry<
-    {
-      typed: string;
-      stored: number | null;
-      min?: number;
-      max?: number;
-      allowEmpty?: boolean;
-      clamp?: boolean;
-    },
+    { typed: string; stored: number | null; field: FieldKey },
     NumberCellOutcome
   >(),
-  textCellMessage: entry<{ rule: string; text: string }, string | null>(),
+  textCellMessage: entry<{ field: FieldKey; text: string }, string | null>(),
   // The data pages.
   shiftRows: entry<None, ShiftRowView[]>(),
   curricularAreas: entry<None, string[]>(),
@@ -152,9 +148,9 @@ export const queries = {
   roomDeleteQuestion: entry<ById, string>(),
   gradeChoices: entry<None, Choice[]>(),
   planTable: entry<None, PlanTableView>(),
-  planColumnExists: entry<{ grade: number; section: string }, boolean>(),
+  planColumnDialog: entry<{ grade: number | string; section: string }, PlanColumnDialogView>(),
   classesTable: entry<None, ClassesTableView>(),
-  newClassDialog: entry<{ grade: number }, NewClassDialogView>(),
+  newClassDialog: entry<{ grade: number | string }, NewClassDialogView>(),
   classDeleteQuestion: entry<ById, string>(),
   teachersTable: entry<None, TeachersTableView>(),
   teacherDeleteQuestion: entry<ById, string>(),

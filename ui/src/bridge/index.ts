@@ -27,6 +27,7 @@ export { runSolver, runState, stopSolver, useRunState, type RunState } from './r
 export * from './files';
 export * from './wizard';
 export * from './checks';
+export { fieldLabel, fieldRule, type FieldKey, type FieldRule } from './fields';
 export type * from './document';
 export type * from './views';
 export type * from './boardViews';

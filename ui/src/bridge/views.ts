@@ -83,12 +83,22 @@ export interface PlanTableView {
   addable: Choice[];
 }
 
+/** The dialog "Nova coluna do plano"; `grade` is what the typed grade gives. */
+export interface PlanColumnDialogView {
+  grade: number;
+  sectionEnabled: boolean;
+  /** The plan has that column already. */
+  exists: boolean;
+}
+
 export interface ClassRowView {
   id: string;
   name: string;
   grade: number;
   gradeLabel: string;
   section: string;
+  /** The sections to choose from; null for a grade without sections. */
+  sectionChoices: Choice[] | null;
   gender: string;
   shiftId: string;
   room: string;
@@ -102,7 +112,9 @@ export interface ClassesTableView {
   directors: Choice[];
   rows: ClassRowView[];
 }
+/** The dialog "Nova turma"; `grade` is what the typed grade gives. */
 export interface NewClassDialogView {
+  grade: number;
   labelCaption: string;
   autoGender: string;
   showSection: boolean;

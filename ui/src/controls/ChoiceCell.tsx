@@ -1,22 +1,30 @@
 // A choice inside a table row. A Mantine Select is a combobox, a popover and an input: in a table
 // of hundreds of rows they cost most of every render. So until it is used the cell is a plain
 // read-only input showing the chosen label; focusing it (Tab, or a click, which also opens it)
-// puts the real Select in its place, and leaving it brings the plain input back.
+// puts the real Select in its place, and leaving it brings the plain input back. The cell names
+// its field: its label, placeholder and (for a field with fixed choices) the choices are the
+// core's rule.
 import { useState } from 'react';
 import { Combobox, InputBase, Select, type ComboboxItem, type SelectProps } from '@mantine/core';
-import { useStoreState } from '../bridge';
+import { fieldRule, useStoreState, type FieldKey } from '../bridge';
+
+type Choices = ComboboxItem[] | (() => ComboboxItem[]);
 
 export interface ChoiceCellProps extends Omit<SelectProps, 'data' | 'value' | 'onChange'> {
+  field: FieldKey;
   /**
-   * The choices; or a function that gives them, asked only while the choice is in use (for
-   * choices whose labels change with every edit, so a closed cell need not follow them).
+   * The choices, by default the field's own; or a function that gives them, asked only while the
+   * choice is in use (for choices whose labels change with every edit, so a closed cell need not
+   * follow them).
    */
-  data: ComboboxItem[] | (() => ComboboxItem[]);
+  data?: Choices;
   /** What the closed cell shows; by default the label of the chosen choice. */
   shown?: string | null;
   value: string | null;
   onChange: (value: string | null) => void;
 }
+
+type ResolvedProps = Omit<ChoiceCellProps, 'field' | 'data'> & { data: Choices };
 
 function OpenChoice({
   data,
@@ -24,7 +32,7 @@ function OpenChoice({
   open,
   onLeave,
   ...selectProps
-}: ChoiceCellProps & { open: boolean; onLeave: () => void }) {
+}: ResolvedProps & { open: boolean; onLeave: () => void }) {
   useStoreState(); // choices given by a function follow the document while open
   return (
     <Select
@@ -37,18 +45,24 @@ function OpenChoice({
   );
 }
 
-export function ChoiceCell(props: ChoiceCellProps) {
+export function ChoiceCell({ field, data, ...rest }: ChoiceCellProps) {
   const [active, setActive] = useState<null | { open: boolean }>(null);
+  const rule = fieldRule(field);
+  const props: ResolvedProps = {
+    'aria-label': rule.label,
+    placeholder: rule.placeholder ?? undefined,
+    ...rest,
+    data: data ?? rule.choices,
+  };
   if (active) return <OpenChoice {...props} open={active.open} onLeave={() => setActive(null)} />;
 
-  const { data, shown, value, onChange, size, w, placeholder, clearable, disabled, searchable } =
-    props;
+  const { shown, value, onChange, size, w, placeholder, clearable, disabled, searchable } = props;
   const label =
     shown !== undefined
       ? shown
-      : typeof data === 'function'
+      : typeof props.data === 'function'
         ? null
-        : data.find((d) => d.value === value)?.label;
+        : props.data.find((d) => d.value === value)?.label;
   const clear = clearable && value !== null && !disabled;
   return (
     <InputBase

@@ -1,25 +1,33 @@
 // A colour picker that stores its colour once the user has finished picking (on leaving the
-// control), so dragging across the picker is one undo step, not one per shade.
+// control), so dragging across the picker is one undo step, not one per shade. The cell names
+// its field, whose label is the core's.
 import { useEffect, useRef, useState } from 'react';
 import { ColorInput, type ColorInputProps } from '@mantine/core';
+import { fieldLabel, type FieldKey } from '../bridge';
 
 export interface ColorCellProps extends Omit<
   ColorInputProps,
-  'value' | 'onChange' | 'onBlur' | 'onChangeEnd'
+  'value' | 'onChange' | 'onBlur' | 'onChangeEnd' | 'label'
 > {
+  field: FieldKey;
   value: string;
   onCommit: (colour: string) => unknown;
+  /** The field's label above the input; else the label names the input. */
+  withLabel?: boolean;
 }
 
-export function ColorCell({ value, onCommit, ...inputProps }: ColorCellProps) {
+export function ColorCell({ field, value, onCommit, withLabel, ...inputProps }: ColorCellProps) {
   const [copy, setCopy] = useState(value);
   // The last complete colour picked or typed (the picker reports only valid ones).
   const picked = useRef<string | null>(null);
   useEffect(() => setCopy(value), [value]);
+  const label = fieldLabel(field);
   return (
     <ColorInput
       format="hex"
       fixOnBlur
+      aria-label={withLabel ? undefined : label}
+      label={withLabel ? label : undefined}
       {...inputProps}
       value={copy}
       onChange={setCopy}

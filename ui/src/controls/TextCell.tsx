@@ -1,6 +1,7 @@
 // A one-line text input that edits a working copy and commits it on leaving: only a valid copy
 // that differs from the stored value reaches the store (one undo step); an invalid copy is
-// dropped and the stored value shown again. The copy follows the stored value (undo, redo).
+// dropped and the stored value shown again. The copy follows the stored value (undo, redo). The
+// cell names its field; its label and what it refuses are the core's rule.
 import { useEffect, useMemo, useState, type KeyboardEvent } from 'react';
 import {
   Autocomplete,
@@ -8,17 +9,17 @@ import {
   type AutocompleteProps,
   type TextInputProps,
 } from '@mantine/core';
-import { query } from '../bridge';
-
-export type TextRule = 'required' | 'time';
+import { fieldRule, query, type FieldKey } from '../bridge';
 
 export interface TextCellProps extends Omit<
   TextInputProps,
-  'value' | 'onChange' | 'onBlur' | 'onKeyDown' | 'error'
+  'value' | 'onChange' | 'onBlur' | 'onKeyDown' | 'error' | 'label' | 'description'
 > {
+  field: FieldKey;
   value: string;
   onCommit: (text: string) => unknown;
-  rule?: TextRule;
+  /** The field's label and description around the input; else the label names the input. */
+  withLabel?: boolean;
   /** Offered while typing; picking one commits it at once. */
   suggestions?: string[];
 }
@@ -27,13 +28,21 @@ function leaveOnEnter(e: KeyboardEvent<HTMLInputElement>) {
   if (e.key === 'Enter') e.currentTarget.blur();
 }
 
-export function TextCell({ value, onCommit, rule, suggestions, ...inputProps }: TextCellProps) {
+export function TextCell({
+  field,
+  value,
+  onCommit,
+  withLabel,
+  suggestions,
+  ...inputProps
+}: TextCellProps) {
   const [copy, setCopy] = useState(value);
   useEffect(() => setCopy(value), [value]);
-
+  const rule = fieldRule(field);
+  const checked = rule.checksText;
   const message = useMemo(
-    () => (rule ? query('textCellMessage', { rule, text: copy }) : null),
-    [rule, copy],
+    () => (checked ? query('textCellMessage', { field, text: copy }) : null),
+    [checked, field, copy],
   );
 
   const leave = () => {
@@ -44,9 +53,16 @@ export function TextCell({ value, onCommit, rule, suggestions, ...inputProps }: 
     }
   };
 
+  const labelling = {
+    'aria-label': withLabel ? undefined : rule.label,
+    label: withLabel ? rule.label : undefined,
+    description: withLabel ? rule.description : undefined,
+    placeholder: rule.placeholder ?? undefined,
+  };
   if (suggestions) {
     return (
       <Autocomplete
+        {...labelling}
         {...(inputProps as Omit<AutocompleteProps, 'value' | 'onChange' | 'data'>)}
         value={copy}
         data={suggestions}
@@ -63,6 +79,7 @@ export function TextCell({ value, onCommit, rule, suggestions, ...inputProps }: 
   }
   return (
     <TextInput
+      {...labelling}
       {...inputProps}
       value={copy}
       onChange={(e) => setCopy(e.currentTarget.value)}

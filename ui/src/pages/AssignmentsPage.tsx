@@ -16,6 +16,7 @@ import {
 import { IconAlertTriangle, IconPlus, IconRefresh, IconTrash } from '@tabler/icons-react';
 import {
   docQuery,
+  fieldLabel,
   useDocQuery,
   type AssignmentFilter,
   type AssignmentRowView,
@@ -68,11 +69,7 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
         <NumberCell
           w={60}
           size="xs"
-          aria-label="Ajuste"
-          placeholder="—"
-          allowEmpty
-          min={0}
-          max={40}
+          field="lesson.hoursOverride"
           value={row.hoursOverride}
           onCommit={(value) => edit('setLesson', { id: row.id, field: 'hoursOverride', value })}
         />
@@ -87,8 +84,8 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
           <ChoiceCell
             w={280}
             size="xs"
-            aria-label={`Professor de ${row.code} em ${row.className}`}
-            placeholder="— escolher —"
+            field="lesson.teacherId"
+            aria-label={`${fieldLabel('lesson.teacherId')} de ${row.code} em ${row.className}`}
             searchable
             clearable
             data={teacherChoices}
@@ -132,7 +129,15 @@ function AssignmentRows({ filters }: { filters: AssignmentFilter }) {
   );
 }
 
-const HEADINGS = ['Turma', 'Disciplina', 'Plano', 'Ajuste', 'Tempos', 'Professor', ''];
+const headings = () => [
+  'Turma',
+  'Disciplina',
+  'Plano',
+  fieldLabel('lesson.hoursOverride'),
+  'Tempos',
+  fieldLabel('lesson.teacherId'),
+  '',
+];
 
 function SingleTeacherBox({ classId }: { classId: string }) {
   const teachers = useDocQuery('teacherChoices', {}, []);
@@ -292,7 +297,7 @@ export function AssignmentsPage() {
       ) : (
         <RecordTable
           label="Atribuições"
-          headings={HEADINGS}
+          headings={headings()}
           rows={AssignmentRows}
           rowProps={{ filters }}
           dense

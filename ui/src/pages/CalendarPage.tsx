@@ -17,50 +17,24 @@ import {
 } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
 import {
+  fieldLabel,
   useDocQuery,
   useDocumentMember,
-  type Rules,
   type Shift,
   type ShiftRowView,
 } from '../bridge';
 import { NumberCell, PageHeader, ScrollFrame, TextCell, edit } from '../controls';
 
-type ShiftNumberField = 'duration' | 'gap' | 'periods' | 'bigBreakAfter' | 'bigBreakDuration';
-
-const SHIFT_NUMBERS: { field: ShiftNumberField; label: string; min: number; max: number }[] = [
-  { field: 'duration', label: 'Duração (min)', min: 10, max: 120 },
-  { field: 'gap', label: 'Entre tempos (min)', min: 0, max: 60 },
-  { field: 'periods', label: 'N.º de tempos', min: 1, max: 10 },
-  { field: 'bigBreakAfter', label: 'Intervalo maior após o tempo n.º', min: 0, max: 9 },
-  { field: 'bigBreakDuration', label: 'Intervalo maior (min)', min: 0, max: 120 },
-];
-
-const RULES: {
-  field: keyof Rules;
-  label: string;
-  description?: string;
-  min: number;
-  max: number;
-}[] = [
-  {
-    field: 'maxPerDayDefault',
-    label: 'Máx. tempos da mesma disciplina por dia',
-    description: 'Sobe automaticamente quando a carga semanal o exige',
-    min: 1,
-    max: 10,
-  },
-  { field: 'teacherMaxPerDay', label: 'Máx. tempos por dia (professor)', min: 1, max: 20 },
-  { field: 'teacherMaxPerWeek', label: 'Máx. tempos por semana (professor)', min: 1, max: 60 },
-  {
-    field: 'maxGapConsecutive',
-    label: 'Folga máxima para tempos seguidos (min)',
-    description: 'Os tempos duplos nunca atravessam o intervalo maior',
-    min: 0,
-    max: 60,
-  },
-  { field: 'timeLimit', label: 'Tempo máximo de cálculo (segundos)', min: 10, max: 3600 },
-  { field: 'seed', label: 'Semente (para variantes do horário)', min: 1, max: 999999 },
-];
+// The number columns of the shift table, and the general rules, in their order on the page.
+const SHIFT_NUMBERS = ['duration', 'gap', 'periods', 'bigBreakAfter', 'bigBreakDuration'] as const;
+const RULES = [
+  'maxPerDayDefault',
+  'teacherMaxPerDay',
+  'teacherMaxPerWeek',
+  'maxGapConsecutive',
+  'timeLimit',
+  'seed',
+] as const;
 
 const setShift = (shift: Shift, field: keyof Shift, value: unknown) =>
   edit('setShift', { id: shift.id, field, value });
@@ -71,10 +45,10 @@ function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRowView[] })
       <Table verticalSpacing={6} horizontalSpacing="xs">
         <Table.Thead>
           <Table.Tr>
-            <Table.Th>Turno</Table.Th>
-            <Table.Th>Início</Table.Th>
-            {SHIFT_NUMBERS.map((c) => (
-              <Table.Th key={c.field}>{c.label}</Table.Th>
+            <Table.Th>{fieldLabel('shift.name')}</Table.Th>
+            <Table.Th>{fieldLabel('shift.start')}</Table.Th>
+            {SHIFT_NUMBERS.map((key) => (
+              <Table.Th key={key}>{fieldLabel(`shift.${key}`)}</Table.Th>
             ))}
             <Table.Th>Horário</Table.Th>
             <Table.Th />
@@ -88,30 +62,26 @@ function ShiftTable({ shifts, rows }: { shifts: Shift[]; rows: ShiftRowView[] })
                 <Table.Td>
                   <TextCell
                     w={150}
-                    aria-label="Turno"
+                    field="shift.name"
                     value={shift.name}
-                    rule="required"
                     onCommit={(v) => setShift(shift, 'name', v)}
                   />
                 </Table.Td>
                 <Table.Td>
                   <TextCell
                     w={80}
-                    aria-label="Início"
+                    field="shift.start"
                     value={shift.start}
-                    rule="time"
                     onCommit={(v) => setShift(shift, 'start', v)}
                   />
                 </Table.Td>
-                {SHIFT_NUMBERS.map((c) => (
-                  <Table.Td key={c.field}>
+                {SHIFT_NUMBERS.map((key) => (
+                  <Table.Td key={key}>
                     <NumberCell
                       w={70}
-                      aria-label={c.label}
-                      value={shift[c.field]}
-                      min={c.min}
-                      max={c.max}
-                      onCommit={(v) => setShift(shift, c.field, v)}
+                      field={`shift.${key}`}
+                      value={shift[key]}
+                      onCommit={(v) => setShift(shift, key, v)}
                     />
                   </Table.Td>
                 ))}
@@ -222,16 +192,14 @@ export function CalendarPage() {
             Regras gerais
           </Title>
           <SimpleGrid cols={3} spacing="lg" verticalSpacing="md">
-            {RULES.map((r) => (
+            {RULES.map((key) => (
               <NumberCell
-                key={r.field}
-                label={r.label}
-                description={r.description}
+                key={key}
+                field={`rules.${key}`}
+                withLabel
                 inputWrapperOrder={['label', 'input', 'description', 'error']}
-                value={rules[r.field]}
-                min={r.min}
-                max={r.max}
-                onCommit={(value) => edit('setRule', { field: r.field, value })}
+                value={rules[key]}
+                onCommit={(value) => edit('setRule', { field: key, value })}
               />
             ))}
           </SimpleGrid>

@@ -17,10 +17,11 @@ import {
 } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
 import {
+  fieldLabel,
+  fieldRule,
   query,
   useDocQuery,
   useDocumentMember,
-  type Choice,
   type ClassRowView,
   type ClassesTableView,
   type SchoolClass,
@@ -34,12 +35,6 @@ import {
   confirmQuestion,
   edit,
 } from '../controls';
-
-const GENDERS: Choice[] = [
-  { value: 'M', label: 'Masculino' },
-  { value: 'F', label: 'Feminino' },
-  { value: 'X', label: 'Misto' },
-];
 
 const setClass = (row: ClassRowView, field: keyof SchoolClass, value: unknown) =>
   edit('setClass', { id: row.id, field, value });
@@ -76,15 +71,17 @@ function NewClassDialog({
     knownShift ? lastClass.shiftId : (view.shifts[0]?.value ?? null),
   );
   const [gender, setGender] = useState(lastClass.gender);
-  const gradeNumber = typeof grade === 'number' && grade >= 1 ? Math.min(12, Math.round(grade)) : 1;
-  const dialog = useDocQuery('newClassDialog', { grade: gradeNumber }, null);
+  const dialog = useDocQuery('newClassDialog', { grade }, null);
   Object.assign(lastClass, { grade, label, section, shiftId, gender });
   if (!dialog) return null;
+  const gradeRule = fieldRule('newClass.grade');
+  const labelRule = fieldRule('newClass.label');
+  const labelMissing = query('textCellMessage', { field: 'newClass.label', text: label }) !== null;
 
   const create = () => {
     if (!shiftId) return;
     const done = edit('addClasses', {
-      grade: gradeNumber,
+      grade: dialog.grade,
       label,
       section: dialog.showSection ? (section ?? '') : '',
       shiftId,
@@ -96,9 +93,9 @@ function NewClassDialog({
   return (
     <Modal opened onClose={onClose} title="Nova turma" centered>
       <NumberInput
-        label="Classe"
-        min={1}
-        max={12}
+        label={gradeRule.label}
+        min={gradeRule.min}
+        max={gradeRule.max}
         clampBehavior="strict"
         allowDecimal={false}
         value={grade}
@@ -107,25 +104,26 @@ function NewClassDialog({
       <TextInput
         mt="sm"
         label={dialog.labelCaption}
-        maxLength={4}
+        maxLength={labelRule.max}
+        styles={{ input: { textTransform: 'uppercase' } }}
         value={label}
-        onChange={(e) => setLabel(e.currentTarget.value.toUpperCase())}
+        onChange={(e) => setLabel(e.currentTarget.value)}
       />
       {dialog.showSection && (
         <Select
           mt="sm"
-          label="Secção"
+          label={fieldLabel('newClass.section')}
           data={view.sections}
           value={section}
           onChange={(v) => {
             setSection(v);
-            if (v) setLabel(v.slice(0, 4));
+            if (v) setLabel(v.slice(0, labelRule.max));
           }}
         />
       )}
       <Select
         mt="sm"
-        label="Turno"
+        label={fieldLabel('newClass.shiftId')}
         data={view.shifts}
         value={shiftId}
         onChange={setShiftId}
@@ -135,9 +133,12 @@ function NewClassDialog({
         <>
           <Select
             mt="sm"
-            label="Género"
+            label={fieldLabel('newClass.gender')}
             allowDeselect={false}
-            data={[{ value: 'auto', label: dialog.autoGender }, ...GENDERS]}
+            data={[
+              { value: 'auto', label: dialog.autoGender },
+              ...fieldRule('class.gender').choices,
+            ]}
             value={gender}
             onChange={(v) => v && setGender(v)}
           />
@@ -147,7 +148,7 @@ function NewClassDialog({
         </>
       )}
       <Group justify="flex-end" mt="md">
-        <Button disabled={!shiftId || label.trim() === ''} onClick={create}>
+        <Button disabled={!shiftId || labelMissing} onClick={create}>
           Criar
         </Button>
       </Group>
@@ -157,7 +158,7 @@ function NewClassDialog({
 
 const ROW_HEIGHT = 49;
 
-type RowChoices = Pick<ClassesTableView, 'sections' | 'shifts' | 'directors'>;
+type RowChoices = Pick<ClassesTableView, 'shifts' | 'directors'>;
 
 const ClassRow = memo(function ClassRow({
   row,
@@ -169,8 +170,7 @@ const ClassRow = memo(function ClassRow({
       <Table.Td>
         <TextCell
           w={170}
-          aria-label="Turma"
-          rule="required"
+          field="class.name"
           value={row.name}
           onCommit={(v) => setClass(row, 'name', v)}
         />
@@ -179,12 +179,11 @@ const ClassRow = memo(function ClassRow({
         <Text size="sm">{row.gradeLabel}</Text>
       </Table.Td>
       <Table.Td>
-        {row.grade >= 10 ? (
+        {row.sectionChoices ? (
           <ChoiceCell
             w={90}
-            aria-label="Secção"
-            placeholder="—"
-            data={sectionChoices(view.sections, row.section)}
+            field="class.section"
+            data={row.sectionChoices}
             value={row.section || null}
             onChange={(v) => setClass(row, 'section', v ?? '')}
           />
@@ -196,9 +195,8 @@ const ClassRow = memo(function ClassRow({
         <Table.Td>
           <ChoiceCell
             w={130}
-            aria-label="Género"
+            field="class.gender"
             allowDeselect={false}
-            data={GENDERS}
             value={row.gender}
             onChange={(v) => v && setClass(row, 'gender', v)}
           />
@@ -207,7 +205,7 @@ const ClassRow = memo(function ClassRow({
       <Table.Td>
         <ChoiceCell
           w={140}
-          aria-label="Turno"
+          field="class.shiftId"
           allowDeselect={false}
           data={view.shifts}
           value={row.shiftId}
@@ -217,7 +215,7 @@ const ClassRow = memo(function ClassRow({
       <Table.Td>
         <TextCell
           w={110}
-          aria-label="Sala"
+          field="class.room"
           value={row.room}
           onCommit={(v) => setClass(row, 'room', v)}
         />
@@ -225,8 +223,7 @@ const ClassRow = memo(function ClassRow({
       <Table.Td>
         <ChoiceCell
           w={230}
-          aria-label="Director de turma"
-          placeholder="—"
+          field="class.directorId"
           searchable
           clearable
           data={view.directors}
@@ -255,12 +252,6 @@ const ClassRow = memo(function ClassRow({
   );
 });
 
-// The sections to choose from, with the class's own when the plan no longer has it.
-function sectionChoices(sections: string[], own: string): Choice[] {
-  const all = own && !sections.includes(own) ? [...sections, own] : sections;
-  return all.map((s) => ({ value: s, label: s }));
-}
-
 function ClassRows({ separation }: { separation: boolean }) {
   const view = useDocQuery('classesTable', {}, null);
   if (!view) return null;
@@ -271,7 +262,6 @@ function ClassRows({ separation }: { separation: boolean }) {
           key={row.id}
           row={row}
           separation={separation}
-          sections={view.sections}
           shifts={view.shifts}
           directors={view.directors}
         />
@@ -281,13 +271,13 @@ function ClassRows({ separation }: { separation: boolean }) {
 }
 
 const headings = (separation: boolean) => [
-  'Turma',
+  fieldLabel('class.name'),
   'Classe',
-  'Secção',
-  separation && 'Género',
-  'Turno',
-  'Sala',
-  'Director de turma',
+  fieldLabel('class.section'),
+  separation && fieldLabel('class.gender'),
+  fieldLabel('class.shiftId'),
+  fieldLabel('class.room'),
+  fieldLabel('class.directorId'),
   'Tempos / capacidade',
   '',
 ];

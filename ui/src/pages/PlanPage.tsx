@@ -15,7 +15,7 @@ import {
   Tooltip,
 } from '@mantine/core';
 import { IconPlus, IconTrash, IconX } from '@tabler/icons-react';
-import { useDocQuery, type PlanColumnView, type PlanTableView } from '../bridge';
+import { fieldRule, useDocQuery, type PlanColumnView, type PlanTableView } from '../bridge';
 import { NumberCell, PageHeader, ScrollFrame, confirmQuestion, edit } from '../controls';
 
 const TOTAL_BACKGROUND = '#f3e6c4';
@@ -26,18 +26,20 @@ const lastColumn = { grade: 10 as number | string, section: '' };
 function NewColumnDialog({ opened, onClose }: { opened: boolean; onClose: () => void }) {
   const [grade, setGrade] = useState<number | string>(lastColumn.grade);
   const [section, setSection] = useState(lastColumn.section);
-  const gradeNumber = typeof grade === 'number' && grade >= 1 ? grade : 1;
-  const exists = useDocQuery('planColumnExists', { grade: gradeNumber, section }, false);
+  const dialog = useDocQuery('planColumnDialog', { grade, section }, null);
   const remember = (g: number | string, s: string) => {
     lastColumn.grade = g;
     lastColumn.section = s;
   };
+  if (!dialog) return null;
+  const gradeRule = fieldRule('planColumn.grade');
+  const sectionRule = fieldRule('planColumn.section');
   return (
     <Modal opened={opened} onClose={onClose} title="Nova coluna do plano" centered>
       <NumberInput
-        label="Classe"
-        min={1}
-        max={12}
+        label={gradeRule.label}
+        min={gradeRule.min}
+        max={gradeRule.max}
         clampBehavior="strict"
         allowDecimal={false}
         value={grade}
@@ -48,21 +50,22 @@ function NewColumnDialog({ opened, onClose }: { opened: boolean; onClose: () => 
       />
       <TextInput
         mt="sm"
-        label="Secção"
-        description="Só para a 10.ª–12.ª classe (ex.: A, B, C, B1)"
-        disabled={gradeNumber < 10}
+        label={sectionRule.label}
+        description={sectionRule.description}
+        disabled={!dialog.sectionEnabled}
+        styles={{ input: { textTransform: 'uppercase' } }}
         value={section}
         onChange={(e) => {
-          const v = e.currentTarget.value.toUpperCase();
+          const v = e.currentTarget.value;
           setSection(v);
           remember(grade, v);
         }}
       />
       <Group justify="flex-end" mt="md">
         <Button
-          disabled={exists}
+          disabled={dialog.exists}
           onClick={() => {
-            if (edit('addPlanColumn', { grade: gradeNumber, section })) onClose();
+            if (edit('addPlanColumn', { grade: dialog.grade, section })) onClose();
           }}
         >
           Acrescentar
@@ -126,10 +129,8 @@ const PlanRow = memo(function PlanRow({
           <NumberCell
             w={48}
             size="xs"
+            field="plan.hours"
             aria-label={`${row.code} ${c.label}`}
-            allowEmpty
-            min={0}
-            max={40}
             styles={{ input: { textAlign: 'center' } }}
             value={row.hours[i]}
             onCommit={(value) =>

@@ -14,7 +14,14 @@ import {
   Text,
   Title,
 } from '@mantine/core';
-import { chooseLogo, useDocQuery, useDocumentMember, type SchoolInfo } from '../bridge';
+import {
+  chooseLogo,
+  fieldLabel,
+  fieldRule,
+  useDocQuery,
+  useDocumentMember,
+  type SchoolInfo,
+} from '../bridge';
 import { ColorCell, NumberCell, PageHeader, TextCell, edit, notifyFailure } from '../controls';
 
 const setSchool = (field: keyof SchoolInfo, value: unknown) => edit('setSchool', { field, value });
@@ -29,7 +36,7 @@ function LogoBox({ logo }: { logo: string | null }) {
       const picked = await chooseLogo();
       if (picked !== null) setSchool('logo', picked);
     } catch (e) {
-      notifyFailure('Logótipo', e);
+      notifyFailure(fieldLabel('school.logo'), e);
     } finally {
       setChoosing(false);
     }
@@ -37,13 +44,13 @@ function LogoBox({ logo }: { logo: string | null }) {
   return (
     <Paper withBorder p="md" radius="md" h="100%">
       <Title order={4} mb="sm">
-        Logótipo
+        {fieldLabel('school.logo')}
       </Title>
       <Stack align="center" gap="sm">
         {logo ? (
           <Image
             src={logo}
-            alt="Logótipo"
+            alt={fieldLabel('school.logo')}
             fit="contain"
             style={{ height: 140, width: 'auto', maxWidth: '100%' }}
           />
@@ -71,6 +78,7 @@ export function SchoolPage() {
   const school = useDocumentMember('school');
   const grades = useDocQuery('gradeChoices', {}, []);
   if (!school) return null;
+  const separation = fieldRule('school.genderSeparation');
   return (
     <Box maw={980}>
       <PageHeader
@@ -83,33 +91,34 @@ export function SchoolPage() {
             <Paper withBorder p="md" radius="md" h="100%">
               <Stack gap="sm">
                 <TextCell
-                  label="Nome da escola"
+                  field="school.name"
+                  withLabel
                   value={school.name}
-                  rule="required"
                   onCommit={(v) => setSchool('name', v)}
                 />
                 <TextCell
-                  label="Localidade"
+                  field="school.locality"
+                  withLabel
                   value={school.locality}
                   onCommit={(v) => setSchool('locality', v)}
                 />
                 <NumberCell
-                  label="Ano lectivo"
+                  field="school.year"
+                  withLabel
                   w={160}
                   value={school.year}
-                  min={2000}
-                  max={2100}
-                  clamp={false}
                   onCommit={(v) => setSchool('year', v)}
                 />
                 <Group grow>
                   <ColorCell
-                    label="Cor principal"
+                    field="school.primaryColor"
+                    withLabel
                     value={school.primaryColor}
                     onCommit={(v) => setSchool('primaryColor', v)}
                   />
                   <ColorCell
-                    label="Cor de destaque"
+                    field="school.accentColor"
+                    withLabel
                     value={school.accentColor}
                     onCommit={(v) => setSchool('accentColor', v)}
                   />
@@ -127,8 +136,8 @@ export function SchoolPage() {
             Turmas separadas por género
           </Title>
           <Checkbox
-            label="Separar as turmas em Masculino e Feminino"
-            description="Usado, por exemplo, em escolas islâmicas. As turmas novas das classes indicadas são criadas em pares; as existentes podem ser ajustadas na página Turmas."
+            label={separation.label}
+            description={separation.description}
             checked={school.genderSeparation}
             onChange={(e) => setSchool('genderSeparation', e.currentTarget.checked)}
           />
@@ -136,7 +145,7 @@ export function SchoolPage() {
             <Select
               mt="sm"
               w={200}
-              label="A partir da"
+              label={fieldLabel('school.genderSeparationFromGrade')}
               data={grades}
               value={String(school.genderSeparationFromGrade)}
               allowDeselect={false}
@@ -153,7 +162,8 @@ export function SchoolPage() {
             {SIGNATURE_PLACEHOLDERS.map((placeholder, index) => (
               <TextCell
                 key={index}
-                aria-label={`Assinatura ${index + 1}`}
+                field="school.signatures"
+                aria-label={`${fieldLabel('school.signatures')} ${index + 1}`}
                 placeholder={placeholder}
                 value={school.signatures[index] ?? ''}
                 onCommit={(value) => edit('setSignature', { index, value })}

@@ -13,7 +13,16 @@ import {
   Title,
 } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
-import { query, useDocQuery, useDocumentMember, type Room, type Subject } from '../bridge';
+import {
+  fieldLabel,
+  fieldRule,
+  query,
+  useDocQuery,
+  useDocumentMember,
+  type FieldKey,
+  type Room,
+  type Subject,
+} from '../bridge';
 import {
   ChoiceCell,
   ColorCell,
@@ -23,13 +32,8 @@ import {
   TextCell,
   confirmQuestion,
   edit,
+  type Heading,
 } from '../controls';
-
-const PREFERENCES = [
-  { value: 'none', label: 'Indiferente' },
-  { value: 'early', label: 'Primeiros tempos' },
-  { value: 'late', label: 'Últimos tempos' },
-];
 
 const setSubject = (subject: Subject, field: keyof Subject, value: unknown) =>
   edit('setSubject', { id: subject.id, field, value });
@@ -62,16 +66,15 @@ const SubjectRow = memo(function SubjectRow({
       <Table.Td>
         <TextCell
           w={80}
-          aria-label="Código"
+          field="subject.code"
           value={s.code}
-          rule="required"
           onCommit={(v) => setSubject(s, 'code', v)}
         />
       </Table.Td>
       <Table.Td>
         <TextCell
           w={190}
-          aria-label="Nome"
+          field="subject.name"
           value={s.name}
           onCommit={(v) => setSubject(s, 'name', v)}
         />
@@ -79,7 +82,7 @@ const SubjectRow = memo(function SubjectRow({
       <Table.Td>
         <TextCell
           w={100}
-          aria-label="Abreviatura"
+          field="subject.short"
           value={s.short}
           onCommit={(v) => setSubject(s, 'short', v)}
         />
@@ -87,8 +90,7 @@ const SubjectRow = memo(function SubjectRow({
       <Table.Td>
         <TextCell
           w={170}
-          aria-label="Área curricular"
-          placeholder="—"
+          field="subject.area"
           value={s.area}
           suggestions={areas}
           onCommit={(v) => setSubject(s, 'area', v)}
@@ -98,7 +100,7 @@ const SubjectRow = memo(function SubjectRow({
         <ColorCell
           w={125}
           withEyeDropper={false}
-          aria-label="Cor"
+          field="subject.color"
           value={s.color}
           onCommit={(v) => setSubject(s, 'color', v)}
         />
@@ -106,18 +108,14 @@ const SubjectRow = memo(function SubjectRow({
       <Table.Td>
         <NumberCell
           w={80}
-          aria-label="Máx./dia"
-          placeholder="padrão"
-          allowEmpty
-          min={1}
-          max={10}
+          field="subject.maxPerDay"
           value={s.maxPerDay}
           onCommit={(v) => setSubject(s, 'maxPerDay', v)}
         />
       </Table.Td>
       <Table.Td>
         <Checkbox
-          aria-label="Tempos duplos"
+          aria-label={fieldLabel('subject.double')}
           checked={s.double}
           onChange={(e) => setSubject(s, 'double', e.currentTarget.checked)}
         />
@@ -125,8 +123,7 @@ const SubjectRow = memo(function SubjectRow({
       <Table.Td>
         <ChoiceCell
           w={180}
-          aria-label="Sala especial"
-          placeholder="Sala da turma"
+          field="subject.roomId"
           clearable
           data={roomChoices}
           value={s.roomId}
@@ -137,11 +134,7 @@ const SubjectRow = memo(function SubjectRow({
         {s.roomId ? (
           <NumberCell
             w={80}
-            aria-label="Tempos na sala"
-            placeholder="todos"
-            allowEmpty
-            min={0}
-            max={40}
+            field="subject.roomHours"
             value={s.roomHours}
             onCommit={(v) => setSubject(s, 'roomHours', v)}
           />
@@ -154,8 +147,7 @@ const SubjectRow = memo(function SubjectRow({
       <Table.Td>
         <ChoiceCell
           w={165}
-          aria-label="Preferência"
-          data={PREFERENCES}
+          field="subject.pref"
           allowDeselect={false}
           value={s.pref}
           onChange={(v) => v !== null && void setSubject(s, 'pref', v)}
@@ -164,7 +156,7 @@ const SubjectRow = memo(function SubjectRow({
       {sameGender && (
         <Table.Td>
           <Checkbox
-            aria-label="Prof. mesmo género"
+            aria-label={fieldLabel('subject.sameGenderTeacher')}
             checked={s.sameGenderTeacher}
             onChange={(e) => setSubject(s, 'sameGenderTeacher', e.currentTarget.checked)}
           />
@@ -197,24 +189,28 @@ function SubjectRows({ sameGender }: { sameGender: boolean }) {
   ));
 }
 
+// A field's column, headed by its label, with its description as the heading's tooltip.
+const withTip = (key: FieldKey): Heading => {
+  const rule = fieldRule(key);
+  return rule.description ? { label: rule.label, tip: rule.description } : rule.label;
+};
+
 const headings = (sameGender: boolean) => [
-  'Código',
-  'Nome',
-  'Abreviatura',
-  'Área curricular',
-  'Cor',
-  'Máx./dia',
-  'Tempos duplos',
-  'Sala especial',
-  {
-    label: 'Tempos na sala',
-    tip: 'Quantos tempos semanais são dados na sala especial (vazio = todos). Ex.: Biologia com 1 dos 3 tempos no laboratório.',
-  },
-  'Preferência',
-  sameGender && {
-    label: 'Prof. mesmo género',
-    tip: 'Exigir professor do mesmo género da turma (ex.: Educação Física)',
-  },
+  ...(
+    [
+      'subject.code',
+      'subject.name',
+      'subject.short',
+      'subject.area',
+      'subject.color',
+      'subject.maxPerDay',
+      'subject.double',
+      'subject.roomId',
+      'subject.roomHours',
+      'subject.pref',
+    ] as const
+  ).map(withTip),
+  sameGender && withTip('subject.sameGenderTeacher'),
   '',
 ];
 
@@ -242,8 +238,8 @@ function RoomsBox({ rooms }: { rooms: Room[] }) {
       <Table verticalSpacing={6} horizontalSpacing="xs">
         <Table.Thead>
           <Table.Tr>
-            <Table.Th>Sala</Table.Th>
-            <Table.Th>Lotação</Table.Th>
+            <Table.Th>{fieldLabel('room.name')}</Table.Th>
+            <Table.Th>{fieldLabel('room.capacity')}</Table.Th>
             <Table.Th>Usada por</Table.Th>
             <Table.Th />
           </Table.Tr>
@@ -253,7 +249,7 @@ function RoomsBox({ rooms }: { rooms: Room[] }) {
             <Table.Tr key={room.id}>
               <Table.Td>
                 <TextCell
-                  aria-label="Sala"
+                  field="room.name"
                   value={room.name}
                   onCommit={(value) => edit('setRoom', { id: room.id, field: 'name', value })}
                 />
@@ -261,9 +257,7 @@ function RoomsBox({ rooms }: { rooms: Room[] }) {
               <Table.Td>
                 <NumberCell
                   w={80}
-                  aria-label="Lotação"
-                  min={1}
-                  max={50}
+                  field="room.capacity"
                   value={room.capacity}
                   onCommit={(value) => edit('setRoom', { id: room.id, field: 'capacity', value })}
                 />

@@ -4,6 +4,7 @@ import { memo, useState } from 'react';
 import { ActionIcon, Badge, Box, Button, Table, Text } from '@mantine/core';
 import { IconPlus, IconTrash } from '@tabler/icons-react';
 import {
+  fieldLabel,
   query,
   useDocQuery,
   useDocumentMember,
@@ -21,11 +22,6 @@ import {
   edit,
 } from '../controls';
 import { AvailabilityDialog } from './AvailabilityDialog';
-
-const GENDERS = [
-  { value: 'M', label: 'Masculino' },
-  { value: 'F', label: 'Feminino' },
-];
 
 const setTeacher = (row: TeacherRowView, field: keyof Teacher, value: unknown) =>
   edit('setTeacher', { id: row.id, field, value });
@@ -55,8 +51,7 @@ const TeacherRow = memo(function TeacherRow({
       <Table.Td>
         <TextCell
           w={80}
-          aria-label="Código"
-          rule="required"
+          field="teacher.code"
           value={row.code}
           onCommit={(v) => setTeacher(row, 'code', v)}
         />
@@ -64,7 +59,7 @@ const TeacherRow = memo(function TeacherRow({
       <Table.Td>
         <TextCell
           w={210}
-          aria-label="Nome"
+          field="teacher.name"
           value={row.name}
           onCommit={(v) => setTeacher(row, 'name', v)}
         />
@@ -73,10 +68,8 @@ const TeacherRow = memo(function TeacherRow({
         <Table.Td>
           <ChoiceCell
             w={130}
-            aria-label="Género"
-            placeholder="—"
+            field="teacher.gender"
             clearable
-            data={GENDERS}
             value={row.gender || null}
             onChange={(v) => setTeacher(row, 'gender', v ?? '')}
           />
@@ -85,7 +78,7 @@ const TeacherRow = memo(function TeacherRow({
       <Table.Td>
         <TextCell
           w={170}
-          aria-label="Disciplinas / grupo"
+          field="teacher.subjects"
           value={row.subjects}
           onCommit={(v) => setTeacher(row, 'subjects', v)}
         />
@@ -93,7 +86,7 @@ const TeacherRow = memo(function TeacherRow({
       <Table.Td>
         <TextCell
           w={130}
-          aria-label="Telefone"
+          field="teacher.phone"
           value={row.phone}
           onCommit={(v) => setTeacher(row, 'phone', v)}
         />
@@ -101,10 +94,7 @@ const TeacherRow = memo(function TeacherRow({
       <Table.Td>
         <NumberCell
           w={80}
-          aria-label="Máx./semana"
-          allowEmpty
-          min={1}
-          max={60}
+          field="teacher.maxPerWeek"
           placeholder={weekPlaceholder}
           value={row.maxPerWeek}
           onCommit={(v) => setTeacher(row, 'maxPerWeek', v)}
@@ -113,10 +103,7 @@ const TeacherRow = memo(function TeacherRow({
       <Table.Td>
         <NumberCell
           w={70}
-          aria-label="Máx./dia"
-          allowEmpty
-          min={1}
-          max={20}
+          field="teacher.maxPerDay"
           placeholder={dayPlaceholder}
           value={row.maxPerDay}
           onCommit={(v) => setTeacher(row, 'maxPerDay', v)}
@@ -177,13 +164,13 @@ function TeacherRows({
 }
 
 const headings = (separation: boolean) => [
-  'Código',
-  'Nome',
-  separation && 'Género',
-  'Disciplinas / grupo',
-  'Telefone',
-  'Máx./semana',
-  'Máx./dia',
+  fieldLabel('teacher.code'),
+  fieldLabel('teacher.name'),
+  separation && fieldLabel('teacher.gender'),
+  fieldLabel('teacher.subjects'),
+  fieldLabel('teacher.phone'),
+  fieldLabel('teacher.maxPerWeek'),
+  fieldLabel('teacher.maxPerDay'),
   'Carga',
   'Indisponível',
   '',

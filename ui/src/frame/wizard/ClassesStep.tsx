@@ -1,5 +1,6 @@
 // Step 4 of the wizard: how many classes of each grade, in which shift, and whether they fit.
 import { Group, Select, Stack, Table, Text } from '@mantine/core';
+import { fieldLabel } from '../../bridge';
 import type { StepProps } from './step';
 import { WizardNumber } from './WizardNumber';
 
@@ -12,7 +13,7 @@ export function ClassesStep({ answers, view, change }: StepProps) {
         <Table.Thead>
           <Table.Tr>
             <Table.Th>Classe</Table.Th>
-            <Table.Th>N.º de turmas</Table.Th>
+            <Table.Th>{fieldLabel('wizard.count')}</Table.Th>
             <Table.Th>Turno</Table.Th>
             <Table.Th>Tempos do plano / turno</Table.Th>
           </Table.Tr>
@@ -33,8 +34,6 @@ export function ClassesStep({ answers, view, change }: StepProps) {
                         field="count"
                         w={mark ? 72 : 64}
                         size="xs"
-                        min={0}
-                        max={9}
                         clampBehavior="none"
                         leftSection={mark || undefined}
                         aria-label={mark ? `${view.gradeLabels[g]} ${mark}` : view.gradeLabels[g]}

@@ -1,5 +1,6 @@
 // Step 3 of the wizard: the teaching days and the shifts with their start and periods.
 import { Checkbox, Group, Stack, Text, TextInput } from '@mantine/core';
+import { fieldLabel } from '../../bridge';
 import type { StepProps } from './step';
 import { WizardNumber } from './WizardNumber';
 
@@ -35,7 +36,7 @@ export function DaysAndShiftsStep({ answers, view, change }: StepProps) {
       {answers.shifts.map((shift, i) => (
         <Group key={i} align="flex-start" wrap="nowrap" data-testid={`shift-row-${i}`}>
           <TextInput
-            label="Nome"
+            label={fieldLabel('wizard.shiftName')}
             w={180}
             value={shift.name}
             onChange={(e) => {
@@ -44,7 +45,7 @@ export function DaysAndShiftsStep({ answers, view, change }: StepProps) {
             }}
           />
           <TextInput
-            label="Início"
+            label={fieldLabel('wizard.start')}
             w={110}
             data-testid={`shift-start-${i}`}
             value={shift.start}
@@ -55,11 +56,9 @@ export function DaysAndShiftsStep({ answers, view, change }: StepProps) {
             }}
           />
           <WizardNumber
-            label="N.º de tempos"
+            label={fieldLabel('wizard.periods')}
             field="periods"
             w={130}
-            min={1}
-            max={10}
             clampBehavior="none"
             value={shift.periods}
             onValue={(periods) => change((a) => void (a.shifts[i].periods = periods))}

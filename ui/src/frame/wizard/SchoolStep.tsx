@@ -1,5 +1,6 @@
 // Step 1 of the wizard: the school's name, locality and year.
 import { Stack, TextInput } from '@mantine/core';
+import { fieldLabel } from '../../bridge';
 import type { StepProps } from './step';
 import { WizardNumber } from './WizardNumber';
 
@@ -7,7 +8,7 @@ export function SchoolStep({ answers, view, change }: StepProps) {
   return (
     <Stack>
       <TextInput
-        label="Nome da escola"
+        label={fieldLabel('wizard.name')}
         required
         data-autofocus
         value={answers.name}
@@ -18,7 +19,7 @@ export function SchoolStep({ answers, view, change }: StepProps) {
         }}
       />
       <TextInput
-        label="Localidade"
+        label={fieldLabel('wizard.locality')}
         value={answers.locality}
         onChange={(e) => {
           const locality = e.currentTarget.value;
@@ -26,10 +27,8 @@ export function SchoolStep({ answers, view, change }: StepProps) {
         }}
       />
       <WizardNumber
-        label="Ano lectivo"
+        label={fieldLabel('wizard.year')}
         field="year"
-        min={2000}
-        max={2100}
         clampBehavior="blur"
         value={answers.year}
         onValue={(year) => change((a) => void (a.year = year))}

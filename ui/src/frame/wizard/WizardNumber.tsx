@@ -1,9 +1,10 @@
 import { useRef, useState } from 'react';
 import { NumberInput, type NumberInputProps } from '@mantine/core';
-import { wizardEntry, type WizardNumberField } from '../../bridge';
+import { fieldRule, wizardEntry, type WizardNumberField } from '../../bridge';
 
 // A number entry of the wizard: it shows what is typed while the focus is in it, keeps the
-// value the core's rule gives for that text, and shows that value once the focus leaves.
+// value the core's rule gives for that text, and shows that value once the focus leaves. Its
+// range is the core's rule of the field.
 export function WizardNumber({
   field,
   value,
@@ -16,8 +17,11 @@ export function WizardNumber({
   const [text, setText] = useState<string | number>(value);
   const kept = useRef(value);
   kept.current = value;
+  const rule = fieldRule(`wizard.${field}`);
   return (
     <NumberInput
+      min={rule.min}
+      max={rule.max}
       {...rest}
       allowDecimal={false}
       allowNegative={false}

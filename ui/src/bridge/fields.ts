@@ -1,0 +1,86 @@
+// The rules of the fields the user edits, from the core's table: each field's label, kind, range,
+// how an emptied entry counts, and the description, placeholder and choices shown beside it. The
+// editing cells take a field's key ("shift.duration") and read the rest here; the rules never
+// change while the program runs, so each form's are asked for once.
+import type {
+  Lesson,
+  Room,
+  Rules,
+  SchoolClass,
+  SchoolInfo,
+  Shift,
+  Subject,
+  Teacher,
+} from './document';
+import { query } from './store';
+import type { Choice } from './views';
+
+export type FieldKind =
+  | 'text'
+  | 'trimmedText'
+  | 'requiredText'
+  | 'code'
+  | 'section'
+  | 'time'
+  | 'colour'
+  | 'flag'
+  | 'whole'
+  | 'choice'
+  | 'reference'
+  | 'image';
+
+export interface FieldRule {
+  key: string;
+  label: string;
+  kind: FieldKind;
+  /** Whole numbers: the range. */
+  min: number;
+  max: number;
+  /** An emptied entry stores null ("not set"). */
+  allowEmpty: boolean;
+  /** Whole numbers: an entry out of range is clamped into it, or else ignored. */
+  clamp: boolean;
+  /** A text cell of this field shows a message while the typed text would be refused. */
+  checksText: boolean;
+  description: string | null;
+  placeholder: string | null;
+  choices: Choice[];
+}
+
+type Keys<Form extends string, Record> = `${Form}.${keyof Record & string}`;
+
+/** A field, as "form.key": a record's field, a plan cell, a dialog's or the wizard's entry. */
+export type FieldKey =
+  | Keys<'school', SchoolInfo>
+  | 'days.active'
+  | Keys<'shift', Shift>
+  | Keys<'rules', Rules>
+  | Keys<'subject', Subject>
+  | Keys<'room', Room>
+  | Keys<'class', SchoolClass>
+  | Keys<'teacher', Teacher>
+  | Keys<'lesson', Lesson>
+  | 'plan.hours'
+  | `planColumn.${'grade' | 'section'}`
+  | `newClass.${'grade' | 'label' | 'section' | 'shiftId' | 'gender'}`
+  | `wizard.${'name' | 'locality' | 'year' | 'shiftName' | 'start' | 'periods' | 'count'}`;
+
+const forms = new Map<string, Record<string, FieldRule>>();
+
+/** The rule of a field; throws for a field the core does not know (a programming error). */
+export function fieldRule(key: FieldKey): FieldRule {
+  const [form, field] = key.split('.');
+  let rules = forms.get(form);
+  if (!rules) {
+    rules = Object.fromEntries(query('fieldRules', { form }).map((r) => [r.key, r]));
+    forms.set(form, rules);
+  }
+  const rule = rules[field];
+  if (!rule) throw new Error(`Campo sem regra: ${key}.`);
+  return rule;
+}
+
+/** How the pages head a field's column and name its input. */
+export function fieldLabel(key: FieldKey): string {
+  return fieldRule(key).label;
+}
