@@ -1,7 +1,7 @@
 // Lint of the UI (the ctest entry ui_lint). Besides the usual rules for TypeScript and React
 // hooks it holds the layers apart: only src/bridge talks to the core and to the shell, and each
 // folder imports only the folders below it:
-//   frame → pages, board → controls → bridge
+//   frame → pages, board, export → controls → bridge
 import js from '@eslint/js';
 import reactHooks from 'eslint-plugin-react-hooks';
 import tseslint from 'typescript-eslint';
@@ -51,7 +51,7 @@ export default tseslint.config(
   {
     files: ['src/bridge/**'],
     rules: importRules(
-      notFrom('The bridge knows no component.', 'controls', 'pages', 'board', 'frame'),
+      notFrom('The bridge knows no component.', 'controls', 'pages', 'board', 'export', 'frame'),
       { group: ['@mantine/*', '@tabler/*'], message: 'The bridge draws nothing.' },
     ),
   },
@@ -59,21 +59,39 @@ export default tseslint.config(
     files: ['src/controls/**'],
     rules: importRules(
       throughBridge,
-      notFrom('The controls serve every page and import none.', 'pages', 'board', 'frame'),
+      notFrom(
+        'The controls serve every page and import none.',
+        'pages',
+        'board',
+        'export',
+        'frame',
+      ),
     ),
   },
   {
     files: ['src/pages/**'],
     rules: importRules(
       throughBridge,
-      notFrom('What pages share lives in src/controls.', 'board', 'frame'),
+      notFrom('What pages share lives in src/controls.', 'board', 'export', 'frame'),
     ),
   },
   {
     files: ['src/board/**'],
     rules: importRules(
       throughBridge,
-      notFrom('What the board shares with pages lives in src/controls.', 'pages', 'frame'),
+      notFrom(
+        'What the board shares with pages lives in src/controls.',
+        'pages',
+        'export',
+        'frame',
+      ),
+    ),
+  },
+  {
+    files: ['src/export/**'],
+    rules: importRules(
+      throughBridge,
+      notFrom('What the printing page shares lives in src/controls.', 'pages', 'board', 'frame'),
     ),
   },
 );

@@ -310,3 +310,29 @@ export async function closeNotification(page) {
   );
   await button.asElement().click();
 }
+
+/**
+ * Waits until the engine's built-in PDF viewer inside the page (a guest of its own, reached as a
+ * DevTools target) has loaded a document, and resolves with its page count.
+ */
+export async function waitForPdfViewer(page, timeout = 60000) {
+  const started = Date.now();
+  while (Date.now() - started < timeout) {
+    for (const target of page.browser().targets()) {
+      if (target.type() !== 'webview' || !target.url().startsWith('chrome-extension://')) continue;
+      const session = await target.createCDPSession().catch(() => null);
+      if (!session) continue;
+      const { result } = await session
+        .send('Runtime.evaluate', {
+          expression: `(() => { const v = document.querySelector('pdf-viewer');
+            return v && v.loadState_ === 'success' ? v.docLength_ : null; })()`,
+          returnByValue: true,
+        })
+        .catch(() => ({ result: {} }));
+      await session.detach().catch(() => undefined);
+      if (typeof result.value === 'number') return result.value;
+    }
+    await sleep(100);
+  }
+  throw new Error('the PDF viewer did not load a document');
+}

@@ -25,6 +25,7 @@ export {
 } from './store';
 export { runSolver, runState, stopSolver, useRunState, type RunState } from './run';
 export * from './files';
+export * from './printing';
 export * from './wizard';
 export * from './checks';
 export { fieldLabel, fieldRule, type FieldKey, type FieldRule } from './fields';

@@ -1,6 +1,7 @@
 // What the user is told and asked: confirmations, notifications, and the one way pages run an
 // edit, in which a refused edit shows the core's message in a red notification instead of
 // throwing into React.
+import { Button } from '@mantine/core';
 import { notifications } from '@mantine/notifications';
 import {
   CoreError,
@@ -23,15 +24,38 @@ export interface Notice {
   color: 'red' | 'green' | 'yellow';
   /** Stays until closed (failures do). */
   stays?: boolean;
+  /** Seconds before it closes itself, when not Mantine's default. */
+  closeAfter?: number;
+  /** A small button under the message; pressing it also closes the notification. */
+  action?: { label: string; onClick: () => void };
 }
 
 /** A notification at the top right. */
-export function notify({ title, message, color, stays = false }: Notice): void {
-  notifications.show({
+export function notify({ title, message, color, stays = false, closeAfter, action }: Notice): void {
+  const id = notifications.show({
     title,
-    message: <span style={{ whiteSpace: 'pre-line' }}>{message}</span>,
+    message: (
+      <>
+        <span style={{ whiteSpace: 'pre-line' }}>{message}</span>
+        {action && (
+          <Button
+            display="block"
+            size="compact-xs"
+            variant="light"
+            color={color}
+            mt={6}
+            onClick={() => {
+              notifications.hide(id);
+              action.onClick();
+            }}
+          >
+            {action.label}
+          </Button>
+        )}
+      </>
+    ),
     color,
-    autoClose: stays ? false : undefined,
+    autoClose: stays ? false : closeAfter === undefined ? undefined : closeAfter * 1000,
   });
 }
 

@@ -1,7 +1,6 @@
 // The one registry of the pages of the main window: each page key with its navigation label,
-// icon and component, in the navigation bar's order. Pages not built yet show their title.
+// icon and component, in the navigation bar's order.
 import { memo, type ComponentType } from 'react';
-import { Stack, Title } from '@mantine/core';
 import {
   IconBooks,
   IconCalendarTime,
@@ -21,6 +20,7 @@ import { AssignmentsPage } from '../pages/AssignmentsPage';
 import { CalendarPage } from '../pages/CalendarPage';
 import { ClassesPage } from '../pages/ClassesPage';
 import { PlanPage } from '../pages/PlanPage';
+import { PrintPage } from '../export/PrintPage';
 import { RunPanel } from '../board/RunPanel';
 import { SchoolPage } from '../pages/SchoolPage';
 import { SubjectsPage } from '../pages/SubjectsPage';
@@ -32,16 +32,6 @@ export interface PageEntry {
   label: string;
   icon: Icon;
   component: ComponentType<PageProps>;
-}
-
-function titleOnly(title: string): ComponentType<PageProps> {
-  const Placeholder = () => (
-    <Stack p="lg">
-      <Title order={2}>{title}</Title>
-    </Stack>
-  );
-  Placeholder.displayName = `Placeholder(${title})`;
-  return Placeholder;
 }
 
 // Each page reads what it shows from the store itself, so the frame's renders pass it by.
@@ -60,7 +50,7 @@ const entries: PageEntry[] = [
   { key: 'atribuicoes', label: 'Atribuições', icon: IconLink, component: AssignmentsPage },
   { key: 'verificacao', label: 'Verificação', icon: IconShieldCheck, component: VerificationPage },
   { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: RunPanel },
-  { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: titleOnly('Impressão') },
+  { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: PrintPage },
 ];
 export const pages: PageEntry[] = entries.map((entry) => ({
   ...entry,
