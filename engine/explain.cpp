@@ -14,6 +14,9 @@ using Kind = Change::Kind;
 
 // How long the exact phase may take to check one piece of advice on a lesson's neighbourhood.
 constexpr double kExactSeconds = 0.2;
+// Past this many lessons left out by the search alone (a run stopped while it was building its
+// first timetable), what stands in each one's way is no help: they get the short text.
+constexpr size_t kDetailedSearchReasons = 2000;
 
 std::string periodsText(int n) { return std::to_string(n) + (n == 1 ? " tempo" : " tempos"); }
 std::string ordinal(int period) { return std::to_string(period + 1) + ".º"; }
@@ -83,12 +86,15 @@ struct Trial {
 class Explainer {
  public:
   Explainer(const EngineProblem& p, const State& s, const Bounds& b,
-            const std::function<bool()>& inTime)
-      : p_(p), s_(s), m_(s.model()), b_(b), inTime_(inTime) {}
+            const std::function<double()>& secondsLeft)
+      : p_(p), s_(s), m_(s.model()), b_(b), secondsLeft_(secondsLeft) {}
 
   std::vector<std::string> run() {
     std::vector<std::string> out(m_.blocks.size());
     std::vector<Group> all = groups();
+    detailed_ = std::count_if(all.begin(), all.end(), [](const Group& g) {
+                  return g.level == Level::kSearch;
+                }) <= kDetailedSearchReasons;
     for (size_t i = 0; i < all.size();) {
       // The groups of one lesson are consecutive.
       size_t j = i;
@@ -97,7 +103,7 @@ class Explainer {
       const bool bound = std::any_of(lesson.begin(), lesson.end(), [](const Group& g) {
         return g.level == Level::kLesson || g.level == Level::kClass || g.level == Level::kTeacher;
       });
-      const bool timeLeft = inTime_();
+      const bool timeLeft = secondsLeft_() > 0;
       std::optional<WhatIf> whatIf;
       if (bound && timeLeft) whatIf.emplace(p_, m_, lesson.front().lesson);
       for (const Group& g : merged(lesson, whatIf)) {
@@ -207,9 +213,10 @@ class Explainer {
       return head + (g.plural() ? " ficaram" : " ficou") + " por marcar: " + weekly(g);
     if (g.level == Level::kSearch)
       return head + (g.plural() ? " ficaram" : " ficou") + " por marcar: " +
-             (timeLeft ? inTheWay(g)
-                       : std::string("o cálculo terminou antes de lhe encontrar lugar. Dê mais "
-                                     "tempo ao cálculo."));
+             (timeLeft && detailed_
+                  ? inTheWay(g)
+                  : std::string("o cálculo terminou antes de lhe encontrar lugar. Dê mais tempo "
+                                "ao cálculo."));
     const Trial t = w ? trial(g, *w) : Trial{};
     const std::string body = g.level == Level::kLesson  ? lessonReason(g, t)
                              : g.level == Level::kClass ? classReason(g, t)
@@ -241,8 +248,9 @@ class Explainer {
   // blocks as single periods), the exact phase does not prove the neighbourhood short of them.
   bool lets(const WhatIf& w, const Group& g, const Advice& advice) const {
     if (!helps(w, g, advice)) return false;
-    if (g.level == Level::kLesson || !inTime_()) return true;
-    return w.reachable(advice, kExactSeconds);
+    const double seconds = std::min(kExactSeconds, secondsLeft_());
+    if (g.level == Level::kLesson || seconds <= 0) return true;
+    return w.reachable(advice, seconds);
   }
 
   static bool sameBounds(const LocalBounds& a, const LocalBounds& b) {
@@ -642,15 +650,16 @@ class Explainer {
   const State& s_;
   const Model& m_;
   const Bounds& b_;
-  const std::function<bool()>& inTime_;
+  const std::function<double()>& secondsLeft_;
+  bool detailed_ = true;
 };
 
 }  // namespace
 
 std::vector<std::string> explainUnplaced(const EngineProblem& problem, const State& best,
                                          const Bounds& bounds,
-                                         const std::function<bool()>& inTime) {
-  return Explainer(problem, best, bounds, inTime).run();
+                                         const std::function<double()>& secondsLeft) {
+  return Explainer(problem, best, bounds, secondsLeft).run();
 }
 
 }  // namespace calvara::engine

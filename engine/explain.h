@@ -18,8 +18,9 @@
 namespace calvara::engine {
 
 // The reason of every block that `best` leaves unplaced (indexed by block; "" for the placed
-// ones). Once `inTime` says false the remaining reasons skip the trial of changes.
+// ones). Once `secondsLeft` says 0 the remaining reasons skip the trial of changes.
 std::vector<std::string> explainUnplaced(const EngineProblem& problem, const State& best,
-                                         const Bounds& bounds, const std::function<bool()>& inTime);
+                                         const Bounds& bounds,
+                                         const std::function<double()>& secondsLeft);
 
 }  // namespace calvara::engine

@@ -457,7 +457,7 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   // Small schools take short epochs, so that their patience is not spent on nothing.
   const int epochSteps =
       std::clamp(10 * static_cast<int>(base.model().blocks.size()), 500, o.epochSteps);
-  const int patience = std::max(o.patienceEpochs, 5 * cycleLength / (2 * epochSteps));
+  const int patience = std::max(o.patienceEpochs, 3 * cycleLength / (2 * epochSteps));
   while (!done(out.best.parts)) {
     double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
     if (stopped() || elapsed >= o.secondsLimit) {

@@ -14,6 +14,7 @@
 #include "engine/exact.h"
 #include "engine/explain.h"
 #include "engine/model.h"
+#include "engine/parallel.h"
 #include "engine/search.h"
 #include "engine/state.h"
 #include "engine/validate.h"
@@ -165,11 +166,12 @@ std::vector<EnginePlacement> placementsOf(const Model& m, const State& best,
   return out;
 }
 
-// The independent check: anything it rejects is taken out of the result and of `best`, never
-// written. Fails when what it rejects is a fixed block (nothing to take out).
-Result<int> finalCheck(const EngineProblem& problem, EngineResult& r, std::vector<int>& blockOf,
-                       State& best) {
-  int dropped = 0;
+// The independent check: anything it rejects is taken out of the result, never written; the
+// blocks taken out are returned. Fails when what it rejects is a fixed block (nothing to take
+// out).
+Result<std::vector<int>> finalCheck(const EngineProblem& problem, EngineResult& r,
+                                    std::vector<int>& blockOf) {
+  std::vector<int> dropped;
   for (int round = 0; round < 8; ++round) {
     auto violations = validateResult(problem, r);
     if (violations.empty()) return dropped;
@@ -183,8 +185,7 @@ Result<int> finalCheck(const EngineProblem& problem, EngineResult& r, std::vecto
     size_t kept = 0;
     for (size_t i = 0; i < r.placements.size(); ++i) {
       if (drop[i]) {
-        ++dropped;
-        best.remove(blockOf[i]);
+        dropped.push_back(blockOf[i]);
         continue;
       }
       r.placements[kept] = std::move(r.placements[i]);
@@ -234,8 +235,7 @@ class Run::Stages {
     bounds();
     if (auto failed = search()) return *failed;
     exact();
-    if (auto failed = check()) return *failed;
-    explain();
+    if (auto failed = checkAndExplain()) return *failed;
     return finish();
   }
 
@@ -314,30 +314,41 @@ class Run::Stages {
         [&](int least) { report("cpsat", least, false); }, exactUsed_);
   }
 
-  std::optional<EngineResult> check() {
+  // The final check and the explanations at once (they only read the timetable); in the rare
+  // case that the check takes blocks out, the explanations are made again.
+  std::optional<EngineResult> checkAndExplain() {
     announce("check");
-    result_.issues = model_->warnings;
-    result_.placements = placementsOf(*model_, *best_, blockOf_);
-    auto dropped = finalCheck(problem_, result_, blockOf_, *best_);
-    if (!dropped) return errorResult(dropped.error());
-    if (*dropped > 0)
-      result_.issues.push_back({"warning", "A verificação final retirou " +
-                                               std::to_string(*dropped) +
-                                               " bloco(s) que não respeitavam as regras."});
-    return std::nullopt;
-  }
-
-  void explain() {
-    announce("explanations");
     const Model& m = *model_;
-    const std::vector<std::string> reasons = explainUnplaced(
-        problem_, *best_, bounds_, [this] { return control_.wrapUpRemaining() > 0; });
+    result_.issues = m.warnings;
+    result_.placements = placementsOf(m, *best_, blockOf_);
+    Result<std::vector<int>> dropped = std::vector<int>{};
+    std::vector<std::string> reasons;
+    auto explain = [&] {
+      reasons =
+          explainUnplaced(problem_, *best_, bounds_, [this] { return control_.wrapUpRemaining(); });
+    };
+    runParallel(2, [&](int i) {
+      if (i == 0)
+        dropped = finalCheck(problem_, result_, blockOf_);
+      else
+        explain();
+    });
+    if (!dropped) return errorResult(dropped.error());
+    if (!dropped->empty()) {
+      for (int b : *dropped) best_->remove(b);
+      result_.issues.push_back({"warning", "A verificação final retirou " +
+                                               std::to_string(dropped->size()) +
+                                               " bloco(s) que não respeitavam as regras."});
+      explain();
+    }
+    announce("explanations");
     for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
       if (best_->start(b) >= 0) continue;
       result_.unplaced.push_back(
           {m.lessons[m.blocks[b].lesson].id, m.blocks[b].length, reasons[b]});
     }
     for (auto& w : roomWarnings(m, *best_)) result_.issues.push_back(std::move(w));
+    return std::nullopt;
   }
 
   EngineResult finish() {

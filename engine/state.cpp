@@ -233,12 +233,64 @@ std::vector<int> State::unplacedList() const {
   return out;
 }
 
+// In one pass rather than block by block: a large school's timetable is taken in whole after the
+// search and at the start of every cycle.
 void State::assign(const std::vector<int>& positions, const std::vector<char>& rooms) {
-  for (size_t b = 0; b < pos_.size(); ++b)
-    if (pos_[b] >= 0) applyRemove(static_cast<int>(b));
-  for (size_t b = 0; b < positions.size(); ++b)
-    if (positions[b] >= 0) applyPlace(static_cast<int>(b), positions[b], rooms[b]);
+  const Model& m = *m_;
+  std::fill(pos_.begin(), pos_.end(), -1);
+  std::fill(inRoom_.begin(), inRoom_.end(), 0);
+  for (auto& row : classOcc_) std::fill(row.begin(), row.end(), -1);
+  for (auto& row : teacherOcc_) std::fill(row.begin(), row.end(), -1);
+  for (auto& row : roomCnt_) std::fill(row.begin(), row.end(), 0);
+  for (auto& row : roomOcc_)
+    for (auto& occupants : row) occupants.clear();
+  std::fill(lessonDay_.begin(), lessonDay_.end(), 0);
+  std::fill(lessonDayBlocks_.begin(), lessonDayBlocks_.end(), 0);
+  std::fill(teacherDay_.begin(), teacherDay_.end(), 0);
   journal_.clear();
+  parts_ = CostParts{};
+  for (size_t b = 0; b < m.blocks.size(); ++b) {
+    const MBlock& blk = m.blocks[b];
+    const int start = b < positions.size() ? positions[b] : -1;
+    if (start < 0) {
+      parts_.unplacedPeriods += blk.length;
+      parts_.unplacedBlocks += 1;
+      continue;
+    }
+    const MLesson& l = m.lessons[blk.lesson];
+    const bool room = rooms[b];
+    const int periods = m.periodsOf(l.cls);
+    const int day = start / periods;
+    pos_[b] = start;
+    inRoom_[b] = room;
+    const int ts = teacherSlot(blk.lesson, start);
+    for (int k = 0; k < blk.length; ++k) {
+      classOcc_[l.cls][start + k] = static_cast<int>(b);
+      if (l.teacher >= 0) teacherOcc_[l.teacher][ts + k] = static_cast<int>(b);
+      if (room) {
+        ++roomCnt_[l.room][ts + k];
+        roomOcc_[l.room][ts + k].push_back(static_cast<int>(b));
+      }
+      // The block's own costs, as addBlockCost counts them.
+      const int q = start % periods + k;
+      if (l.pref == Pref::kEarly && 2 * q >= periods) ++parts_.pref;
+      if (l.pref == Pref::kLate && 2 * q < periods - 1) ++parts_.pref;
+    }
+    if (blk.wantsRoom && !room) parts_.roomShortfall += blk.length;
+    lessonDay_[blk.lesson * m.days + day] += blk.length;
+    lessonDayBlocks_[blk.lesson * m.days + day] += 1;
+    if (l.teacher >= 0) teacherDay_[l.teacher * m.days + day] += blk.length;
+  }
+  // The day costs, as addUnitCosts keeps them: every class's and teacher's (per shift) gaps and
+  // every lesson's spread.
+  for (size_t c = 0; c < m.classes.size(); ++c)
+    for (int d = 0; d < m.days; ++d) parts_.classGaps += classDayGaps(static_cast<int>(c), d);
+  for (size_t t = 0; t < m.teachers.size(); ++t)
+    for (int d = 0; d < m.days; ++d)
+      for (size_t s = 0; s < m.shifts.size(); ++s)
+        parts_.teacherGaps += teacherDayGaps(static_cast<int>(t), d, static_cast<int>(s));
+  for (int n : lessonDayBlocks_) parts_.spread += std::max(0, n - 1);
+  cost_ = weighted(parts_);
 }
 
 }  // namespace calvara::engine

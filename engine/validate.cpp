@@ -82,10 +82,29 @@ struct Uses {
   }
 };
 
+// What each lesson refers to.
+struct Refs {
+  int cls = -1, shift = -1, subject = -1, teacher = -1, room = -1;
+  int dayMax = 0, roomNeed = 0;
+};
+
+// What one share of the placements gives.
+struct Share {
+  std::vector<Violation> bad;
+  Uses classCell, teacherCell, roomCell, lessonDay, teacherDay, lessonTotal, lessonRoom,
+      teacherWeek;
+  std::vector<uint64_t> fixedCells;
+};
+
+// Shares of the work on two threads, since a large result waits for this check.
+template <class Fn>
+void halves(size_t n, Fn fn) {
+  runParallel(2, [&](int half) { fn(half == 0 ? 0 : n / 2, half == 0 ? n / 2 : n, half); });
+}
+
 }  // namespace
 
 std::vector<Violation> validateResult(const EngineProblem& pr, const EngineResult& res) {
-  std::vector<Violation> out;
   const IdIndex lessons(pr.lessons), classes(pr.classes), shifts(pr.shifts), subjects(pr.subjects),
       teachers(pr.teachers), rooms(pr.rooms);
   const int nDays = static_cast<int>(pr.days.size());
@@ -100,115 +119,125 @@ std::vector<Violation> validateResult(const EngineProblem& pr, const EngineResul
     }
   std::sort(unavailable.begin(), unavailable.end());
 
-  Uses classCell, teacherCell, roomCell, lessonDay, teacherDay;
-  for (Uses* u : {&classCell, &teacherCell, &lessonDay, &teacherDay})
-    u->uses.reserve(res.placements.size() * (u == &lessonDay || u == &teacherDay ? 1 : 2));
-  std::vector<int> dayMaxOf(pr.lessons.size(), 0), lessonTotal(pr.lessons.size(), 0),
-      lessonRoom(pr.lessons.size(), 0), teacherWeek(pr.teachers.size(), 0);
-  std::vector<uint64_t> fixedCells;
-  auto bad = [&](int i, std::string msg) { out.push_back({i, std::move(msg)}); };
-
-  // What each lesson refers to, looked up once per lesson rather than once per placement.
-  struct Refs {
-    bool known = false;
-    int cls = -1, shift = -1, subject = -1, teacher = -1, room = -1;
-  };
   std::vector<Refs> refs(pr.lessons.size());
-  auto refsOf = [&](int li) -> const Refs& {
-    Refs& r = refs[li];
-    if (r.known) return r;
-    const EngineLesson& l = pr.lessons[li];
-    r.known = true;
-    r.cls = find(classes, l.classId);
-    r.shift = r.cls < 0 ? -1 : find(shifts, pr.classes[r.cls].shift);
-    r.subject = find(subjects, l.subjectId);
-    r.teacher = l.teacherId.empty() ? -1 : find(teachers, l.teacherId);
-    if (r.subject >= 0 && pr.subjects[r.subject].room)
-      r.room = find(rooms, *pr.subjects[r.subject].room);
-    return r;
-  };
-
-  for (int i = 0; i < static_cast<int>(res.placements.size()); ++i) {
-    const EnginePlacement& p = res.placements[i];
-    const int li = find(lessons, p.lesson);
-    if (li < 0) {
-      bad(i, "aula desconhecida");
-      continue;
+  halves(pr.lessons.size(), [&](size_t from, size_t to, int) {
+    for (size_t li = from; li < to; ++li) {
+      const EngineLesson& l = pr.lessons[li];
+      Refs& r = refs[li];
+      r.cls = find(classes, l.classId);
+      r.shift = r.cls < 0 ? -1 : find(shifts, pr.classes[r.cls].shift);
+      r.subject = find(subjects, l.subjectId);
+      r.teacher = l.teacherId.empty() ? -1 : find(teachers, l.teacherId);
+      const EngineSubject* subject = r.subject >= 0 ? &pr.subjects[r.subject] : nullptr;
+      if (subject && subject->room) r.room = find(rooms, *subject->room);
+      r.dayMax = std::max(
+          subject && subject->maxPerDay ? *subject->maxPerDay : pr.settings.maxPerDayDefault,
+          (l.hours + divisor - 1) / divisor);
+      r.roomNeed = l.roomHours ? std::clamp(*l.roomHours, 0, l.hours) : l.hours;
     }
-    const EngineLesson& l = pr.lessons[li];
-    const Refs& ref = refsOf(li);
-    const int ci = ref.cls, si = ref.shift;
-    if (si < 0) {
-      bad(i, "turma ou turno desconhecido");
-      continue;
-    }
-    const EngineShift& sh = pr.shifts[si];
-    const EngineSubject* subject = ref.subject >= 0 ? &pr.subjects[ref.subject] : nullptr;
-    const int np = static_cast<int>(sh.periods.size());
-    if (p.day < 0 || p.day >= nDays) {
-      bad(i, "dia fora da semana");
-      continue;
-    }
-    if (p.length < 1 || p.length > 2 || p.period < 0 || p.period + p.length > np) {
-      bad(i, "tempo fora do turno");
-      continue;
-    }
-    if (p.length == 2 && (!subject || !subject->isDouble))
-      bad(i, "bloco duplo de disciplina simples");
-    if (p.length == 2 &&
-        sh.periods[p.period + 1].start - sh.periods[p.period].end > pr.settings.maxGapConsecutive)
-      bad(i, "tempo duplo atravessa um intervalo");
-    const bool hasRoom = subject && subject->room.has_value();
-    const bool room = hasRoom && p.room.value_or(true);
-    if (p.room.value_or(false) && !hasRoom) bad(i, "sala especial sem sala");
-    const int ti = ref.teacher;
-    const int ri = room ? ref.room : -1;
-    if (room && ri < 0) bad(i, "sala especial cheia");
-    for (int q = p.period; q < p.period + p.length; ++q) {
-      classCell.add(key(ci, p.day, 0, q), i);
-      if (ti >= 0) {
-        teacherCell.add(key(ti, p.day, si, q), i);
-        if (std::binary_search(unavailable.begin(), unavailable.end(), key(ti, p.day, si, q)))
-          bad(i, "professor indisponível");
-      }
-      if (ri >= 0) roomCell.add(key(ri, p.day, si, q), i);
-      if (p.fixed) fixedCells.push_back(key(li, p.day, 0, q));
-    }
-    dayMaxOf[li] =
-        std::max(subject && subject->maxPerDay ? *subject->maxPerDay : pr.settings.maxPerDayDefault,
-                 (l.hours + divisor - 1) / divisor);
-    lessonDay.add(key(li, p.day), i, p.length);
-    if (ti >= 0) {
-      const EngineTeacher& t = pr.teachers[ti];
-      teacherDay.add(key(ti, p.day), i, p.length);
-      if ((teacherWeek[ti] += p.length) > t.maxPerWeek.value_or(pr.settings.teacherMaxPerWeek))
-        bad(i, "máximo semanal do professor");
-    }
-    if ((lessonTotal[li] += p.length) > l.hours) bad(i, "mais tempos do que os semanais");
-    if (room) {
-      const int need = l.roomHours ? std::clamp(*l.roomHours, 0, l.hours) : l.hours;
-      if ((lessonRoom[li] += p.length) > need) bad(i, "mais tempos na sala especial");
-    }
-  }
-  // The sorts take most of the time on a large result: two at once.
-  runParallel(2, [&](int half) {
-    for (Uses* u : half == 0 ? std::vector<Uses*>{&classCell, &roomCell, &lessonDay}
-                             : std::vector<Uses*>{&teacherCell, &teacherDay})
-      u->sort();
   });
-  auto entity = [](uint64_t k) { return static_cast<size_t>(k >> 36); };
-  classCell.judge([](uint64_t) { return 1; }, [&](int i) { bad(i, "turma em dois sítios"); });
-  teacherCell.judge([](uint64_t) { return 1; }, [&](int i) { bad(i, "professor em dois sítios"); });
-  roomCell.judge([&](uint64_t k) { return pr.rooms[entity(k)].capacity; },
-                 [&](int i) { bad(i, "sala especial cheia"); });
-  lessonDay.judge([&](uint64_t k) { return dayMaxOf[entity(k)]; },
-                  [&](int i) { bad(i, "máximo diário da disciplina"); });
-  teacherDay.judge(
-      [&](uint64_t k) {
-        return pr.teachers[entity(k)].maxPerDay.value_or(pr.settings.teacherMaxPerDay);
-      },
-      [&](int i) { bad(i, "máximo diário do professor"); });
 
+  Share shares[2];
+  halves(res.placements.size(), [&](size_t from, size_t to, int half) {
+    Share& out = shares[half];
+    auto bad = [&](int i, const char* msg) { out.bad.push_back({i, msg}); };
+    for (int i = static_cast<int>(from); i < static_cast<int>(to); ++i) {
+      const EnginePlacement& p = res.placements[i];
+      const int li = find(lessons, p.lesson);
+      if (li < 0) {
+        bad(i, "aula desconhecida");
+        continue;
+      }
+      const Refs& ref = refs[li];
+      const int ci = ref.cls, si = ref.shift;
+      if (si < 0) {
+        bad(i, "turma ou turno desconhecido");
+        continue;
+      }
+      const EngineShift& sh = pr.shifts[si];
+      const EngineSubject* subject = ref.subject >= 0 ? &pr.subjects[ref.subject] : nullptr;
+      const int np = static_cast<int>(sh.periods.size());
+      if (p.day < 0 || p.day >= nDays) {
+        bad(i, "dia fora da semana");
+        continue;
+      }
+      if (p.length < 1 || p.length > 2 || p.period < 0 || p.period + p.length > np) {
+        bad(i, "tempo fora do turno");
+        continue;
+      }
+      if (p.length == 2 && (!subject || !subject->isDouble))
+        bad(i, "bloco duplo de disciplina simples");
+      if (p.length == 2 &&
+          sh.periods[p.period + 1].start - sh.periods[p.period].end > pr.settings.maxGapConsecutive)
+        bad(i, "tempo duplo atravessa um intervalo");
+      const bool hasRoom = subject && subject->room.has_value();
+      const bool room = hasRoom && p.room.value_or(true);
+      if (p.room.value_or(false) && !hasRoom) bad(i, "sala especial sem sala");
+      const int ti = ref.teacher;
+      const int ri = room ? ref.room : -1;
+      if (room && ri < 0) bad(i, "sala especial cheia");
+      for (int q = p.period; q < p.period + p.length; ++q) {
+        out.classCell.add(key(ci, p.day, 0, q), i);
+        if (ti >= 0) {
+          out.teacherCell.add(key(ti, p.day, si, q), i);
+          if (std::binary_search(unavailable.begin(), unavailable.end(), key(ti, p.day, si, q)))
+            bad(i, "professor indisponível");
+        }
+        if (ri >= 0) out.roomCell.add(key(ri, p.day, si, q), i);
+        if (p.fixed) out.fixedCells.push_back(key(li, p.day, 0, q));
+      }
+      out.lessonDay.add(key(li, p.day), i, p.length);
+      out.lessonTotal.add(key(li, 0), i, p.length);
+      if (room) out.lessonRoom.add(key(li, 0), i, p.length);
+      if (ti >= 0) {
+        out.teacherDay.add(key(ti, p.day), i, p.length);
+        out.teacherWeek.add(key(ti, 0), i, p.length);
+      }
+    }
+  });
+
+  // Both shares' uses together, each kind sorted by key and then placement.
+  std::vector<Violation> out = std::move(shares[0].bad);
+  out.insert(out.end(), shares[1].bad.begin(), shares[1].bad.end());
+  Uses Share::*kinds[] = {&Share::classCell,  &Share::teacherCell, &Share::roomCell,
+                          &Share::lessonDay,  &Share::teacherDay,  &Share::lessonTotal,
+                          &Share::lessonRoom, &Share::teacherWeek};
+  Uses joined[std::size(kinds)];
+  runParallel(2, [&](int half) {
+    for (size_t k = half; k < std::size(kinds); k += 2) {
+      Uses& u = joined[k];
+      u.uses = std::move((shares[0].*kinds[k]).uses);
+      const auto& more = (shares[1].*kinds[k]).uses;
+      u.uses.insert(u.uses.end(), more.begin(), more.end());
+      u.sort();
+    }
+  });
+  auto bad = [&](int i, const char* msg) { out.push_back({i, msg}); };
+  auto entity = [](uint64_t k) { return static_cast<size_t>(k >> 36); };
+  const struct {
+    std::function<int(uint64_t)> limit;
+    const char* message;
+  } judges[] = {
+      {[](uint64_t) { return 1; }, "turma em dois sítios"},
+      {[](uint64_t) { return 1; }, "professor em dois sítios"},
+      {[&](uint64_t k) { return pr.rooms[entity(k)].capacity; }, "sala especial cheia"},
+      {[&](uint64_t k) { return refs[entity(k)].dayMax; }, "máximo diário da disciplina"},
+      {[&](uint64_t k) {
+         return pr.teachers[entity(k)].maxPerDay.value_or(pr.settings.teacherMaxPerDay);
+       },
+       "máximo diário do professor"},
+      {[&](uint64_t k) { return pr.lessons[entity(k)].hours; }, "mais tempos do que os semanais"},
+      {[&](uint64_t k) { return refs[entity(k)].roomNeed; }, "mais tempos na sala especial"},
+      {[&](uint64_t k) {
+         return pr.teachers[entity(k)].maxPerWeek.value_or(pr.settings.teacherMaxPerWeek);
+       },
+       "máximo semanal do professor"},
+  };
+  for (size_t k = 0; k < std::size(kinds); ++k)
+    joined[k].judge(judges[k].limit, [&](int i) { bad(i, judges[k].message); });
+
+  std::vector<uint64_t> fixedCells = std::move(shares[0].fixedCells);
+  fixedCells.insert(fixedCells.end(), shares[1].fixedCells.begin(), shares[1].fixedCells.end());
   std::sort(fixedCells.begin(), fixedCells.end());
   for (const auto& f : pr.fixed) {
     const int li = find(lessons, f.lesson);

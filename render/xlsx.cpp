@@ -29,11 +29,6 @@ lxw_color_t toLxw(const Rgb& c) {
   return (v(c.r) << 16) | (v(c.g) << 8) | v(c.b);
 }
 
-std::optional<lxw_color_t> hexColor(std::string_view text) {
-  if (auto c = parseColor(text)) return toLxw(*c);
-  return std::nullopt;
-}
-
 size_t characters(std::string_view text) {
   size_t n = 0;
   for (size_t p = 0; p < text.size(); ++n) p += std::max<size_t>(1, utf8Length(text, p));

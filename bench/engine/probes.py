@@ -9,8 +9,8 @@ Probes:
 - teacher-max-2: mz-small with every teacher's own daily maximum at 2;
 - hall-11-in-10, hall-16-in-15: one class whose one-period lessons have teachers free only in
   the first periods of each day (fewer such periods than lessons);
-- large-x100, large-x390: mz-large copied 100 and 390 times into one school (13 and 51 MB),
-  time limit 10 s, and again with the stop file created after 3 s;
+- large-x100, large-x390: mz-large copied 100 and 390 times into one school (14 and 56 MB),
+  time limit 10 s, and again with the stop file created after 3 s (and, for the larger, 6 s);
 - oversized-lesson: mz-small with one lesson of 100,000,000 periods;
 - closed-pipe: mz-medium with the reader of the progress stream gone at once.
 
@@ -262,6 +262,8 @@ def probes(bench):
         ("large-x100-stop", lambda: large(bench, 100), {"stop_after": 3}, None),
         ("large-x390", lambda: large(bench, 390), {}, None),
         ("large-x390-stop", lambda: large(bench, 390), {"stop_after": 3}, None),
+        # Later, once the search has a timetable to give.
+        ("large-x390-stop-6", lambda: large(bench, 390), {"stop_after": 6}, None),
         ("oversized-lesson", lambda: oversized(small()), {}, None),
         ("closed-pipe", medium, {"close_pipe": True}, None),
     ]

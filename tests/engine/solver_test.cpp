@@ -331,6 +331,26 @@ TEST(SolverTest, EachAdviceLetsTheBlocksIn) {
   }
 }
 
+// A special room too small for its classes: the blocks are held elsewhere, the warning says so
+// and what to change, and the change brings them into the room.
+TEST(SolverTest, RoomWarningAdviceBringsTheBlocksIntoTheRoom) {
+  TinySchool s(1, 2, -1);
+  s.room("Campo", 1).subject("EF", false, "Campo").cls("A").cls("B").cls("C");
+  s.teacher("T1").teacher("T2").teacher("T3");
+  s.lesson("a", "A", "EF", "T1", 1).lesson("b", "B", "EF", "T2", 1).lesson("c", "C", "EF", "T3", 1);
+  EngineResult r = solveQuick(s);
+  ASSERT_EQ(r.issues.size(), 1u);
+  EXPECT_NE(r.issues[0].message.find("que está cheia nos outros tempos. Aumente a lotação da sala"),
+            std::string::npos)
+      << r.issues[0].message;
+  s.json()["rooms"][0]["capacity"] = 2;
+  EngineResult again = solveQuick(s);
+  EXPECT_TRUE(again.issues.empty());
+  int inRoom = 0;
+  for (const auto& p : again.placements) inRoom += p.room.value_or(false);
+  EXPECT_EQ(inRoom, 3);
+}
+
 TEST(SolverTest, InconsistentProblemGivesErrorInPortuguese) {
   const struct {
     const char* name;
