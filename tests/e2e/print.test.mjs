@@ -34,6 +34,8 @@ async function chooseSegment(page, label) {
     { timeout: 30000 },
     label,
   );
+  // Into the middle of the window: at its top the page's fixed header would take the click.
+  await handle.evaluate((e) => e.scrollIntoView({ block: 'center' }));
   await handle.asElement().click();
 }
 
@@ -58,6 +60,15 @@ test('previewing, saving and reopening the printing page', { timeout: 900000 }, 
 
     await clickButton(page, 'Pré-visualizar');
     assert.equal(await waitForPdfViewer(page), 4);
+    // Brought into sight below the buttons, though it lies below the fold of a 800 px window.
+    const [top, bottom] = await page.$eval('[data-testid="print-preview"]', (e) => {
+      const box = e.getBoundingClientRect();
+      return [box.top, box.bottom];
+    });
+    assert.ok(
+      top > 0 && bottom <= (await page.evaluate(() => window.innerHeight)) + 1,
+      `${top} ${bottom}`,
+    );
     assert.equal(await page.$('[data-testid="preview-stale"]'), null);
     await chooseSegment(page, 'Preto e branco');
     await page.waitForSelector('[data-testid="preview-stale"]', { timeout: 30000 });

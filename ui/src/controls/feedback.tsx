@@ -30,7 +30,7 @@ export interface Notice {
   action?: { label: string; onClick: () => void };
 }
 
-/** A notification at the top right. */
+/** A notification over the foot of the navigation bar. */
 export function notify({ title, message, color, stays = false, closeAfter, action }: Notice): void {
   const id = notifications.show({
     title,

@@ -184,6 +184,10 @@ export function PrintPage() {
     shown.current = next.url;
     setPreview(next);
   };
+  // A new preview lies below the fold of a laptop's window: bring it up, the buttons still in
+  // sight above it.
+  const viewer = useRef<HTMLDivElement>(null);
+  useEffect(() => viewer.current?.scrollIntoView({ block: 'end' }), [preview?.url]);
 
   if (!view) return null;
 
@@ -294,7 +298,7 @@ export function PrintPage() {
             </Group>
           )}
           {preview && (
-            <Box mt="sm">
+            <Box mt="sm" ref={viewer}>
               {view.stale && (
                 <Text size="sm" c="orange.8" mb={4} data-testid="preview-stale">
                   A pré-visualização não corresponde às últimas escolhas: carregue de novo em
