@@ -47,13 +47,16 @@ json toJson(const FieldRule& rule) {
     choices.push_back({{"value", c.value}, {"label", c.label}});
   }
   const auto text = [](std::string_view t) { return t.empty() ? json(nullptr) : json(t); };
+  const char* outOfRangeName = rule.outOfRange == OutOfRange::kClamp  ? "clamp"
+                               : rule.outOfRange == OutOfRange::kKeep ? "keep"
+                                                                      : "keepBelow";
   return {{"key", rule.key},
           {"label", rule.label},
           {"kind", kindName(rule.kind)},
           {"min", rule.min},
           {"max", rule.max},
           {"allowEmpty", rule.allowEmpty},
-          {"clamp", rule.clamp},
+          {"outOfRange", outOfRangeName},
           {"checksText", textCellChecks(rule.kind)},
           {"description", text(rule.description)},
           {"placeholder", text(rule.placeholder)},

@@ -9,7 +9,14 @@ nlohmann::json dataIssuesToJson(const std::vector<DataIssue>& issues) {
   }
   nlohmann::json badges = nlohmann::json::object();
   for (const auto& [page, count] : navigationBadges(issues)) badges[page] = count;
-  return {{"issues", list}, {"badges", badges}};
+  nlohmann::json findings = nlohmann::json::object();
+  for (std::string_view level : {kIssueError, kIssueWarning}) {
+    for (const auto& issue : issues) {
+      if (issue.level != level) continue;
+      findings[issue.page].push_back({{"level", issue.level}, {"message", issue.message}});
+    }
+  }
+  return {{"issues", list}, {"badges", badges}, {"findings", findings}};
 }
 
 }  // namespace calvara

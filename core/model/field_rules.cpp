@@ -25,7 +25,7 @@ constexpr FieldRule kSchool[] = {
      .kind = K::kWhole,
      .min = 2000,
      .max = 2100,
-     .clamp = false},
+     .outOfRange = OutOfRange::kKeep},
     {.key = "primaryColor", .label = "Cor principal", .kind = K::kColour},
     {.key = "accentColor", .label = "Cor de destaque", .kind = K::kColour},
     {.key = "logo", .label = "Logótipo", .kind = K::kImage, .allowEmpty = true},
@@ -187,7 +187,13 @@ constexpr FieldRule kLesson[] = {
 };
 
 constexpr FieldRule kPlan[] = {
-    {.key = "hours", .label = "Tempos do plano", .kind = K::kWhole, .max = 40, .allowEmpty = true},
+    // A negative entry is refused rather than clamped to 0, which would remove the class's lesson.
+    {.key = "hours",
+     .label = "Tempos do plano",
+     .kind = K::kWhole,
+     .max = 40,
+     .allowEmpty = true,
+     .outOfRange = OutOfRange::kKeepBelow},
 };
 
 // The dialog "Nova coluna do plano".

@@ -30,6 +30,13 @@ enum class FieldKind {
   kImage,         // a data URL read from an image file (or null)
 };
 
+// What a whole-number entry outside its field's range does.
+enum class OutOfRange {
+  kClamp,      // clamped into the range
+  kKeep,       // ignored: the stored value stays
+  kKeepBelow,  // ignored below the range, clamped above it
+};
+
 struct FieldChoice {
   std::string_view value;
   std::string_view label;
@@ -44,8 +51,7 @@ struct FieldRule {
   int max = 0;
   // Whole numbers and references: an emptied entry stores null ("not set").
   bool allowEmpty = false;
-  // Whole numbers: an entry out of range is clamped into it; without, it is ignored.
-  bool clamp = true;
+  OutOfRange outOfRange = OutOfRange::kClamp;
   std::string_view description = {};
   std::string_view placeholder = {};
   std::span<const FieldChoice> choices = {};

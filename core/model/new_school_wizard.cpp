@@ -39,16 +39,18 @@ bool pairsFor(const WizardAnswers& answers, int grade) {
 // Grades 1 to 9 have one count; 10 to 12 one per section.
 int sectionCount(int grade) { return gradeHasSections(grade) ? 3 : 1; }
 
-// A run of decimal digits as a number, capped so that a long run clamps instead of overflowing.
-std::optional<int> digitsValue(std::string_view text) {
+// A whole number, optionally signed, capped so that a long run clamps instead of overflowing.
+std::optional<int> wholeValue(std::string_view text) {
   text = trimText(text);
+  const bool negative = !text.empty() && text.front() == '-';
+  if (negative) text.remove_prefix(1);
   if (text.empty() ||
       !std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; })) {
     return std::nullopt;
   }
   long long value = 0;
   for (char c : text) value = std::min(value * 10 + (c - '0'), 1000000LL);
-  return static_cast<int>(value);
+  return static_cast<int>(negative ? -value : value);
 }
 
 }  // namespace
@@ -110,8 +112,8 @@ std::string wizardCreateLabel(const WizardAnswers& answers) {
 }
 
 std::optional<int> wizardNumberEntry(std::string_view field, std::string_view text, int previous) {
-  const std::optional<int> value = digitsValue(text);
-  if (field == "year") return value && *value != 0 ? *value : previous;
+  const std::optional<int> value = wholeValue(text);
+  if (field == "year") return value && *value != 0 ? clampTo(*value, "year") : previous;
   if (field == "periods") return value && *value != 0 ? clampPeriods(*value) : 1;
   if (field == "count") return value ? clampCount(*value) : 0;
   return std::nullopt;

@@ -64,9 +64,10 @@ int wizardClassCount(const WizardAnswers& answers);
 // "Criar escola", "Criar escola (1 turma)" or "Criar escola (N turmas)".
 std::string wizardCreateLabel(const WizardAnswers& answers);
 
-// The value a typed number entry gives: "year" keeps `previous` for a text that is not a number
-// or is 0 (the input clamps to 2000–2100 when it loses focus); "periods" gives 1 for an empty or
-// 0 entry and is clamped to 1–10; "count" gives 0 for an empty entry and is clamped to 0–9.
+// The value a typed number entry gives, a signed whole number clamped into the field's range:
+// "year" keeps `previous` for a text that is not a number or is 0 and is clamped to 2000–2100;
+// "periods" gives 1 for an empty or 0 entry and is clamped to 1–10; "count" gives 0 for an empty
+// entry and is clamped to 0–9 ("-3" gives 0).
 // Nothing for an unknown field.
 std::optional<int> wizardNumberEntry(std::string_view field, std::string_view text, int previous);
 

@@ -67,7 +67,9 @@ NumberCellOutcome leaveNumberCell(std::string_view typed, std::optional<double> 
   double value = std::floor(*number + 0.5);
   if (!std::isfinite(value)) return unchanged;
   if (value < range.min || value > range.max) {
-    if (!range.clamp) return unchanged;
+    const bool keep = range.outOfRange == OutOfRange::kKeep ||
+                      (range.outOfRange == OutOfRange::kKeepBelow && value < range.min);
+    if (keep) return unchanged;
     value = std::fmin(std::fmax(value, range.min), range.max);
   }
   return {numberCellText(value), !stored || *stored != value, value};
@@ -75,7 +77,7 @@ NumberCellOutcome leaveNumberCell(std::string_view typed, std::optional<double> 
 
 NumberCellRange numberCellRange(const FieldRule& rule) {
   return {static_cast<double>(rule.min), static_cast<double>(rule.max), rule.allowEmpty,
-          rule.clamp};
+          rule.outOfRange};
 }
 
 std::string textCellMessage(FieldKind kind, std::string_view text) {

@@ -19,8 +19,7 @@ struct NumberCellRange {
   double min = 0;
   double max = 999;
   bool allowEmpty = false;
-  // Out-of-range entries are clamped into the range; without it they are ignored ("Ano lectivo").
-  bool clamp = true;
+  OutOfRange outOfRange = OutOfRange::kClamp;
 };
 
 // The range of a whole-number field.
@@ -39,7 +38,7 @@ std::string numberCellText(std::optional<double> stored);
 // On leaving a number cell with `typed` in it. An empty cell stores none when empty is allowed
 // (and it is not none already), otherwise the stored value comes back. Anything else is read as
 // a number (decimal point or comma), rounded to the nearest whole number (halves up), clamped
-// (or ignored when out of range without clamping) and stored when it differs; text that is not a
+// into the range or ignored as the range says, and stored when it differs; text that is not a
 // number brings the stored value back.
 NumberCellOutcome leaveNumberCell(std::string_view typed, std::optional<double> stored,
                                   const NumberCellRange& range);

@@ -224,9 +224,25 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await waitForButtonText(page, 'Sem professor: 0');
       await shot(page, 'assignments');
 
+      // A negative plan entry is refused: clamped to 0 it would take the lesson and its teacher.
+      await goTo(page, 'plano', 'Plano de estudos');
+      await type(page, 'PORT 1.ª', '-3');
+      await waitForInputValue(page, 'PORT 1.ª', '8');
+      const school = await doc(page);
+      const port = school.subjects.find((s) => s.code === 'PORT').id;
+      const portugues = school.lessons.filter((l) => l.subjectId === port);
+      assert.equal(portugues.length, 3);
+      assert.ok(portugues.every((l) => l.teacherId !== null));
+
       // A whole day marked, then cleared, one click each.
       await goTo(page, 'professores', 'Professores');
       await waitForText(page, '28 / 24'); // AM has two classes: over the general limit
+      // The page's own finding stands at its top, beside its badge.
+      await page.waitForFunction(() =>
+        document
+          .querySelector('[data-testid="page-findings"]')
+          ?.innerText.includes('tem 28 tempos semanais (máximo 24).'),
+      );
       await clickButton(page, 'Definir');
       await waitForText(page, 'Indisponibilidade — Novo professor');
       await page.click('button[aria-label="Segunda-feira (Manhã)"]');

@@ -6,9 +6,10 @@ namespace calvara {
 namespace {
 
 TEST(NumberCell, LeavingDecidesWhatIsShownAndWhatIsStored) {
-  const NumberCellRange oneToTen{1, 10, false, true};
-  const NumberCellRange optional{1, 10, true, true};
-  const NumberCellRange year{2000, 2100, false, false};
+  const NumberCellRange oneToTen{1, 10, false, OutOfRange::kClamp};
+  const NumberCellRange optional{1, 10, true, OutOfRange::kClamp};
+  const NumberCellRange year{2000, 2100, false, OutOfRange::kKeep};
+  const NumberCellRange plan{0, 40, true, OutOfRange::kKeepBelow};
   const struct {
     const char* typed;
     std::optional<double> stored;
@@ -37,6 +38,9 @@ TEST(NumberCell, LeavingDecidesWhatIsShownAndWhatIsStored) {
       {"1999", 2025, year, {"2025", false, 2025}},
       {"2030", 2025, year, {"2030", true, 2030}},
       {"2025", 2025, year, {"2025", false, 2025}},
+      {"-3", 4, plan, {"4", false, 4}},
+      {"-1", std::nullopt, plan, {"", false, std::nullopt}},
+      {"55", 4, plan, {"40", true, 40}},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(leaveNumberCell(c.typed, c.stored, c.range), c.expected) << "«" << c.typed << "»";

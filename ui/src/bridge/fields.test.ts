@@ -20,7 +20,7 @@ describe('field rules from the core', () => {
       allowEmpty: true,
       placeholder: 'padrão',
     });
-    expect(fieldRule('school.year')).toMatchObject({ min: 2000, max: 2100, clamp: false });
+    expect(fieldRule('school.year')).toMatchObject({ min: 2000, max: 2100, outOfRange: 'keep' });
     expect(fieldRule('rules.maxGapConsecutive').description).toBe(
       'Os tempos duplos nunca atravessam o intervalo maior',
     );

@@ -38,8 +38,8 @@ export interface FieldRule {
   max: number;
   /** An emptied entry stores null ("not set"). */
   allowEmpty: boolean;
-  /** Whole numbers: an entry out of range is clamped into it, or else ignored. */
-  clamp: boolean;
+  /** Whole numbers: an entry out of range is clamped into it, ignored, or ignored only below. */
+  outOfRange: 'clamp' | 'keep' | 'keepBelow';
   /** A text cell of this field shows a message while the typed text would be refused. */
   checksText: boolean;
   description: string | null;

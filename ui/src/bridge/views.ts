@@ -55,6 +55,8 @@ export interface DataIssue {
 export interface DataCheck {
   issues: DataIssue[];
   badges: Partial<Record<PageKey, number>>;
+  /** Each page's own findings, errors first; pages without any are left out. */
+  findings: Partial<Record<PageKey, Omit<DataIssue, 'page'>[]>>;
 }
 
 /** What the header shows for the open school, and the name proposed when it is first saved. */

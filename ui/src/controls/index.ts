@@ -6,5 +6,5 @@ export { NumberCell } from './NumberCell';
 export { ColorCell } from './ColorCell';
 export { ChoiceCell } from './ChoiceCell';
 export { confirmQuestion, edit, notify, notifyFailure, type Notice } from './feedback';
-export type { PageProps } from './page';
+export { CurrentPage, type PageProps } from './page';
 export { ClassGroupFilters } from './ClassGroupFilters';

@@ -22,6 +22,7 @@ import {
   type PageKey,
   type StoreState,
 } from '../bridge';
+import { CurrentPage } from '../controls';
 import { ErrorBoundary, PageFailed } from './ErrorBoundary';
 import { pageEntry, pages, pageShortcut } from './pages';
 import classes from './MainWindow.module.css';
@@ -36,7 +37,7 @@ interface Props {
 }
 
 const NO_TEXTS: FrameTexts = { heading: '', fileState: '', saveSuggestion: '' };
-const NO_CHECK: DataCheck = { issues: [], badges: {} };
+const NO_CHECK: DataCheck = { issues: [], badges: {}, findings: {} };
 
 // An icon button of the header; its tooltip is also its accessible name. The wrapper keeps the
 // tooltip for a disabled button, which gets no mouse events itself.
@@ -205,9 +206,11 @@ export function MainWindow({ state, page, onPage, saving, onSave, onClose }: Pro
         <Navigation page={page} onPage={onPage} />
       </AppShell.Navbar>
       <AppShell.Main>
-        <ErrorBoundary resetKey={page} fallback={(message) => <PageFailed message={message} />}>
-          <Page goTo={onPage} />
-        </ErrorBoundary>
+        <CurrentPage.Provider value={page}>
+          <ErrorBoundary resetKey={page} fallback={(message) => <PageFailed message={message} />}>
+            <Page goTo={onPage} />
+          </ErrorBoundary>
+        </CurrentPage.Provider>
       </AppShell.Main>
     </AppShell>
   );

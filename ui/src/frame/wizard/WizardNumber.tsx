@@ -24,7 +24,6 @@ export function WizardNumber({
       max={rule.max}
       {...rest}
       allowDecimal={false}
-      allowNegative={false}
       value={text}
       onChange={(typed) => {
         setText(typed);

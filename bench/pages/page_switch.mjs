@@ -1,0 +1,63 @@
+// Switching to each data page of a school in the real window: from the click on its navigation
+// entry to the first frame drawn after the page stopped changing, each time coming from "Escola"
+// (median of RUNS, 7 by default). Pin the window to two cores to see what a laptop sees:
+// CALVARA_BIN=build/release/calvara taskset -c 0,1 node bench/pages/page_switch.mjs SCHOOL.horario
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { clickButton, startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
+import { installMarks, settled } from '../frames.mjs';
+
+const [source, runsArg] = process.argv.slice(2);
+if (!source) {
+  console.error('usage: page_switch.mjs SCHOOL.horario [RUNS]');
+  process.exit(2);
+}
+const runs = Number(runsArg ?? 7);
+const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+const pages = [
+  ['Calendário e turnos', 'calendario'],
+  ['Disciplinas e salas', 'disciplinas'],
+  ['Plano de estudos', 'plano'],
+  ['Turmas', 'turmas'],
+  ['Professores', 'professores'],
+  ['Atribuições', 'atribuicoes'],
+];
+
+const folder = mkdtempSync(path.join(tmpdir(), 'calvara-pages-'));
+const file = path.join(folder, 'school.horario');
+copyFileSync(source, file);
+const app = await startCalvara({ dialogAnswers: [file] });
+const figures = [];
+try {
+  const { page } = app;
+  await waitForText(page, 'Abrir…', 60000);
+  await clickButton(page, 'Abrir…');
+  await page.waitForSelector('[data-testid="nav-escola"]', { timeout: 60000 });
+  await installMarks(page);
+  for (const [label, key] of pages) {
+    const xs = [];
+    for (let i = 0; i < runs; i++) {
+      await page.click('[data-testid="nav-escola"]');
+      await sleep(700);
+      const t0 = await page.evaluate((k) => {
+        window.__since(performance.now());
+        const t = performance.now();
+        document.querySelector(`[data-testid="nav-${k}"]`).click();
+        return t;
+      }, key);
+      xs.push(await settled(page, t0));
+    }
+    figures.push([label, xs]);
+  }
+} finally {
+  await app.stop();
+  rmSync(folder, { recursive: true, force: true });
+}
+for (const [label, xs] of figures) {
+  console.log(
+    `${label.padEnd(24)} median ${median(xs).toFixed(0).padStart(5)} ms   (${xs.map((x) => x.toFixed(0)).join(', ')})`,
+  );
+}
