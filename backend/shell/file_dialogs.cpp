@@ -53,8 +53,16 @@ FileDialogs scriptedFileDialogs(const QString& answersFile) {
     if (!script->answers.isEmpty() && script->answers.last().isEmpty())
       script->answers.removeLast();
   }
-  FileDialog next = [script](const FileDialogRequest&) -> std::optional<std::string> {
+  const QString askedFile = answersFile + ".asked";
+  FileDialog next = [script,
+                     askedFile](const FileDialogRequest& request) -> std::optional<std::string> {
     std::lock_guard lock(script->mutex);
+    QFile asked(askedFile);
+    if (asked.open(QIODevice::Append)) {
+      const QString line = QString::fromStdString(request.title) + '\t' + filterOf(request) + '\t' +
+                           QString::fromStdString(request.proposedName) + '\n';
+      asked.write(line.toUtf8());
+    }
     if (script->answers.isEmpty()) return std::nullopt;
     return chosen(script->answers.takeFirst());
   };

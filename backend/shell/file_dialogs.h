@@ -1,6 +1,7 @@
 // The file choosers of the command layer: Qt's dialogs, or, under the test-only setting
 // CALVARA_TEST_DIALOG_ANSWERS (a file with one answer per line, an empty line for "cancelled"),
-// answers read from that file in order.
+// answers read from that file in order; each question asked is written as a line to the file
+// beside it named ANSWERS.asked (title, filter and proposed name, separated by tabs).
 #pragma once
 
 #include <QString>

@@ -138,6 +138,20 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
       return { DISPLAY: get('DISPLAY'), XAUTHORITY: get('XAUTHORITY') };
     },
     stderr: () => stderr,
+    /** The questions the scripted dialogs were asked, each [title, filter, proposed name]. */
+    dialogsAsked() {
+      const file = path.join(home, 'dialog-answers.txt.asked');
+      let text = '';
+      try {
+        text = readFileSync(file, 'utf8');
+      } catch {
+        /* none asked yet */
+      }
+      return text
+        .split('\n')
+        .filter(Boolean)
+        .map((line) => line.split('\t'));
+    },
     /** Starts the program a second time on the same display and home; resolves with its exit code. */
     startAgain(again = []) {
       const second = spawn(binary, again, {

@@ -2,7 +2,8 @@
 // the real engine: a preview of the class sheets in the built-in viewer, the stale text after an
 // option changes, a PDF and a workbook saved through the save dialog (its answers given by the
 // test-only setting) and checked on disk, the options and the folder remembered when the page is
-// opened again, a save onto a path that cannot be written, and a school without a timetable.
+// opened again (the folder as the save dialog is asked to propose it), a save onto a path that
+// cannot be written, and a school without a timetable.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
@@ -119,6 +120,13 @@ test('previewing, saving and reopening the printing page', { timeout: 900000 }, 
     await waitForText(page, '/proc/turmas.pdf');
     assert.equal(await stored(page, 'calvara.pastaExportacao'), dir);
     await closeNotification(page);
+    // The name alone while no folder is remembered, then the folder of the last file saved.
+    const name = 'Horário - Turmas Todas as turmas - Escola Secundária Geral de Referência 2026';
+    assert.deepEqual(app.dialogsAsked(), [
+      ['Guardar PDF', 'PDF (*.pdf)', `${name}.pdf`],
+      ['Exportar para Excel', 'Excel (*.xlsx)', path.join(dir, `${name}.xlsx`)],
+      ['Guardar PDF', 'PDF (*.pdf)', path.join(dir, `${name}.pdf`)],
+    ]);
 
     // The same school without its timetable: only the service distribution can be printed.
     const unsolved = readFileSync(fixture, 'utf8');

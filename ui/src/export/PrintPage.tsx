@@ -171,18 +171,23 @@ export function PrintPage() {
     null,
   );
 
-  // The preview's bytes are let go when a new one is made and when the page is left.
+  // The preview's bytes are let go when a new one is made and when the page is left; one that
+  // was still being made when the page was left is never turned into a URL.
   const shown = useRef<string | null>(null);
-  useEffect(
-    () => () => {
+  const left = useRef(false);
+  useEffect(() => {
+    left.current = false;
+    return () => {
+      left.current = true;
       if (shown.current) URL.revokeObjectURL(shown.current);
-    },
-    [],
-  );
-  const show = (next: Preview) => {
+      shown.current = null;
+    };
+  }, []);
+  const show = (base64: string, key: string) => {
+    if (left.current) return;
     if (shown.current) URL.revokeObjectURL(shown.current);
-    shown.current = next.url;
-    setPreview(next);
+    shown.current = pdfObjectUrl(base64);
+    setPreview({ url: shown.current, key });
   };
   // A new preview lies below the fold of a laptop's window: bring it up, the buttons still in
   // sight above it.
@@ -205,7 +210,7 @@ export function PrintPage() {
     try {
       if (action === 'preview') {
         const key = view.key;
-        show({ url: pdfObjectUrl(await renderExport('pdf', selection, options)), key });
+        show(await renderExport('pdf', selection, options), key);
         return;
       }
       const bytes = await renderExport(action, selection, options);
