@@ -1,10 +1,10 @@
 // The general board: one row per class, for each active day a column per period, the class names
 // kept at the left and the day headers at the top while the board scrolls. A CSS grid of fixed
 // tracks: a school's board has some thousands of cells, which a table takes ten times longer to
-// lay out.
-import { memo } from 'react';
+// lay out, and only the rows in view are drawn.
+import { memo, useRef } from 'react';
 import type { GeneralBoardCell, GeneralBoardLesson, GeneralBoardView } from '../bridge';
-import { ScrollFrame } from '../controls';
+import { ScrollFrame, useVisibleRows } from '../controls';
 import './board.css';
 
 const Row = memo(function Row(props: {
@@ -40,11 +40,21 @@ const Row = memo(function Row(props: {
   );
 });
 
+const ROW_HEIGHT = 24; // px, as .general-board's rows
+const WHOLE_BELOW = 24; // rows: a row has some seventy cells
+
+// Stands for `rows` rows not drawn.
+const Spacer = ({ rows }: { rows: number }) =>
+  rows > 0 ? <div aria-hidden style={{ gridColumn: '1 / -1', gridRow: `span ${rows}` }} /> : null;
+
 export function GeneralBoard({ board }: { board: GeneralBoardView }) {
   const numbers = Array.from({ length: board.periods }, (_, k) => k + 1);
+  const grid = useRef<HTMLDivElement>(null);
+  const { start, end } = useVisibleRows(grid, board.rows.length, ROW_HEIGHT, WHOLE_BELOW);
   return (
     <ScrollFrame label={board.label}>
       <div
+        ref={grid}
         role="table"
         className="general-board"
         data-testid="general-board"
@@ -78,7 +88,8 @@ export function GeneralBoard({ board }: { board: GeneralBoardView }) {
             )),
           )}
         </div>
-        {board.rows.map((row) => (
+        <Spacer rows={start} />
+        {board.rows.slice(start, end).map((row) => (
           <Row
             key={row.classId}
             name={row.name}
@@ -87,6 +98,7 @@ export function GeneralBoard({ board }: { board: GeneralBoardView }) {
             periods={board.periods}
           />
         ))}
+        <Spacer rows={board.rows.length - end} />
       </div>
     </ScrollFrame>
   );

@@ -1,5 +1,6 @@
 export { PageHeader } from './PageHeader';
 export { ScrollFrame, frameMaxHeight } from './ScrollFrame';
+export { useVisibleRows } from './WindowedRows';
 export { RecordRows, RecordTable, type Heading } from './RecordTable';
 export { TextCell } from './TextCell';
 export { NumberCell } from './NumberCell';
