@@ -92,9 +92,9 @@ class Explainer {
   std::vector<std::string> run() {
     std::vector<std::string> out(m_.blocks.size());
     std::vector<Group> all = groups();
-    detailed_ = std::count_if(all.begin(), all.end(), [](const Group& g) {
-                  return g.level == Level::kSearch;
-                }) <= kDetailedSearchReasons;
+    const auto bySearch = std::count_if(all.begin(), all.end(),
+                                        [](const Group& g) { return g.level == Level::kSearch; });
+    detailed_ = static_cast<size_t>(bySearch) <= kDetailedSearchReasons;
     for (size_t i = 0; i < all.size();) {
       // The groups of one lesson are consecutive.
       size_t j = i;

@@ -1,13 +1,16 @@
 // calvara-solver: reads a problem file, writes a result file, reports progress on stderr.
 // Usage: calvara-solver --input P --output R --stop-file S
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <iostream>
 #include <new>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "backend/disk/safe_write.h"
 #include "engine/memory_ceiling.h"
@@ -18,6 +21,15 @@
 namespace {
 
 using calvara::EngineResult;
+
+// Through the one safe write, so that a reader never sees half a result; written in pieces, so
+// that a large result is never held whole.
+bool writeResult(const std::string& path, const EngineResult& result) {
+  return calvara::writeFileSafely(
+             path,
+             [&](const calvara::PieceSink& sink) { calvara::writeEngineResult(result, sink); })
+      .ok();
+}
 
 int run(int argc, char** argv) {
   namespace engine = calvara::engine;
@@ -53,18 +65,21 @@ int run(int argc, char** argv) {
   } catch (const std::bad_alloc&) {
     result = engine::errorResult(engine::kOutOfMemory);
   }
-  std::string text;
+  bool written = false;
   try {
-    text = calvara::writeEngineResult(result);
+    options.progress(
+        nlohmann::json{{"stage", "write"}, {"seconds", std::round(control.elapsed() * 1000) / 1000}}
+            .dump());
+    written = writeResult(output, result);
   } catch (const std::bad_alloc&) {
     // No room for the answer: everything else goes, and the answer says why.
     solving.reset();
     problem.reset();
     result = engine::errorResult(engine::kOutOfMemory);
-    text = calvara::writeEngineResult(result);
+    written = writeResult(output, result);
   }
   // The runner reads the result only after the engine has ended, so it must be whole on disk.
-  if (!calvara::writeFileSafely(output, text)) {
+  if (!written) {
     std::cerr << "{\"error\":\"não foi possível escrever o resultado\"}\n";
     return 1;
   }

@@ -10,7 +10,7 @@ namespace {
 
 constexpr double kNever = std::numeric_limits<double>::infinity();
 // After a stop the explanations get this long; the write follows.
-constexpr double kWrapUpAfterStop = 0.4;
+constexpr double kWrapUpAfterStop = 0.25;
 constexpr auto kPoll = std::chrono::milliseconds(20);
 
 }  // namespace

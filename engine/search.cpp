@@ -416,6 +416,13 @@ class Worker {
 
 SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   const auto t0 = Clock::now();
+  // Stopped before it began: copying the timetable for each worker would only delay the answer.
+  if (o.stop && o.stop->load()) {
+    SearchOutcome out;
+    out.best = {base.positions(), base.rooms(), base.cost(), base.parts()};
+    out.cutShort = true;
+    return out;
+  }
   const int k = std::max(1, o.workers);
   std::vector<std::unique_ptr<Worker>> workers;
   for (int i = 0; i < k; ++i) {

@@ -345,7 +345,7 @@ class Run::Stages {
     for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
       if (best_->start(b) >= 0) continue;
       result_.unplaced.push_back(
-          {m.lessons[m.blocks[b].lesson].id, m.blocks[b].length, reasons[b]});
+          {m.lessons[m.blocks[b].lesson].id, m.blocks[b].length, std::move(reasons[b])});
     }
     for (auto& w : roomWarnings(m, *best_)) result_.issues.push_back(std::move(w));
     return std::nullopt;

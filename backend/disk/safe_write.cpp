@@ -73,6 +73,12 @@ Result<fs::path> writeTarget(const fs::path& path) {
 
 Status writeFileSafely(const fs::path& path, std::string_view bytes,
                        const SafeWriteOptions& options) {
+  return writeFileSafely(
+      path, [&](const PieceSink& sink) { sink(bytes); }, options);
+}
+
+Status writeFileSafely(const fs::path& path, const std::function<void(const PieceSink&)>& produce,
+                       const SafeWriteOptions& options) {
   const auto fail = [&](const char* step, const std::string& reason) {
     return Error{options.failed ? options.failed(reason) : step + reason};
   };
@@ -110,9 +116,11 @@ Status writeFileSafely(const fs::path& path, std::string_view bytes,
   TempFile temp(tempName);
   if (access) keepAccess(fd.get(), *access);
 
-  if (const int error = writeAll(fd.get(), bytes); error != 0) {
-    return fail("Erro ao gravar: ", systemErrorText(error));
-  }
+  int writeError = 0;
+  produce([&](std::string_view piece) {
+    if (writeError == 0) writeError = writeAll(fd.get(), piece);
+  });
+  if (writeError != 0) return fail("Erro ao gravar: ", systemErrorText(writeError));
   if (::fsync(fd.get()) != 0 || fd.close() != 0) {
     return fail("Erro ao gravar no disco: ", systemErrorText(errno));
   }

@@ -45,6 +45,13 @@ struct SafeWriteOptions {
 Status writeFileSafely(const std::filesystem::path& path, std::string_view bytes,
                        const SafeWriteOptions& options = {});
 
+// The same, for content too large to hold whole: `produce` hands the bytes to the sink in
+// pieces. An exception it throws removes the temporary file and goes on to the caller.
+using PieceSink = std::function<void(std::string_view piece)>;
+Status writeFileSafely(const std::filesystem::path& path,
+                       const std::function<void(const PieceSink&)>& produce,
+                       const SafeWriteOptions& options = {});
+
 // The file a write to `path` replaces: `path` itself, or the end of its chain of symbolic links
 // (relative links taken from their own folder). It need not exist yet. The error is the system's
 // sentence.

@@ -10,7 +10,9 @@ Probes:
 - hall-11-in-10, hall-16-in-15: one class whose one-period lessons have teachers free only in
   the first periods of each day (fewer such periods than lessons);
 - large-x100, large-x390: mz-large copied 100 and 390 times into one school (14 and 56 MB),
-  time limit 10 s, and again with the stop file created after 3 s (and, for the larger, 6 s);
+  time limit 10 s, and again with the stop file created after 3 s (and, for the larger, 1 s
+  and 3 s after the engine announced its search: while it builds its first timetable and once
+  it has one);
 - oversized-lesson: mz-small with one lesson of 100,000,000 periods;
 - closed-pipe: mz-medium with the reader of the progress stream gone at once.
 
@@ -97,8 +99,26 @@ def hwm_kb(pid):
     return 0
 
 
-def run(solver, problem, cores, work, stop_after=None, close_pipe=False):
-    """One run of the engine; returns wall time, stop delay, exit status, result and progress."""
+def cpu_seconds(pid):
+    """User and system time of a process so far (still readable once it has exited, until it is
+    reaped)."""
+    try:
+        with open("/proc/%d/stat" % pid) as f:
+            fields = f.read().rsplit(")", 1)[1].split()
+        return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    except (OSError, IndexError, ValueError):
+        return None
+
+
+def exited(pid):
+    """Whether the process has ended, without reaping it."""
+    return os.waitid(os.P_PID, pid, os.WEXITED | os.WNOHANG | os.WNOWAIT) is not None
+
+
+def run(solver, problem, cores, work, stop_after=None, close_pipe=False, in_search=False):
+    """One run of the engine; returns wall time, stop delay, exit status, result and progress.
+    The stop file is created `stop_after` seconds after the start, or with `in_search` that long
+    after the engine announced its search."""
     pin, pout, stop = (os.path.join(work, n) for n in ("p.json", "r.json", "stop"))
     for path in (pout, stop):
         if os.path.exists(path):
@@ -114,23 +134,30 @@ def run(solver, problem, cores, work, stop_after=None, close_pipe=False):
     else:
         reader = threading.Thread(target=lambda: lines.extend(proc.stderr))
         reader.start()
-    stopped_at = None
+    stopped_at = cpu_at_stop = None
     peak_kb = 0
+    searching = lambda: any('"stage":"search"' in line for line in lines)
     if stop_after is not None:
-        while proc.poll() is None and time.monotonic() - t0 < stop_after:
+        while in_search and not exited(proc.pid) and not searching():
             peak_kb = max(peak_kb, hwm_kb(proc.pid))
             time.sleep(0.01)
-        if proc.poll() is None:
+        t_from = time.monotonic() if in_search else t0
+        while not exited(proc.pid) and time.monotonic() - t_from < stop_after:
+            peak_kb = max(peak_kb, hwm_kb(proc.pid))
+            time.sleep(0.01)
+        if not exited(proc.pid):
             with open(stop, "w") as f:
                 f.write("parar")
             stopped_at = time.monotonic()
+            cpu_at_stop = cpu_seconds(proc.pid)
     # Peak memory from the engine's own VmHWM: the rusage of a child forked from this (large)
     # process would count this process's pages too.
-    while proc.poll() is None:
+    while not exited(proc.pid):
         peak_kb = max(peak_kb, hwm_kb(proc.pid))
-        time.sleep(0.02)
+        time.sleep(0.005)
     end = time.monotonic()
-    status = proc.returncode
+    cpu_at_end = cpu_seconds(proc.pid)
+    status = proc.wait()
     if not close_pipe:
         reader.join()
     result = None
@@ -145,7 +172,11 @@ def run(solver, problem, cores, work, stop_after=None, close_pipe=False):
             continue
         if rec.get("phase") == "heuristic" and "attempts" in rec:
             attempts.add(rec["attempts"])
-    return {"wall": end - t0, "stop_delay": stopped_at and end - stopped_at,
+    # The processor time the engine used after the stop: what the delay would be on two cores of
+    # its own if that work kept both busy, and at most on one.
+    cpu_after = (cpu_at_end - cpu_at_stop
+                 if cpu_at_stop is not None and cpu_at_end is not None else None)
+    return {"wall": end - t0, "stop_delay": stopped_at and end - stopped_at, "cpu_after": cpu_after,
             "exit": status, "result": result, "peak_mb": peak_kb / 1024,
             "totals": sorted(attempts)}
 
@@ -262,8 +293,11 @@ def probes(bench):
         ("large-x100-stop", lambda: large(bench, 100), {"stop_after": 3}, None),
         ("large-x390", lambda: large(bench, 390), {}, None),
         ("large-x390-stop", lambda: large(bench, 390), {"stop_after": 3}, None),
-        # Later, once the search has a timetable to give.
-        ("large-x390-stop-6", lambda: large(bench, 390), {"stop_after": 6}, None),
+        # While the search builds its first timetable, and once it has one to improve.
+        ("large-x390-stop-search-1", lambda: large(bench, 390),
+         {"stop_after": 1, "in_search": True}, None),
+        ("large-x390-stop-search-3", lambda: large(bench, 390),
+         {"stop_after": 3, "in_search": True}, None),
         ("oversized-lesson", lambda: oversized(small()), {}, None),
         ("closed-pipe", medium, {"close_pipe": True}, None),
     ]
@@ -283,9 +317,9 @@ def main():
     solver = a.solver or os.path.join(a.build, "calvara-solver")
     work = tempfile.mkdtemp(prefix="calvara_probes_")
 
-    print("| probe | MB | limit (s) | wall (s) | stop delay (s) | exit | status | placed/total | "
-          "proven | peak MB | progress totals | reasons | after advice |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+    print("| probe | MB | limit (s) | wall (s) | stop delay (s) | CPU after stop (s) | exit | status | "
+          "placed/total | proven | peak MB | progress totals | reasons | after advice |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for name, build, opts, words in probes(a.bench_dir):
         if a.only and name not in a.only:
             continue
@@ -312,9 +346,10 @@ def main():
         shown = "<br>".join(m[:300] for m in reasons[:3])
         if len(reasons) > 3:
             shown += "<br>… %d distinct" % len(reasons)
-        print("| %s | %.1f | %s | %.2f | %s | %s | %s | %s | %s | %.0f | %s | %s | %s |" % (
+        print("| %s | %.1f | %s | %.2f | %s | %s | %s | %s | %s | %s | %.0f | %s | %s | %s |" % (
             name, size, problem["settings"]["timeLimit"], r["wall"],
-            "%.2f" % r["stop_delay"] if r["stop_delay"] is not None else "–", r["exit"], status,
+            "%.2f" % r["stop_delay"] if r["stop_delay"] is not None else "–",
+            "%.2f" % r["cpu_after"] if r["cpu_after"] is not None else "–", r["exit"], status,
             placed(problem, res), proven, r["peak_mb"],
             ", ".join(map(str, r["totals"][:4])) + (" …" if len(r["totals"]) > 4 else ""),
             shown or "–", "; ".join(after) or "–"), flush=True)

@@ -22,9 +22,11 @@ bool trueLike(const Json& v) {
 
 // Written as a stream: a result of hundreds of thousands of placements is out in a fraction of
 // the time a document tree takes to build.
-std::string writeEngineResult(const EngineResult& result) {
+void writeEngineResult(const EngineResult& result,
+                       const std::function<void(std::string_view)>& sink) {
+  constexpr size_t kPiece = 1 << 20;
   JsonWriter w;
-  w.reserve(128 + 96 * result.placements.size() + 256 * result.unplaced.size());
+  w.reserve(kPiece + 64 * 1024);
   auto field = [&](const char* key, const auto& value) {
     w.key(key);
     w.value(value);
@@ -40,6 +42,7 @@ std::string writeEngineResult(const EngineResult& result) {
       w.beginObject();
       fields(item);
       w.endObject();
+      if (w.text().size() >= kPiece) w.drain(sink);
     }
     w.endArray();
   };
@@ -75,7 +78,13 @@ std::string writeEngineResult(const EngineResult& result) {
     field("message", u.message);
   });
   w.endObject();
-  return w.take();
+  w.drain(sink);
+}
+
+std::string writeEngineResult(const EngineResult& result) {
+  std::string text;
+  writeEngineResult(result, [&](std::string_view piece) { text.append(piece); });
+  return text;
 }
 
 Result<EngineResult> readEngineResult(const std::string& text) {

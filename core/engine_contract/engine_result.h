@@ -2,8 +2,10 @@
 // with its JSON writer and reader, shared by the engine and the code that takes results in.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/util/result.h"
@@ -49,6 +51,10 @@ struct EngineResult {
 
 // Compact JSON; absent optional values are left out.
 std::string writeEngineResult(const EngineResult& result);
+// The same text handed to `sink` in pieces of about a megabyte, so that a large result is never
+// held whole while it is written.
+void writeEngineResult(const EngineResult& result,
+                       const std::function<void(std::string_view)>& sink);
 
 // Reads a result text. Missing lists count as empty and unknown keys are ignored; `room` takes
 // any value and keeps whether it is true-like. Fails on text that is not a JSON object or on a

@@ -48,6 +48,13 @@ class JsonWriter {
 
   const std::string& text() const { return out_; }
   std::string take() { return std::move(out_); }
+  // Hands the text written so far to `sink` and forgets it, so that a large text can go out in
+  // pieces instead of being held whole.
+  template <class Sink>
+  void drain(Sink&& sink) {
+    sink(std::string_view(out_));
+    out_.clear();
+  }
 
  private:
   void beforeValue();

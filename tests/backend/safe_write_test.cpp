@@ -158,6 +158,26 @@ TEST_F(SafeWriteTest, EveryFailureLeavesTheTargetAndNoTemporaryFile) {
   }
 }
 
+// A result too large to hold whole comes in pieces; a producer that gives up half way (out of
+// memory) must leave the old file and nothing else.
+TEST_F(SafeWriteTest, PiecesAreWrittenInOrderAndAProducerThatThrowsLeavesTheTarget) {
+  const fs::path file = root() / "resultado.json";
+  writeBytes(file, "antigo");
+  ASSERT_TRUE(writeFileSafely(file, [](const PieceSink& sink) {
+                for (const char* piece : {"{\"a\":", "", "1}"}) sink(piece);
+              }).ok());
+  EXPECT_EQ(readBytes(file), "{\"a\":1}");
+
+  EXPECT_THROW(static_cast<void>(writeFileSafely(file,
+                                                 [](const PieceSink& sink) {
+                                                   sink("meio");
+                                                   throw std::bad_alloc();
+                                                 })),
+               std::bad_alloc);
+  EXPECT_EQ(readBytes(file), "{\"a\":1}");
+  EXPECT_EQ(fileNames(root()), std::set<std::string>{"resultado.json"});
+}
+
 class FullDiskTest : public SafeWriteTest {
  protected:
   void TearDown() override {

@@ -32,6 +32,33 @@ TEST(EngineResultTest, WrittenResultReadsBackTheSame) {
   EXPECT_EQ(back->placements[1].room, true);
   EXPECT_EQ(back->unplaced[0].message, "Não cabe.");
 }
+// A large result goes out in pieces; joined, they are the one text, placements and unplaced
+// blocks on both sides of each cut included.
+TEST(EngineResultTest, LargeResultInPiecesReadsBackWhole) {
+  EngineResult r;
+  r.status = "partial";
+  for (int i = 0; i < 15000; ++i)
+    r.placements.push_back({"lição-" + std::to_string(i), i % 5, i % 6, 1, false, i % 2 == 0});
+  for (int i = 0; i < 4000; ++i)
+    r.unplaced.push_back({"x" + std::to_string(i), 1, "Não cabe: «" + std::to_string(i) + "»."});
+  std::string joined;
+  int pieces = 0;
+  writeEngineResult(r, [&](std::string_view piece) {
+    joined.append(piece);
+    ++pieces;
+  });
+  EXPECT_GT(pieces, 1);
+  auto back = readEngineResult(joined);
+  ASSERT_TRUE(back.ok()) << back.error();
+  ASSERT_EQ(back->placements.size(), r.placements.size());
+  ASSERT_EQ(back->unplaced.size(), r.unplaced.size());
+  for (size_t i = 0; i < r.placements.size(); i += 997) {
+    EXPECT_EQ(back->placements[i].lesson, r.placements[i].lesson);
+    EXPECT_EQ(back->placements[i].room, r.placements[i].room);
+  }
+  EXPECT_EQ(back->unplaced.back().message, r.unplaced.back().message);
+}
+
 TEST(EngineResultTest, MissingListsAreEmptyAndRoomIsTrueLike) {
   auto r = readEngineResult(
       R"({"status":"complete","placements":[{"lesson":"a","day":0,"period":0,"length":1,"room":1},
