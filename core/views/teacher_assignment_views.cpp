@@ -223,6 +223,15 @@ std::string assignmentsView(const SchoolDocument& doc, const AssignmentFilter& f
   };
   w.beginObject();
   field("withoutTeacher", withoutTeacher);
+  // With no row: the school has no lesson yet, or the filters leave none.
+  w.key("emptyText");
+  if (!rows.empty()) {
+    w.null();
+  } else if (doc.lessons.empty()) {
+    w.value(std::string_view("Sem atribuições. Crie turmas e preencha o plano de estudos."));
+  } else {
+    w.value(std::string_view("Nenhuma linha corresponde à pesquisa."));
+  }
   w.key("classes");
   w.beginArray();
   for (const SchoolClass* c : filterClasses(doc, {})) choice(c->id, c->name);

@@ -36,11 +36,12 @@ struct AssignmentFilter {
 // [{value, label}] in list order, labelled "CODE — Name (L t)" with L the teacher's weekly load.
 nlohmann::json teacherChoices(const SchoolDocument& doc);
 
-// As JSON text: {withoutTeacher: N, classes: [{value, label}], extraSubjects: [{value, label}],
-//  rows: [{id, className, code, name, color, plan, hoursOverride, hours, teacherId, teacherLabel,
-//  warning, canDelete, missingTeacher}]}. Rows by grade, class name (Portuguese order) and
-//  subject code; N counts lessons without a teacher and with periods, whatever the filters;
-//  teacherLabel is the teacher's choice label.
+// As JSON text: {withoutTeacher: N, emptyText, classes: [{value, label}], extraSubjects: [{value,
+//  label}], rows: [{id, className, code, name, color, plan, hoursOverride, hours, teacherId,
+//  teacherLabel, warning, canDelete, missingTeacher}]}. Rows by grade, class name (Portuguese
+//  order) and subject code; N counts lessons without a teacher and with periods, whatever the
+//  filters; teacherLabel is the teacher's choice label; emptyText is what the page shows instead
+//  of the rows when there are none (no lesson at all, or none the filters let through).
 std::string assignmentsView(const SchoolDocument& doc, const AssignmentFilter& filter);
 
 }  // namespace calvara

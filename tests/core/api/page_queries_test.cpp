@@ -123,11 +123,13 @@ TEST(DataEntryViews, AssignmentsSortFilterAndCountLessonsWithoutTeacher) {
   const struct {
     json args;
     std::vector<std::string> ids;
+    json emptyText = nullptr;
   } cases[] = {
       {json::object(), {"l2", "l1", "l4", "l5", "l3", "l6"}},
       {{{"classId", "k2"}}, {"l4", "l5"}},
       {{{"teacherId", "t1"}}, {"l1", "l5"}},
       {{{"withoutTeacher", true}}, {"l2", "l4", "l3", "l6"}},
+      {{{"classId", "k3"}, {"teacherId", "t1"}}, {}, "Nenhuma linha corresponde à pesquisa."},
   };
   for (const auto& c : cases) {
     const json view = *query(store, "assignments", c.args);
@@ -135,7 +137,12 @@ TEST(DataEntryViews, AssignmentsSortFilterAndCountLessonsWithoutTeacher) {
     for (const json& r : view["rows"]) ids.push_back(r["id"]);
     EXPECT_EQ(ids, c.ids) << c.args.dump();
     EXPECT_EQ(view["withoutTeacher"], 2) << c.args.dump();  // l2 and l4 have periods
+    EXPECT_EQ(view["emptyText"], c.emptyText) << c.args.dump();
   }
+  doc.lessons.edit().clear();
+  DocumentStore none = openStore(doc);
+  EXPECT_EQ((*query(none, "assignments", json::object()))["emptyText"],
+            "Sem atribuições. Crie turmas e preencha o plano de estudos.");
   const json all = *query(store, "assignments", json::object());
   EXPECT_EQ(all["rows"][4]["canDelete"], true);  // plan gives 0
   EXPECT_EQ(all["rows"][0]["canDelete"], false);

@@ -174,6 +174,8 @@ export interface AssignmentRowView {
 }
 export interface AssignmentsView {
   withoutTeacher: number;
+  /** Shown instead of the rows when there are none. */
+  emptyText: string | null;
   classes: Choice[];
   extraSubjects: Choice[];
   rows: AssignmentRowView[];

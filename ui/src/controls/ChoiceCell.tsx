@@ -1,12 +1,13 @@
 // A choice inside a table row. A Mantine Select is a combobox, a popover and an input: in a table
 // of hundreds of rows they cost most of every render. So until it is used the cell is a plain
-// read-only input showing the chosen label; focusing it (Tab, or a click, which also opens it)
+// read-only input (CellInput) showing the chosen label; focusing it (Tab, or a click, which also opens it)
 // puts the real Select in its place, and leaving it brings the plain input back. The cell names
 // its field: its label, placeholder and (for a field with fixed choices) the choices are the
 // core's rule.
 import { useState } from 'react';
-import { Combobox, InputBase, Select, type ComboboxItem, type SelectProps } from '@mantine/core';
+import { Select, type ComboboxItem, type SelectProps } from '@mantine/core';
 import { fieldRule, useStoreState, type FieldKey } from '../bridge';
+import { CellInput, Chevron } from './CellInput';
 
 type Choices = ComboboxItem[] | (() => ComboboxItem[]);
 
@@ -56,7 +57,7 @@ export function ChoiceCell({ field, data, ...rest }: ChoiceCellProps) {
   };
   if (active) return <OpenChoice {...props} open={active.open} onLeave={() => setActive(null)} />;
 
-  const { shown, value, onChange, size, w, placeholder, clearable, disabled, searchable } = props;
+  const { shown, value, onChange, size, w, placeholder, clearable, disabled } = props;
   const label =
     shown !== undefined
       ? shown
@@ -65,23 +66,31 @@ export function ChoiceCell({ field, data, ...rest }: ChoiceCellProps) {
         : props.data.find((d) => d.value === value)?.label;
   const clear = clearable && value !== null && !disabled;
   return (
-    <InputBase
+    <CellInput
       readOnly
-      pointer={!searchable}
-      size={size}
-      w={w}
+      size={size === 'xs' ? 'xs' : 'sm'}
+      w={typeof w === 'number' ? w : undefined}
       disabled={disabled}
       placeholder={placeholder}
       aria-label={props['aria-label']}
       value={label ?? ''}
-      rightSection={
+      right={
         clear ? (
-          <Combobox.ClearButton size={size} onClear={() => onChange(null)} />
+          <button
+            type="button"
+            tabIndex={-1}
+            aria-label="Limpar"
+            onMouseDown={(e) => e.preventDefault()}
+            onClick={() => onChange(null)}
+          >
+            <svg width="14" height="14" viewBox="0 0 15 15" aria-hidden>
+              <path d="M4 4l7 7M11 4l-7 7" stroke="currentColor" strokeWidth="1.4" />
+            </svg>
+          </button>
         ) : (
-          <Combobox.Chevron size={size} />
+          <Chevron />
         )
       }
-      rightSectionPointerEvents={clear ? 'all' : 'none'}
       onMouseDown={(e) => {
         // The real choice takes the focus itself once it is in place.
         e.preventDefault();

@@ -20,7 +20,7 @@ export interface RecordTableProps<P extends object> {
   rows: ComponentType<P>;
   /** What `rows` gets; compared entry by entry, so a new object with the same values is fine. */
   rowProps: P;
-  /** Tighter rows, for tables with small inputs. */
+  /** Tighter rows and smaller headings, for tables with small inputs. */
   dense?: boolean;
 }
 
@@ -48,7 +48,11 @@ function RecordTableShell<P extends object>({
   const shown = headings.filter((h): h is Heading => h !== false);
   return (
     <ScrollFrame label={label} stickyFirstColumn>
-      <Table verticalSpacing={dense ? 4 : 6} horizontalSpacing="xs">
+      <Table
+        verticalSpacing={dense ? 4 : 6}
+        horizontalSpacing={dense ? 4 : 6}
+        className={dense ? 'calvara-dense' : undefined}
+      >
         <Table.Thead>
           <Table.Tr>
             {shown.map((h, i) => (

@@ -3,7 +3,7 @@
 // the scroll bar keeps its length. Rows must keep one fixed height. Short tables are drawn whole.
 import { useEffect, useRef, useState, type ReactNode, type RefObject } from 'react';
 
-const ALWAYS_WHOLE = 80; // rows; below this drawing everything costs less than tracking scrolls
+const ALWAYS_WHOLE = 30; // rows; below this drawing everything costs less than tracking scrolls
 const MARGIN = 6; // rows drawn beyond each edge of the view
 
 /** Rows [start, end) of a table. */
@@ -73,7 +73,7 @@ export interface WindowedRowsProps<T> {
   rowHeight: number;
   /** The number of cells of a row, for the spacers. */
   columns: number;
-  /** Tables of fewer rows are drawn whole (80 unless said: rows of few cells). */
+  /** Tables of fewer rows are drawn whole (30 unless said: rows of few cells). */
   wholeBelow?: number;
   children: (row: T) => ReactNode;
 }
@@ -88,13 +88,13 @@ export function WindowedRows<T>({
   const anchor = useRef<HTMLTableRowElement>(null);
   const { start, end } = useVisibleRows(anchor, rows.length, rowHeight, wholeBelow);
   const spacer = (height: number) => (
-    <tr aria-hidden style={{ height }}>
+    <tr aria-hidden style={{ height, border: 0 }}>
       <td colSpan={columns} style={{ padding: 0, border: 0 }} />
     </tr>
   );
   return (
     <>
-      <tr ref={anchor} aria-hidden style={{ height: start * rowHeight }}>
+      <tr ref={anchor} aria-hidden style={{ height: start * rowHeight, border: 0 }}>
         <td colSpan={columns} style={{ padding: 0, border: 0 }} />
       </tr>
       {rows.slice(start, end).map(children)}

@@ -23,7 +23,7 @@ import {
   type StoreState,
 } from '../bridge';
 import { CurrentPage } from '../controls';
-import { pageEntry, pages, pageShortcut } from './pages';
+import { pageEntry, pages, pageShortcut, type PageEntry } from './pages';
 import classes from './MainWindow.module.css';
 
 interface Props {
@@ -144,45 +144,63 @@ const Navigation = memo(function Navigation({ page, onPage }: Pick<Props, 'page'
   };
   return (
     <nav aria-label="Páginas" onKeyDown={onKeyDown}>
-      {pages.map((entry, index) => {
-        const count = badges[entry.key] ?? 0;
-        const Icon = entry.icon;
-        return (
-          <Tooltip
-            key={entry.key}
-            label={`${entry.label} (${pageShortcut(index)})`}
-            position="right"
-            openDelay={500}
-          >
-            <NavLink
-              component="button"
-              type="button"
-              label={entry.label}
-              leftSection={<Icon size={18} stroke={1.6} />}
-              rightSection={
-                count > 0 ? (
-                  <Badge
-                    color="red"
-                    size="sm"
-                    className={classes.badge}
-                    data-testid={`badge-${entry.key}`}
-                  >
-                    {count}
-                  </Badge>
-                ) : undefined
-              }
-              active={entry.key === page}
-              aria-current={entry.key === page ? 'page' : undefined}
-              onClick={() => onPage(entry.key)}
-              data-testid={`nav-${entry.key}`}
-              data-nav-entry
-              className={classes.navEntry}
-              variant="light"
-            />
-          </Tooltip>
-        );
-      })}
+      {pages.map((entry, index) => (
+        <NavEntry
+          key={entry.key}
+          entry={entry}
+          index={index}
+          count={badges[entry.key] ?? 0}
+          active={entry.key === page}
+          onPage={onPage}
+        />
+      ))}
     </nav>
+  );
+});
+
+// One entry of the navigation; a page switch draws again only the two entries it concerns.
+const NavEntry = memo(function NavEntry({
+  entry,
+  index,
+  count,
+  active,
+  onPage,
+}: {
+  entry: PageEntry;
+  index: number;
+  count: number;
+  active: boolean;
+  onPage: (page: PageKey) => void;
+}) {
+  const Icon = entry.icon;
+  return (
+    <Tooltip label={`${entry.label} (${pageShortcut(index)})`} position="right" openDelay={500}>
+      <NavLink
+        component="button"
+        type="button"
+        label={entry.label}
+        leftSection={<Icon size={18} stroke={1.6} />}
+        rightSection={
+          count > 0 ? (
+            <Badge
+              color="red"
+              size="sm"
+              className={classes.badge}
+              data-testid={`badge-${entry.key}`}
+            >
+              {count}
+            </Badge>
+          ) : undefined
+        }
+        active={active}
+        aria-current={active ? 'page' : undefined}
+        onClick={() => onPage(entry.key)}
+        data-testid={`nav-${entry.key}`}
+        data-nav-entry
+        className={classes.navEntry}
+        variant="light"
+      />
+    </Tooltip>
   );
 });
 

@@ -1,19 +1,8 @@
 // "Atribuições (distribuição de serviço)": one row per lesson, where the teacher is chosen and the
 // plan's periods adjusted for one class; extra subjects and the class's single teacher.
 import { memo, useEffect, useMemo, useState } from 'react';
-import {
-  ActionIcon,
-  Badge,
-  Box,
-  Button,
-  Group,
-  Paper,
-  Select,
-  Table,
-  Text,
-  Tooltip,
-} from '@mantine/core';
-import { IconAlertTriangle, IconPlus, IconRefresh, IconTrash } from '@tabler/icons-react';
+import { Badge, Box, Button, Group, Paper, Select, Text, Tooltip } from '@mantine/core';
+import { IconAlertTriangle, IconPlus, IconRefresh } from '@tabler/icons-react';
 import {
   docQuery,
   fieldLabel,
@@ -30,6 +19,7 @@ import {
   RecordTable,
   edit,
   notify,
+  RowDelete,
 } from '../controls';
 
 const ROW_HEIGHT = 47;
@@ -48,24 +38,24 @@ function updateFromPlan() {
 const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowView }) {
   const background = row.missingTeacher ? MISSING_TEACHER : undefined;
   return (
-    <Table.Tr style={{ height: ROW_HEIGHT, background }}>
-      <Table.Td style={{ background }}>
+    <tr style={{ height: ROW_HEIGHT, background }}>
+      <td style={{ background }}>
         <Text size="sm" style={{ whiteSpace: 'nowrap' }}>
           {row.className}
         </Text>
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <Group gap={6} wrap="nowrap">
-          <Badge color={row.color} autoContrast radius="sm">
+          <Badge color={row.color} autoContrast radius="sm" style={{ flex: 'none' }}>
             {row.code}
           </Badge>
           <Text size="sm" style={{ whiteSpace: 'nowrap' }}>
             {row.name}
           </Text>
         </Group>
-      </Table.Td>
-      <Table.Td style={{ textAlign: 'center' }}>{row.plan}</Table.Td>
-      <Table.Td>
+      </td>
+      <td style={{ textAlign: 'center' }}>{row.plan}</td>
+      <td>
         <NumberCell
           w={60}
           size="xs"
@@ -73,13 +63,13 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
           value={row.hoursOverride}
           onCommit={(value) => edit('setLesson', { id: row.id, field: 'hoursOverride', value })}
         />
-      </Table.Td>
-      <Table.Td style={{ textAlign: 'center' }}>
+      </td>
+      <td style={{ textAlign: 'center' }}>
         <Text fw={700} size="sm">
           {row.hours}
         </Text>
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <Group gap={4} wrap="nowrap">
           <ChoiceCell
             w={280}
@@ -103,20 +93,16 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
             </Tooltip>
           )}
         </Group>
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         {row.canDelete && (
-          <ActionIcon
-            variant="subtle"
-            color="red"
-            aria-label={`Apagar ${row.code} de ${row.className}`}
+          <RowDelete
+            label={`Apagar ${row.code} de ${row.className}`}
             onClick={() => edit('deleteLesson', { id: row.id })}
-          >
-            <IconTrash size={16} />
-          </ActionIcon>
+          />
         )}
-      </Table.Td>
-    </Table.Tr>
+      </td>
+    </tr>
   );
 });
 
@@ -144,8 +130,8 @@ function SingleTeacherBox({ classId }: { classId: string }) {
   const [teacher, setTeacher] = useState<string | null>(null);
   return (
     <Paper withBorder p="sm" radius="md" mb="sm">
-      <Group gap="xs">
-        <Text size="sm">
+      <Group gap="xs" wrap="nowrap">
+        <Text size="sm" style={{ flex: 1 }}>
           Monodocência: atribuir um professor a todas as disciplinas sem professor desta turma
         </Text>
         <Select
@@ -257,7 +243,7 @@ export function AssignmentsPage() {
   const args = { ...filters };
   const classes = useDocQuery('assignments', args, [], (v) => v.classes);
   const extraSubjects = useDocQuery('assignments', args, [], (v) => v.extraSubjects);
-  const empty = useDocQuery('assignments', args, true, (v) => v.rows.length === 0);
+  const emptyText = useDocQuery('assignments', args, null, (v) => v.emptyText);
   // A filter whose class was deleted shows everything again.
   const chosenClass = classId && classes.some((c) => c.value === classId) ? classId : null;
   useEffect(() => {
@@ -292,8 +278,8 @@ export function AssignmentsPage() {
         />
       </Group>
       {chosenClass && <SingleTeacherBox key={`single-${chosenClass}`} classId={chosenClass} />}
-      {empty ? (
-        <Text c="dimmed">Sem atribuições. Crie turmas e preencha o plano de estudos.</Text>
+      {emptyText ? (
+        <Text c="dimmed">{emptyText}</Text>
       ) : (
         <RecordTable
           label="Atribuições"

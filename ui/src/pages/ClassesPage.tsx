@@ -1,21 +1,8 @@
 // "Turmas": the classes with grade, section, gender, shift, room and director, and the dialog that
 // creates them (a pair M + F where gender separation applies). The core keeps the lessons in step.
 import { memo, useState } from 'react';
-import {
-  ActionIcon,
-  Badge,
-  Box,
-  Button,
-  Group,
-  Modal,
-  NumberInput,
-  Select,
-  Table,
-  Text,
-  TextInput,
-  Tooltip,
-} from '@mantine/core';
-import { IconPlus, IconTrash } from '@tabler/icons-react';
+import { Box, Button, Group, Modal, NumberInput, Select, Text, TextInput } from '@mantine/core';
+import { IconPlus } from '@tabler/icons-react';
 import {
   fieldLabel,
   fieldRule,
@@ -34,6 +21,8 @@ import {
   TextCell,
   confirmQuestion,
   edit,
+  RowBadge,
+  RowDelete,
 } from '../controls';
 
 const setClass = (row: ClassRowView, field: keyof SchoolClass, value: unknown) =>
@@ -166,22 +155,22 @@ const ClassRow = memo(function ClassRow({
   ...view
 }: { row: ClassRowView; separation: boolean } & RowChoices) {
   return (
-    <Table.Tr style={{ height: ROW_HEIGHT }}>
-      <Table.Td>
+    <tr style={{ height: ROW_HEIGHT }}>
+      <td>
         <TextCell
-          w={170}
+          w={120}
           field="class.name"
           value={row.name}
           onCommit={(v) => setClass(row, 'name', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <Text size="sm">{row.gradeLabel}</Text>
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         {row.sectionChoices ? (
           <ChoiceCell
-            w={90}
+            w={80}
             field="class.section"
             data={row.sectionChoices}
             value={row.section || null}
@@ -190,39 +179,39 @@ const ClassRow = memo(function ClassRow({
         ) : (
           <Text c="dimmed">—</Text>
         )}
-      </Table.Td>
+      </td>
       {separation && (
-        <Table.Td>
+        <td>
           <ChoiceCell
-            w={130}
+            w={110}
             field="class.gender"
             allowDeselect={false}
             value={row.gender}
             onChange={(v) => v && setClass(row, 'gender', v)}
           />
-        </Table.Td>
+        </td>
       )}
-      <Table.Td>
+      <td>
         <ChoiceCell
-          w={140}
+          w={110}
           field="class.shiftId"
           allowDeselect={false}
           data={view.shifts}
           value={row.shiftId}
           onChange={(v) => v && setClass(row, 'shiftId', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <TextCell
-          w={110}
+          w={90}
           field="class.room"
           value={row.room}
           onCommit={(v) => setClass(row, 'room', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <ChoiceCell
-          w={230}
+          w={190}
           field="class.directorId"
           searchable
           clearable
@@ -230,25 +219,16 @@ const ClassRow = memo(function ClassRow({
           value={row.directorId}
           onChange={(v) => setClass(row, 'directorId', v)}
         />
-      </Table.Td>
-      <Table.Td>
-        <Tooltip label={row.badge.tooltip} disabled={!row.badge.tooltip}>
-          <Badge color={row.badge.color} variant="light">
-            {row.badge.text}
-          </Badge>
-        </Tooltip>
-      </Table.Td>
-      <Table.Td>
-        <ActionIcon
-          variant="subtle"
-          color="red"
-          aria-label={`Apagar a turma ${row.name}`}
-          onClick={() => deleteClass(row)}
-        >
-          <IconTrash size={18} />
-        </ActionIcon>
-      </Table.Td>
-    </Table.Tr>
+      </td>
+      <td>
+        <RowBadge color={row.badge.color} tooltip={row.badge.tooltip}>
+          {row.badge.text}
+        </RowBadge>
+      </td>
+      <td>
+        <RowDelete label={`Apagar a turma ${row.name}`} onClick={() => deleteClass(row)} />
+      </td>
+    </tr>
   );
 });
 

@@ -2,7 +2,6 @@
 // Every change of a cell, row or column brings the lessons in step in the core.
 import { memo, useState } from 'react';
 import {
-  ActionIcon,
   Box,
   Button,
   Group,
@@ -12,11 +11,10 @@ import {
   Table,
   Text,
   TextInput,
-  Tooltip,
 } from '@mantine/core';
-import { IconPlus, IconTrash, IconX } from '@tabler/icons-react';
+import { IconPlus } from '@tabler/icons-react';
 import { fieldRule, useDocQuery, type PlanColumnView, type PlanTableView } from '../bridge';
-import { NumberCell, PageHeader, ScrollFrame, confirmQuestion, edit } from '../controls';
+import { NumberCell, PageHeader, RowDelete, ScrollFrame, confirmQuestion, edit } from '../controls';
 
 const TOTAL_BACKGROUND = '#f3e6c4';
 
@@ -78,31 +76,14 @@ function NewColumnDialog({ opened, onClose }: { opened: boolean; onClose: () => 
 function ColumnHeader({ column }: { column: PlanColumnView }) {
   return (
     <Table.Th style={{ textAlign: 'center', whiteSpace: 'nowrap' }}>
-      <Tooltip
-        label={
-          <>
-            <div>{column.tooltip[0]}</div>
-            <div>{column.tooltip[1]}</div>
-          </>
+      <span title={column.tooltip.join('\n')}>{column.label}</span>
+      <RowDelete
+        small
+        label={`Apagar a coluna ${column.label}`}
+        onClick={() =>
+          confirmQuestion(column.deleteQuestion) && edit('deletePlanColumn', { id: column.id })
         }
-      >
-        <Group gap={2} justify="center" wrap="nowrap">
-          <Text fw={700} size="sm">
-            {column.label}
-          </Text>
-          <ActionIcon
-            size="xs"
-            variant="subtle"
-            color="red"
-            aria-label={`Apagar a coluna ${column.label}`}
-            onClick={() =>
-              confirmQuestion(column.deleteQuestion) && edit('deletePlanColumn', { id: column.id })
-            }
-          >
-            <IconX size={12} />
-          </ActionIcon>
-        </Group>
-      </Tooltip>
+      />
     </Table.Th>
   );
 }
@@ -115,41 +96,32 @@ const PlanRow = memo(function PlanRow({
   columns: PlanColumnView[];
 }) {
   return (
-    <Table.Tr>
-      <Table.Td>
-        <Text size="sm" span fw={700}>
-          {row.code}
-        </Text>{' '}
-        <Text size="sm" span>
-          {row.name}
-        </Text>
-      </Table.Td>
+    <tr>
+      <td>
+        <b>{row.code}</b> {row.name}
+      </td>
       {columns.map((c, i) => (
-        <Table.Td key={c.id}>
+        <td key={c.id}>
           <NumberCell
             w={48}
             size="xs"
             field="plan.hours"
             aria-label={`${row.code} ${c.label}`}
-            styles={{ input: { textAlign: 'center' } }}
+            align="center"
             value={row.hours[i]}
             onCommit={(value) =>
               edit('setPlanCell', { subjectId: row.subjectId, columnId: c.id, value })
             }
           />
-        </Table.Td>
+        </td>
       ))}
-      <Table.Td>
-        <ActionIcon
-          variant="subtle"
-          color="red"
-          aria-label={`Retirar ${row.code} do plano`}
+      <td>
+        <RowDelete
+          label={`Retirar ${row.code} do plano`}
           onClick={() => edit('deletePlanRow', { subjectId: row.subjectId })}
-        >
-          <IconTrash size={16} />
-        </ActionIcon>
-      </Table.Td>
-    </Table.Tr>
+        />
+      </td>
+    </tr>
   );
 });
 
@@ -163,21 +135,21 @@ function PlanRows({ columns }: { columns: PlanColumnView[] }) {
 function PlanTotals({ columns }: { columns: PlanColumnView[] }) {
   const totals = useDocQuery('planTable', {}, null)?.totals ?? [];
   return (
-    <Table.Tr>
-      <Table.Td style={{ background: TOTAL_BACKGROUND }}>
+    <tr>
+      <td style={{ background: TOTAL_BACKGROUND }}>
         <Text size="sm" fw={700}>
           Total semanal
         </Text>
-      </Table.Td>
+      </td>
       {totals.map((t, i) => (
-        <Table.Td key={columns[i].id} style={{ background: TOTAL_BACKGROUND, textAlign: 'center' }}>
+        <td key={columns[i].id} style={{ background: TOTAL_BACKGROUND, textAlign: 'center' }}>
           <Text size="sm" fw={700}>
             {t}
           </Text>
-        </Table.Td>
+        </td>
       ))}
-      <Table.Td style={{ background: TOTAL_BACKGROUND }} />
-    </Table.Tr>
+      <td style={{ background: TOTAL_BACKGROUND }} />
+    </tr>
   );
 }
 
@@ -190,13 +162,13 @@ const PlanTable = memo(function PlanTable({ columns }: { columns: PlanColumnView
         style={{ minWidth: 300 + 56 * columns.length }}
       >
         <Table.Thead>
-          <Table.Tr>
+          <tr>
             <Table.Th style={{ minWidth: 220 }}>Disciplina</Table.Th>
             {columns.map((c) => (
               <ColumnHeader key={c.id} column={c} />
             ))}
             <Table.Th />
-          </Table.Tr>
+          </tr>
         </Table.Thead>
         <Table.Tbody>
           <PlanRows columns={columns} />

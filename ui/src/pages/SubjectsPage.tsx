@@ -1,18 +1,7 @@
 // "Disciplinas e salas": the subjects with their scheduling properties, and the special rooms.
 import { memo, useMemo } from 'react';
-import {
-  ActionIcon,
-  Box,
-  Button,
-  Checkbox,
-  Group,
-  Paper,
-  Stack,
-  Table,
-  Text,
-  Title,
-} from '@mantine/core';
-import { IconPlus, IconTrash } from '@tabler/icons-react';
+import { Box, Button, Group, Paper, Stack, Table, Text, Title } from '@mantine/core';
+import { IconPlus } from '@tabler/icons-react';
 import {
   fieldLabel,
   fieldRule,
@@ -33,6 +22,8 @@ import {
   confirmQuestion,
   edit,
   type Heading,
+  RowCheck,
+  RowDelete,
 } from '../controls';
 
 const setSubject = (subject: Subject, field: keyof Subject, value: unknown) =>
@@ -62,78 +53,85 @@ const SubjectRow = memo(function SubjectRow({
   sameGender: boolean;
 }) {
   return (
-    <Table.Tr>
-      <Table.Td>
+    <tr>
+      <td>
         <TextCell
-          w={80}
+          w={56}
+          size="xs"
           field="subject.code"
           value={s.code}
           onCommit={(v) => setSubject(s, 'code', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <TextCell
-          w={190}
+          w={124}
+          size="xs"
           field="subject.name"
           value={s.name}
           onCommit={(v) => setSubject(s, 'name', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <TextCell
-          w={100}
+          w={64}
+          size="xs"
           field="subject.short"
           value={s.short}
           onCommit={(v) => setSubject(s, 'short', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <TextCell
-          w={170}
+          w={110}
+          size="xs"
           field="subject.area"
           value={s.area}
           suggestions={areas}
           onCommit={(v) => setSubject(s, 'area', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <ColorCell
-          w={125}
-          withEyeDropper={false}
+          w={88}
+          size="xs"
           field="subject.color"
           value={s.color}
           onCommit={(v) => setSubject(s, 'color', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <NumberCell
-          w={80}
+          w={48}
+          size="xs"
           field="subject.maxPerDay"
           value={s.maxPerDay}
           onCommit={(v) => setSubject(s, 'maxPerDay', v)}
         />
-      </Table.Td>
-      <Table.Td>
-        <Checkbox
-          aria-label={fieldLabel('subject.double')}
+      </td>
+      <td>
+        <RowCheck
+          label={fieldLabel('subject.double')}
           checked={s.double}
-          onChange={(e) => setSubject(s, 'double', e.currentTarget.checked)}
+          onChange={(v) => setSubject(s, 'double', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <ChoiceCell
-          w={180}
+          w={100}
+          size="xs"
           field="subject.roomId"
           clearable
           data={roomChoices}
           value={s.roomId}
           onChange={(v) => setSubject(s, 'roomId', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         {s.roomId ? (
           <NumberCell
-            w={80}
+            w={48}
+            size="xs"
             field="subject.roomHours"
             value={s.roomHours}
             onCommit={(v) => setSubject(s, 'roomHours', v)}
@@ -143,36 +141,30 @@ const SubjectRow = memo(function SubjectRow({
             —
           </Text>
         )}
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <ChoiceCell
-          w={165}
+          w={104}
+          size="xs"
           field="subject.pref"
           allowDeselect={false}
           value={s.pref}
           onChange={(v) => v !== null && void setSubject(s, 'pref', v)}
         />
-      </Table.Td>
+      </td>
       {sameGender && (
-        <Table.Td>
-          <Checkbox
-            aria-label={fieldLabel('subject.sameGenderTeacher')}
+        <td>
+          <RowCheck
+            label={fieldLabel('subject.sameGenderTeacher')}
             checked={s.sameGenderTeacher}
-            onChange={(e) => setSubject(s, 'sameGenderTeacher', e.currentTarget.checked)}
+            onChange={(v) => setSubject(s, 'sameGenderTeacher', v)}
           />
-        </Table.Td>
+        </td>
       )}
-      <Table.Td>
-        <ActionIcon
-          variant="subtle"
-          color="red"
-          aria-label="Apagar disciplina"
-          onClick={() => deleteSubject(s)}
-        >
-          <IconTrash size={18} />
-        </ActionIcon>
-      </Table.Td>
-    </Table.Tr>
+      <td>
+        <RowDelete label="Apagar disciplina" onClick={() => deleteSubject(s)} />
+      </td>
+    </tr>
   );
 });
 
@@ -266,14 +258,7 @@ function RoomsBox({ rooms }: { rooms: Room[] }) {
                 <Text size="sm">{usedBy[room.id]}</Text>
               </Table.Td>
               <Table.Td>
-                <ActionIcon
-                  variant="subtle"
-                  color="red"
-                  aria-label="Apagar sala"
-                  onClick={() => deleteRoom(room)}
-                >
-                  <IconTrash size={18} />
-                </ActionIcon>
+                <RowDelete label="Apagar sala" onClick={() => deleteRoom(room)} />
               </Table.Td>
             </Table.Tr>
           ))}
@@ -304,6 +289,7 @@ export function SubjectsPage() {
           headings={headings(sameGender)}
           rows={SubjectRows}
           rowProps={{ sameGender }}
+          dense
         />
         <RoomsBox rooms={rooms} />
       </Stack>

@@ -1,8 +1,8 @@
 // "Professores": codes, names, limits and weekly load of the teachers; each opens its
 // availability dialog.
 import { memo, useState } from 'react';
-import { ActionIcon, Badge, Box, Button, Table, Text } from '@mantine/core';
-import { IconPlus, IconTrash } from '@tabler/icons-react';
+import { Box, Button, Text } from '@mantine/core';
+import { IconPlus } from '@tabler/icons-react';
 import {
   fieldLabel,
   query,
@@ -20,6 +20,8 @@ import {
   TextCell,
   confirmQuestion,
   edit,
+  RowBadge,
+  RowDelete,
 } from '../controls';
 import { AvailabilityDialog } from './AvailabilityDialog';
 
@@ -47,74 +49,74 @@ const TeacherRow = memo(function TeacherRow({
   onMarks: (id: string) => void;
 }) {
   return (
-    <Table.Tr style={{ height: ROW_HEIGHT }}>
-      <Table.Td>
+    <tr style={{ height: ROW_HEIGHT }}>
+      <td>
         <TextCell
-          w={80}
+          w={64}
           field="teacher.code"
           value={row.code}
           onCommit={(v) => setTeacher(row, 'code', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <TextCell
-          w={210}
+          w={170}
           field="teacher.name"
           value={row.name}
           onCommit={(v) => setTeacher(row, 'name', v)}
         />
-      </Table.Td>
+      </td>
       {separation && (
-        <Table.Td>
+        <td>
           <ChoiceCell
-            w={130}
+            w={110}
             field="teacher.gender"
             clearable
             value={row.gender || null}
             onChange={(v) => setTeacher(row, 'gender', v ?? '')}
           />
-        </Table.Td>
+        </td>
       )}
-      <Table.Td>
+      <td>
         <TextCell
-          w={170}
+          w={150}
           field="teacher.subjects"
           value={row.subjects}
           onCommit={(v) => setTeacher(row, 'subjects', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <TextCell
-          w={130}
+          w={110}
           field="teacher.phone"
           value={row.phone}
           onCommit={(v) => setTeacher(row, 'phone', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <NumberCell
-          w={80}
+          w={64}
           field="teacher.maxPerWeek"
           placeholder={weekPlaceholder}
           value={row.maxPerWeek}
           onCommit={(v) => setTeacher(row, 'maxPerWeek', v)}
         />
-      </Table.Td>
-      <Table.Td>
+      </td>
+      <td>
         <NumberCell
-          w={70}
+          w={56}
           field="teacher.maxPerDay"
           placeholder={dayPlaceholder}
           value={row.maxPerDay}
           onCommit={(v) => setTeacher(row, 'maxPerDay', v)}
         />
-      </Table.Td>
-      <Table.Td>
-        <Badge color={row.load.color} variant="light" miw={76}>
+      </td>
+      <td>
+        <RowBadge color={row.load.color} minWidth={64}>
           {row.load.text}
-        </Badge>
-      </Table.Td>
-      <Table.Td>
+        </RowBadge>
+      </td>
+      <td>
         <Button
           size="compact-sm"
           variant="light"
@@ -123,18 +125,11 @@ const TeacherRow = memo(function TeacherRow({
         >
           {row.marksLabel}
         </Button>
-      </Table.Td>
-      <Table.Td>
-        <ActionIcon
-          variant="subtle"
-          color="red"
-          aria-label={`Apagar o professor ${row.name}`}
-          onClick={() => deleteTeacher(row)}
-        >
-          <IconTrash size={18} />
-        </ActionIcon>
-      </Table.Td>
-    </Table.Tr>
+      </td>
+      <td>
+        <RowDelete label={`Apagar o professor ${row.name}`} onClick={() => deleteTeacher(row)} />
+      </td>
+    </tr>
   );
 });
 
