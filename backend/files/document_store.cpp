@@ -36,27 +36,30 @@ bool isBackupOf(std::string_view name, const std::string& stem, bool temporary) 
                      [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Trims the stem's copies to the newest ones and removes copies a crash left unfinished.
-// Failures are not worth failing a save that has already replaced the file.
-void pruneBackups(const fs::path& folder, const std::string& stem) {
+// Trims the stem's copies to the newest `keep`, leaving the copy named `incoming` alone, and
+// removes copies a crash left unfinished unless a copy is on its way in (its own temporary file
+// is one of them). Failures are not worth failing a save.
+void pruneBackups(const fs::path& folder, const std::string& stem, std::size_t keep,
+                  const fs::path& incoming = {}) {
   std::vector<fs::path> copies;
   std::error_code ec;
   fs::directory_iterator it(folder, ec);
   for (; !ec && it != fs::directory_iterator(); it.increment(ec)) {
     const std::string name = toUtf8Lossy(it->path().filename().string());
     if (isBackupOf(name, stem, false)) {
-      copies.push_back(it->path());
-    } else if (isBackupOf(name, stem, true)) {
+      if (it->path().filename() != incoming) copies.push_back(it->path());
+    } else if (incoming.empty() && isBackupOf(name, stem, true)) {
       fs::remove(it->path(), ec);
     }
   }
   // The seconds have ten digits until 2286, so path order is oldest first.
   std::sort(copies.begin(), copies.end());
-  for (std::size_t i = 0; i + kBackupsPerStem < copies.size(); ++i) fs::remove(copies[i], ec);
+  for (std::size_t i = 0; i + keep < copies.size(); ++i) fs::remove(copies[i], ec);
 }
 
 // Copies the file about to be replaced into the backup folder, written like the document itself
-// so that a crash never leaves a torn copy; the folder is trimmed once the copy is in place.
+// so that a crash never leaves a torn copy. Room is made just before the copy takes its name, so
+// the folder never holds more than kBackupsPerStem whole copies, and unfinished ones go after.
 Status backUp(const fs::path& document, const fs::path& target, const Result<fs::path>& dataFolder,
               const SecondsClock& clock) {
   std::error_code ec;
@@ -72,8 +75,12 @@ Status backUp(const fs::path& document, const fs::path& target, const Result<fs:
   SafeWriteOptions options;
   options.accessLike = target;
   options.failed = [](const std::string& reason) { return kBackupFailed + reason; };
+  options.beforeReplace = [&](const fs::path&, const fs::path&) {
+    pruneBackups(*folder, stem, kBackupsPerStem - 1, copy.filename());
+    return okStatus();
+  };
   if (Status written = writeFileSafely(copy, *old, options); !written) return written;
-  pruneBackups(*folder, stem);
+  pruneBackups(*folder, stem, kBackupsPerStem);
   return okStatus();
 }
 

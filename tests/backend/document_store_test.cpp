@@ -317,8 +317,7 @@ TEST_F(DocumentStoreTest, KillingTheWriterAtAnyMomentLeavesWholeFilesAndWholeCop
   }
   EXPECT_EQ(tornFiles, 0);
   EXPECT_EQ(tornCopies, 0);
-  // A kill between the rename of a copy and the trimming leaves one copy more until the next save.
-  EXPECT_LE(mostCopies, kBackupsPerStem + 1);
+  EXPECT_LE(mostCopies, kBackupsPerStem);
   std::printf(
       "%d trials, one save %lld µs: %d torn files, %d torn copies, at most %zu copies, "
       "last version %ld\n",
