@@ -1,51 +1,26 @@
 #include "files.h"
 
-#include <cerrno>
-#include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-
+#include "backend/disk/safe_write.h"
+#include "backend/disk/whole_file.h"
+#include "backend/files/document_store.h"
 #include "core/model/document_format.h"
 
 namespace calvara::cli {
 
 Result<std::string> readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return Error{"Não foi possível abrir " + path + ": " + std::strerror(errno)};
-  std::ostringstream buffer;
-  buffer << in.rdbuf();
-  if (in.bad()) return Error{"Não foi possível ler " + path + "."};
-  return buffer.str();
+  Result<std::string> bytes = readRegularFile(path, kMaxDocumentBytes);
+  if (!bytes) return Error{"Não foi possível abrir " + path + ": " + bytes.error()};
+  return bytes;
 }
 
 Result<SchoolDocument> readSchoolFile(const std::string& path) {
-  auto text = readFile(path);
+  Result<std::string> text = loadDocument(path);
   if (!text) return Error{text.error()};
   return readDocument(*text);
 }
 
 Status writeFile(const std::string& path, const std::string& content) {
-  std::string temporary = path + ".tmp";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return Error{"Não foi possível gravar " + path + ": " + std::strerror(errno)};
-    out << content;
-    out.flush();
-    if (!out) {
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return Error{"Não foi possível gravar " + path + "."};
-    }
-  }
-  std::error_code ec;
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::error_code ignored;
-    std::filesystem::remove(temporary, ignored);
-    return Error{"Não foi possível gravar " + path + ": " + ec.message()};
-  }
-  return okStatus();
+  return writeFileSafely(path, content);
 }
 
 }  // namespace calvara::cli

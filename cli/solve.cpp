@@ -1,9 +1,13 @@
+#include <pthread.h>
+#include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <iostream>
 #include <optional>
+#include <thread>
 
 #include "backend/files/app_folders.h"
 #include "backend/files/document_store.h"
@@ -95,6 +99,37 @@ class StatusLine {
   std::string last_;
 };
 
+// Ctrl+C, a closed terminal or a kill end the run and its engine: the engine runs in a process
+// group of its own, which the terminal's signals do not reach. While it lives, the signals wait
+// for its thread instead of ending the program at once.
+class StopRunOnSignals {
+ public:
+  explicit StopRunOnSignals(SolverState& state) {
+    sigemptyset(&signals_);
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&signals_, signal);
+    ::pthread_sigmask(SIG_BLOCK, &signals_, &previous_);
+    watcher_ = std::thread([this, &state] {
+      int signal = 0;
+      ::sigwait(&signals_, &signal);
+      if (!done_) state.shutDown();
+    });
+  }
+  StopRunOnSignals(const StopRunOnSignals&) = delete;
+  StopRunOnSignals& operator=(const StopRunOnSignals&) = delete;
+  ~StopRunOnSignals() {
+    done_ = true;
+    ::pthread_kill(watcher_.native_handle(), SIGTERM);
+    watcher_.join();
+    ::pthread_sigmask(SIG_SETMASK, &previous_, nullptr);
+  }
+
+ private:
+  sigset_t signals_;
+  sigset_t previous_;
+  std::atomic<bool> done_ = false;
+  std::thread watcher_;
+};
+
 }  // namespace
 
 int solve(const Args& args, const std::filesystem::path& engine) {
@@ -119,7 +154,10 @@ int solve(const Args& args, const std::filesystem::path& engine) {
   StatusLine status(asked.rules.timeLimit);
   SolverRun run{userCacheFolder(), findEngine(engine),
                 [&status](const std::string& line) { status.progress(line); }};
-  Result<std::string> resultText = runSolver(state, problem, run);
+  Result<std::string> resultText = [&] {
+    const StopRunOnSignals stopOnSignals(state);
+    return runSolver(state, problem, run);
+  }();
   status.finish();
   if (!resultText) {
     std::cerr << kEngineFailureTitle << ": " << resultText.error() << "\n";

@@ -5,8 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <new>
 #include <nlohmann/json.hpp>
@@ -14,6 +12,7 @@
 #include <string>
 #include <string_view>
 
+#include "backend/disk/safe_write.h"
 #include "engine/memory_ceiling.h"
 #include "engine/read_problem.h"
 #include "engine/run_control.h"
@@ -23,21 +22,13 @@ namespace {
 
 using calvara::EngineResult;
 
-// Through a temporary file and a rename, so that a reader never sees half a result; written in
-// pieces, so that a large result is never held whole.
-bool writeAtomically(const std::string& path, const EngineResult& result) {
-  const std::string tmp = path + ".tmp";
-  {
-    std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    calvara::writeEngineResult(
-        result, [&](std::string_view piece) { out.write(piece.data(), std::ssize(piece)); });
-    out.flush();
-    if (!out) return false;
-  }
-  std::error_code ec;
-  std::filesystem::rename(tmp, path, ec);
-  return !ec;
+// Through the one safe write, so that a reader never sees half a result; written in pieces, so
+// that a large result is never held whole.
+bool writeResult(const std::string& path, const EngineResult& result) {
+  return calvara::writeFileSafely(
+             path,
+             [&](const calvara::PieceSink& sink) { calvara::writeEngineResult(result, sink); })
+      .ok();
 }
 
 int run(int argc, char** argv) {
@@ -79,14 +70,15 @@ int run(int argc, char** argv) {
     options.progress(
         nlohmann::json{{"stage", "write"}, {"seconds", std::round(control.elapsed() * 1000) / 1000}}
             .dump());
-    written = writeAtomically(output, result);
+    written = writeResult(output, result);
   } catch (const std::bad_alloc&) {
     // No room for the answer: everything else goes, and the answer says why.
     solving.reset();
     problem.reset();
     result = engine::errorResult(engine::kOutOfMemory);
-    written = writeAtomically(output, result);
+    written = writeResult(output, result);
   }
+  // The runner reads the result only after the engine has ended, so it must be whole on disk.
   if (!written) {
     std::cerr << "{\"error\":\"não foi possível escrever o resultado\"}\n";
     return 1;

@@ -33,8 +33,14 @@ calvara::RunSnapshots& runs() {
   return instance;
 }
 
+// Text that is not UTF-8 (a name typed or pasted in a browser can hold half a surrogate pair)
+// goes out with U+FFFD in its place: an answer must never fail because of what a school holds.
+std::string dumped(const json& value) {
+  return value.dump(-1, ' ', false, json::error_handler_t::replace);
+}
+
 std::string failure(const std::string& message) {
-  return json{{"ok", false}, {"error", message}}.dump();
+  return dumped(json{{"ok", false}, {"error", message}});
 }
 
 template <class F>
@@ -53,7 +59,7 @@ std::string guarded(F&& body) noexcept {
 std::string successText(const std::string& valueText) {
   return "{\"ok\":true,\"value\":" + valueText + "}";
 }
-std::string success(const json& value) { return successText(value.dump()); }
+std::string success(const json& value) { return successText(dumped(value)); }
 
 json parseArgs(const std::string& argsJson) {
   return argsJson.empty() ? json::object() : json::parse(argsJson);
@@ -93,13 +99,12 @@ std::string storePerform(const std::string& name, const std::string& argsJson) {
 
 std::string storeState() {
   const DocumentStore& s = store();
-  return json{{"revision", s.revision()},
-              {"open", s.doc() != nullptr},
-              {"path", s.path() ? json(*s.path()) : json(nullptr)},
-              {"dirty", s.dirty()},
-              {"canUndo", s.canUndo()},
-              {"canRedo", s.canRedo()}}
-      .dump();
+  return dumped(json{{"revision", s.revision()},
+                     {"open", s.doc() != nullptr},
+                     {"path", s.path() ? json(*s.path()) : json(nullptr)},
+                     {"dirty", s.dirty()},
+                     {"canUndo", s.canUndo()},
+                     {"canRedo", s.canRedo()}});
 }
 
 // The document as compact JSON ("null" with no document): what the UI reads after each change,

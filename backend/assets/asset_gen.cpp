@@ -30,6 +30,27 @@ std::string mediaType(const fs::path& file) {
   return it == kTypes.end() ? "application/octet-stream" : it->second;
 }
 
+// The policy a page declares in <meta http-equiv="Content-Security-Policy" content="…">; empty
+// when it declares none.
+std::string securityPolicy(const std::string& html) {
+  static const std::string kMeta = "http-equiv=\"Content-Security-Policy\" content=\"";
+  const std::size_t at = html.find(kMeta);
+  if (at == std::string::npos) return {};
+  const std::size_t start = at + kMeta.size();
+  const std::size_t end = html.find('"', start);
+  return end == std::string::npos ? std::string() : html.substr(start, end - start);
+}
+
+// As a C++ string literal.
+std::string quoted(const std::string& text) {
+  std::string out = "\"";
+  for (const char c : text) {
+    if (c == '"' || c == '\\') out += '\\';
+    out += c;
+  }
+  return out + "\"";
+}
+
 std::string readFile(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
   std::ostringstream s;
@@ -78,8 +99,17 @@ int main(int argc, char** argv) {
     }
     out << "};\n";
     const std::string urlPath = "/" + fs::relative(file, root).generic_string();
-    table << "    {\"" << urlPath << "\", \"" << mediaType(file) << "\", kData" << index
-          << ", sizeof(kData" << index << "), " << data.size() << "},\n";
+    std::string policy;
+    if (file.extension() == ".html") {
+      policy = securityPolicy(data);
+      // A page without its own policy would load whatever it is told to: no program is made.
+      if (policy.empty()) {
+        std::cerr << "calvara-asset-gen: " << file << " declares no Content-Security-Policy\n";
+        return 1;
+      }
+    }
+    table << "    {\"" << urlPath << "\", \"" << mediaType(file) << "\", " << quoted(policy)
+          << ", kData" << index << ", sizeof(kData" << index << "), " << data.size() << "},\n";
     ++index;
   }
   out << "}  // namespace\n\nconst Asset kAssets[] = {\n"

@@ -13,6 +13,9 @@ namespace calvara {
 struct Asset {
   const char* path;       // "/index.html", "/assets/index-XXXX.js", …
   const char* mediaType;  // "text/javascript", "application/wasm", …
+  // A page's Content-Security-Policy, taken from its <meta> at build time and sent as a header
+  // too; empty for everything else.
+  const char* securityPolicy;
   const std::uint8_t* compressed;
   std::size_t compressedSize;
   std::size_t size;  // decompressed

@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "backend/commands/path_grants.h"
 #include "backend/files/document_store.h"
 #include "backend/files/image_export.h"
 #include "backend/runner/run_solver.h"
@@ -73,7 +74,17 @@ struct CommandContext {
   std::function<void()> closeWindow;
   // The file the program was started with, shared by every copy of the context.
   std::shared_ptr<FileToOpen> fileToOpen = std::make_shared<FileToOpen>();
+  // The files the user chose, the only ones schools and logos are read from or saved to; shared
+  // by every copy of the context.
+  std::shared_ptr<PathGrants> grants = std::make_shared<PathGrants>();
+  // Asks the user a yes/no question in a native dialog; safe from any thread. Empty: no.
+  std::function<bool(const std::string& question)> confirm;
 };
+
+// Why a path the user did not choose is refused, after the command's own prefix.
+inline constexpr char kNotChosenReason[] =
+    "Este ficheiro não foi escolhido por si (o Calvara só usa os ficheiros escolhidos ao abrir ou "
+    "gravar, os recentes e o ficheiro com que é iniciado).";
 
 struct ArgSpec {
   std::string_view name;

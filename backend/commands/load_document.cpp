@@ -2,8 +2,15 @@
 
 namespace calvara {
 
-Result<nlohmann::json> loadDocumentCommand(const CommandContext&, const nlohmann::json& args) {
-  return textResult(loadDocument(stringArg(args, "path")));
+Result<nlohmann::json> loadDocumentCommand(const CommandContext& context,
+                                           const nlohmann::json& args) {
+  const std::string& path = stringArg(args, "path");
+  if (!context.grants->allows(path)) {
+    return Error{"Não foi possível abrir " + path + ": " + kNotChosenReason};
+  }
+  Result<std::string> text = loadDocument(path);
+  if (text) context.grants->remember(path);
+  return textResult(std::move(text));
 }
 
 }  // namespace calvara

@@ -2,8 +2,12 @@
 
 namespace calvara {
 
-Result<nlohmann::json> readImageCommand(const CommandContext&, const nlohmann::json& args) {
-  return textResult(readImage(stringArg(args, "path")));
+Result<nlohmann::json> readImageCommand(const CommandContext& context, const nlohmann::json& args) {
+  const std::string& path = stringArg(args, "path");
+  if (!context.grants->allows(path)) {
+    return Error{std::string("Não foi possível ler a imagem: ") + kNotChosenReason};
+  }
+  return textResult(readImage(path));
 }
 
 }  // namespace calvara

@@ -2,10 +2,13 @@
 
 namespace calvara {
 
-// The school file the program was started with, once: null after the first call.
+// The school file the program was started with, once: null after the first call. The user named
+// it, so it may be opened and saved.
 Result<nlohmann::json> takeFileToOpenCommand(const CommandContext& context, const nlohmann::json&) {
   const std::optional<std::string> path = context.fileToOpen->take();
-  return path ? nlohmann::json(*path) : nlohmann::json(nullptr);
+  if (!path) return nlohmann::json(nullptr);
+  context.grants->grant(*path);
+  return nlohmann::json(*path);
 }
 
 }  // namespace calvara

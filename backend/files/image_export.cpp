@@ -1,14 +1,15 @@
 #include "backend/files/image_export.h"
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <optional>
 #include <system_error>
 
+#include "backend/disk/error_text.h"
+#include "backend/disk/safe_write.h"
+#include "backend/disk/whole_file.h"
 #include "backend/files/file_names.h"
-#include "backend/files/posix_io.h"
 #include "core/util/base64.h"
 
 namespace calvara {
@@ -20,6 +21,16 @@ std::optional<std::string> imageMediaType(const std::optional<std::string>& exte
   if (*extension == "png") return "image/png";
   if (*extension == "jpg" || *extension == "jpeg") return "image/jpeg";
   if (*extension == "webp") return "image/webp";
+  return std::nullopt;
+}
+
+// The media type the bytes themselves show: a renamed file of another kind is no logo.
+std::optional<std::string> imageContentType(std::string_view bytes) {
+  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return "image/png";
+  if (bytes.starts_with("\xff\xd8\xff")) return "image/jpeg";
+  if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") {
+    return "image/webp";
+  }
   return std::nullopt;
 }
 
@@ -37,10 +48,13 @@ Result<std::string> readImage(const fs::path& path) {
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxImageBytes) {
     return Error{"A imagem é demasiado grande (máximo 3 MB)."};
   }
-  const std::optional<std::string> mediaType = imageMediaType(lowerExtension(path));
-  if (!mediaType) return Error{"Formato de imagem não suportado (use PNG ou JPG)."};
-  Result<std::string> bytes = readWholeFile(path);
+  if (!imageMediaType(lowerExtension(path))) {
+    return Error{"Formato de imagem não suportado (use PNG ou JPG)."};
+  }
+  Result<std::string> bytes = readRegularFile(path, kMaxImageBytes);
   if (!bytes) return Error{"Não foi possível ler a imagem: " + bytes.error()};
+  const std::optional<std::string> mediaType = imageContentType(*bytes);
+  if (!mediaType) return Error{"O ficheiro não é uma imagem PNG, JPG ou WebP."};
   return "data:" + *mediaType + ";base64," + encodeBase64(*bytes);
 }
 
@@ -52,34 +66,32 @@ Status saveExport(const fs::path& path, std::string_view dataBase64) {
   Result<std::string> bytes = decodeBase64(dataBase64);
   if (!bytes) return Error{"Dados inválidos: " + bytes.error()};
 
-  // Horario.PDF -> Horario.pdf.tmp: the extension ends the path, so cut it off the text.
+  SafeWriteOptions options;
+  options.tempPath = [](const fs::path& target) {
+    // Horario.PDF -> Horario.pdf.tmp: the extension ends the name, so cut it off the text.
+    const std::optional<std::string> own = lowerExtension(target);
+    const std::string name = target.string();
+    if (!own) return fs::path(name + ".tmp");
+    return fs::path(name.substr(0, name.size() - own->size()) + *own + ".tmp");
+  };
+  options.beforeReplace = [&bytes](const fs::path& temp, const fs::path&) -> Status {
+    std::error_code ec;
+    const std::uintmax_t size = fs::file_size(temp, ec);
+    if (ec) return Error{systemErrorText(ec)};
+    if (size != bytes->size()) return Error{"A verificação da gravação falhou."};
+    return okStatus();
+  };
   const std::string shown = path.string();
-  const fs::path temp = shown.substr(0, shown.size() - extension->size()) + *extension + ".tmp";
-  if (Status written = writeFileDurably(temp, *bytes, path); !written) return written;
-
-  std::error_code ec;
-  const std::uintmax_t size = fs::file_size(temp, ec);
-  if (ec) return Error{ec.message()};
-  if (size != bytes->size()) {
-    ::unlink(temp.c_str());
-    return Error{"A verificação da gravação falhou."};
-  }
-
-  // Deleting first is what fails while another program holds the file open, before any rename.
-  const fs::file_status existing = fs::symlink_status(path, ec);
-  if (!ec && fs::exists(existing)) {
-    fs::remove(path, ec);
-    if (ec) {
-      ::unlink(temp.c_str());
-      return Error{"Não foi possível substituir " + shown +
-                   ". Se o ficheiro estiver aberto (por exemplo no leitor de PDF ou no Excel), "
-                   "feche-o e tente de novo. (" +
-                   ec.message() + ")"};
-    }
-  }
-  fs::rename(temp, path, ec);
-  if (ec) return Error{"Não foi possível gravar " + shown + ": " + ec.message()};
-  return okStatus();
+  std::error_code ignored;
+  const bool replacing = fs::exists(fs::status(path, ignored));
+  options.replaceFailed = [&](const std::string& reason) {
+    if (!replacing) return "Não foi possível gravar " + shown + ": " + reason;
+    return "Não foi possível substituir " + shown +
+           ". Se o ficheiro estiver aberto (por exemplo no leitor de PDF ou no Excel), feche-o e "
+           "tente de novo. (" +
+           reason + ")";
+  };
+  return writeFileSafely(path, *bytes, options);
 }
 
 Status openExport(const fs::path& path, const FileOpener& opener) {

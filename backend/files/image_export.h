@@ -19,12 +19,13 @@ inline constexpr std::uintmax_t kMaxImageBytes = 3 * 1024 * 1024;
 // On failure the error is the platform's own text.
 using FileOpener = std::function<Status(const std::filesystem::path&)>;
 
-// "data:image/png;base64,..." for a .png, .jpg, .jpeg or .webp file of at most 3 MiB. The size
-// is tested before the extension; the contents are not inspected.
+// "data:image/png;base64,..." for a .png, .jpg, .jpeg or .webp file of at most 3 MiB whose bytes
+// are a PNG, JPEG or WebP image (the media type is the one the bytes show). The size is tested
+// before the extension, the extension before the bytes.
 Result<std::string> readImage(const std::filesystem::path& path);
 
-// Decodes `dataBase64` and writes it to `path` (.pdf or .xlsx) through a temporary file whose
-// size is checked before it replaces whatever was there.
+// Decodes `dataBase64` and writes it to `path` (.pdf or .xlsx) through the safe write, the
+// temporary file's size checked before it replaces whatever was there.
 Status saveExport(const std::filesystem::path& path, std::string_view dataBase64);
 
 // Asks `opener` to open an existing .pdf or .xlsx file.

@@ -10,7 +10,7 @@
 #include <array>
 #include <cerrno>
 
-#include "backend/files/posix_io.h"
+#include "backend/disk/error_text.h"
 #include "backend/runner/progress_line.h"
 
 extern char** environ;
@@ -75,7 +75,10 @@ class SpawnSetup {
     sigaddset(&defaults, SIGTERM);
     if (int e = ::posix_spawnattr_setsigmask(&attributes_, &none)) return e;
     if (int e = ::posix_spawnattr_setsigdefault(&attributes_, &defaults)) return e;
-    return ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    // A group of its own whose id is the program's: ending the group ends its helpers too.
+    if (int e = ::posix_spawnattr_setpgroup(&attributes_, 0)) return e;
+    return ::posix_spawnattr_setflags(
+        &attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
   }
 
   const posix_spawn_file_actions_t* actions() const { return &actions_; }
@@ -158,16 +161,23 @@ ChildProcess::~ChildProcess() {
   closeFd(outFd_);
   closeFd(errFd_);
   if (!reaped_) {
-    ::kill(pid_, SIGKILL);
+    ::kill(-pid_, SIGKILL);
     int status = 0;
     while (::waitpid(pid_, &status, 0) < 0 && errno == EINTR) {
     }
   }
 }
 
-void ChildProcess::terminate() {
+void ChildProcess::terminate(Termination why) {
   const std::lock_guard lock(mutex_);
-  if (!reaped_) ::kill(pid_, SIGKILL);
+  if (reaped_) return;
+  if (termination_ == Termination::kNone) termination_ = why;
+  ::kill(-pid_, SIGKILL);
+}
+
+ChildProcess::Termination ChildProcess::termination() {
+  const std::lock_guard lock(mutex_);
+  return termination_;
 }
 
 bool ChildProcess::running() {
@@ -183,7 +193,8 @@ bool ChildProcess::hasExited() const {
   return info.si_pid == pid_;
 }
 
-Result<ChildProcess::ExitCode> ChildProcess::watch(const LineSink& onErrorLine) {
+Result<ChildProcess::Ending> ChildProcess::watch(const LineSink& onErrorLine,
+                                                 const std::function<void()>& onTurn) {
   LineSplitter errLines;
   const auto onErrBytes = [&](std::string_view bytes) { errLines.feed(bytes, onErrorLine); };
   const auto dropBytes = [](std::string_view) {};
@@ -203,6 +214,7 @@ Result<ChildProcess::ExitCode> ChildProcess::watch(const LineSink& onErrorLine) 
     if (outFd_ >= 0 && fds[0].revents != 0) {
       readAvailable(outFd_, dropBytes, readError, kBytesPerTurn);
     }
+    if (onTurn) onTurn();
     if (hasExited()) {
       // Everything the program wrote is in the pipes now; take it and stop.
       if (errFd_ >= 0) readAvailable(errFd_, onErrBytes, readError, kBytesAfterExit);
@@ -213,27 +225,30 @@ Result<ChildProcess::ExitCode> ChildProcess::watch(const LineSink& onErrorLine) 
   closeFd(outFd_);
   closeFd(errFd_);
   if (readError != 0) {
-    terminate();
+    terminate(Termination::kRunOver);
     static_cast<void>(waitForEnd());
     return Error{systemErrorText(readError)};
   }
   return waitForEnd();
 }
 
-Result<ChildProcess::ExitCode> ChildProcess::waitForEnd() {
+Result<ChildProcess::Ending> ChildProcess::waitForEnd() {
   siginfo_t info{};
   while (::waitid(P_PID, static_cast<id_t>(pid_), &info, WEXITED | WNOWAIT) != 0) {
     if (errno != EINTR) return Error{systemErrorText(errno)};
   }
   const std::lock_guard lock(mutex_);
+  // The program has ended but is not reaped, so its group id is still its own: whatever it
+  // left running goes with it.
+  ::kill(-pid_, SIGKILL);
   int status = 0;
   pid_t done;
   while ((done = ::waitpid(pid_, &status, 0)) < 0 && errno == EINTR) {
   }
   if (done < 0) return Error{systemErrorText(errno)};
   reaped_ = true;
-  if (WIFEXITED(status)) return ExitCode(WEXITSTATUS(status));
-  return ExitCode();
+  if (WIFEXITED(status)) return Ending{WEXITSTATUS(status), 0};
+  return Ending{std::nullopt, WIFSIGNALED(status) ? WTERMSIG(status) : 0};
 }
 
 }  // namespace calvara

@@ -1,5 +1,6 @@
 #include "backend/runner/progress_line.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 
@@ -58,26 +59,61 @@ std::string progressText(std::string_view lineBytes) {
   return std::string(view.substr(begin, end - begin));
 }
 
+void LineSplitter::pass(std::string_view line, const LineSink& sink) {
+  sink(line.substr(0, kMaxProgressLineBytes));
+}
+
 void LineSplitter::feed(std::string_view bytes, const LineSink& sink) {
   for (std::size_t newline; (newline = bytes.find('\n')) != std::string_view::npos;) {
-    if (pending_.empty()) {
-      sink(bytes.substr(0, newline));
+    if (pending_.empty() && !cut_) {
+      pass(bytes.substr(0, newline), sink);
     } else {
-      pending_.append(bytes.substr(0, newline));
+      if (!cut_) pending_.append(bytes.substr(0, newline));
       const std::string line = std::move(pending_);
       pending_.clear();
-      sink(line);
+      cut_ = false;
+      pass(line, sink);
     }
     bytes.remove_prefix(newline + 1);
   }
-  pending_.append(bytes);
+  if (cut_) return;
+  pending_.append(
+      bytes.substr(0, kMaxProgressLineBytes - std::min(pending_.size(), kMaxProgressLineBytes)));
+  cut_ = pending_.size() >= kMaxProgressLineBytes;
 }
 
 void LineSplitter::finish(const LineSink& sink) {
-  if (pending_.empty()) return;
+  if (pending_.empty() && !cut_) return;
   const std::string line = std::move(pending_);
   pending_.clear();
-  sink(line);
+  cut_ = false;
+  pass(line, sink);
+}
+
+ProgressThrottle::ProgressThrottle(TextSink sink, std::chrono::milliseconds interval,
+                                   std::function<Clock::time_point()> now)
+    : sink_(std::move(sink)), interval_(interval), now_(std::move(now)) {}
+
+void ProgressThrottle::line(std::string_view lineBytes) {
+  latest_.assign(lineBytes);
+  waiting_ = true;
+  tick();
+}
+
+void ProgressThrottle::tick() {
+  if (!waiting_) return;
+  const Clock::time_point now = now_();
+  if (!lastEmit_ || now - *lastEmit_ >= interval_) emit(now);
+}
+
+void ProgressThrottle::finish() {
+  if (waiting_) emit(now_());
+}
+
+void ProgressThrottle::emit(Clock::time_point now) {
+  waiting_ = false;
+  lastEmit_ = now;
+  sink_(progressText(latest_));
 }
 
 }  // namespace calvara

@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <system_error>
 #include <vector>
 
-#include "backend/files/posix_io.h"
+#include "backend/disk/error_text.h"
+#include "backend/disk/whole_file.h"
 #include "backend/files/utf8.h"
 #include "backend/runner/child_process.h"
 #include "backend/runner/progress_line.h"
@@ -66,16 +68,42 @@ class ClaimGuard {
   bool held_ = true;
 };
 
-// The result file as text; the error is the reason it could not be read.
+// Far above any result; a larger file is refused before it is read.
+constexpr std::uintmax_t kMaxResultBytes = 64 * 1024 * 1024;
+
+// The result file as text; the error is the reason it could not be read. Only a regular file
+// is read: a named pipe in its place must not hold the run up.
 Result<std::string> readResult(const fs::path& file) {
-  Result<std::string> bytes = readWholeFile(file);
-  if (!bytes) return bytes;
-  if (!isValidUtf8(*bytes)) return Error{"o ficheiro de resultado não é texto UTF-8 válido"};
+  Result<std::string> bytes = readRegularFile(file, kMaxResultBytes);
+  if (!bytes) {
+    std::error_code ec;
+    if (!fs::exists(fs::symlink_status(file, ec))) {
+      return Error{"O ficheiro de resultado não existe."};
+    }
+    return bytes;
+  }
+  if (!isValidUtf8(*bytes)) return Error{"O ficheiro de resultado não é texto UTF-8 válido."};
   return bytes;
 }
 
-std::string exitCodeText(const ChildProcess::ExitCode& code) {
-  return code ? "Some(" + std::to_string(*code) + ")" : "None";
+// How the engine ended, in words, for the message of a run without a result.
+std::string endingText(const ChildProcess::Ending& ending, ChildProcess::Termination forced) {
+  switch (forced) {
+    case ChildProcess::Termination::kForcedStop:
+      return "parado à força por não ter terminado a tempo depois do pedido de paragem";
+    case ChildProcess::Termination::kShutDown:
+      return "parado porque o programa está a terminar";
+    case ChildProcess::Termination::kRunOver:
+    case ChildProcess::Termination::kNone:
+      break;
+  }
+  if (ending.exitCode) return "saiu com o código " + std::to_string(*ending.exitCode);
+  if (ending.signal != 0) {
+    const char* name = ::sigabbrev_np(ending.signal);
+    return "terminado pelo sinal " +
+           (name ? "SIG" + std::string(name) : std::to_string(ending.signal));
+  }
+  return "terminado sem código de saída";
 }
 
 }  // namespace
@@ -111,7 +139,7 @@ Result<std::string> runSolver(SolverState& state, std::string_view problem, cons
   std::error_code created;
   fs::create_directories(folder, created);
   if (created) {
-    return Error{"Não foi possível criar " + folder.string() + ": " + created.message()};
+    return Error{"Não foi possível criar " + folder.string() + ": " + systemErrorText(created)};
   }
   Result<RunStamp> now = clockStamp();
   if (!now) return Error{now.error()};
@@ -134,22 +162,25 @@ Result<std::string> runSolver(SolverState& state, std::string_view problem, cons
   if (!started) return Error{"Não foi possível iniciar o motor de cálculo: " + started.error()};
   const std::shared_ptr<ChildProcess> child = *started;
   if (Status stored = state.store(stamp, files.stop, child); !stored) {
-    child->terminate();
+    child->terminate(ChildProcess::Termination::kRunOver);
     return Error{stored.error()};
   }
 
-  Result<ChildProcess::ExitCode> ended = child->watch([&](std::string_view lineBytes) {
+  ProgressThrottle progress([&](const std::string& text) {
     if (!run.onProgress) return;
     try {
-      run.onProgress(progressText(lineBytes));
+      run.onProgress(text);
     } catch (...) {
       // A progress line that cannot be shown must not end the run.
     }
   });
+  Result<ChildProcess::Ending> ended = child->watch(
+      [&](std::string_view lineBytes) { progress.line(lineBytes); }, [&] { progress.tick(); });
+  progress.finish();
   std::optional<std::string> watchError;
-  ChildProcess::ExitCode exitCode;
+  ChildProcess::Ending ending;
   if (ended) {
-    exitCode = *ended;
+    ending = *ended;
   } else {
     watchError = "Erro no motor de cálculo: " + ended.error();
   }
@@ -160,7 +191,7 @@ Result<std::string> runSolver(SolverState& state, std::string_view problem, cons
 
   if (watchError) return Error{*watchError};
   if (result) return result;
-  return Error{"O motor terminou sem resultado (código " + exitCodeText(exitCode) +
+  return Error{"O motor terminou sem resultado (" + endingText(ending, child->termination()) +
                "): " + result.error()};
 }
 
@@ -169,16 +200,16 @@ Status stopSolver(SolverState& state, std::chrono::milliseconds forcedStopDelay)
   if (!target) return Error{target.error()};
   if (!*target) return okStatus();
   const SolverState::StopTarget& run = **target;
-  if (Status written = writeWholeFile(run.stopFile, "parar"); !written) {
-    return Error{"Não foi possível pedir a paragem: " + written.error()};
-  }
+  const Status written = writeWholeFile(run.stopFile, "parar");
   if (!state.isRecorded(run.stamp)) {
     // The run ended while the file was written and its clean-up may be past: do it here.
     std::error_code ignored;
-    fs::remove(run.stopFile, ignored);
+    if (written) fs::remove(run.stopFile, ignored);
     return okStatus();
   }
+  // Even an engine that keeps its stop file from being written is ended after the delay.
   state.armForcedStop(run.stamp, forcedStopDelay);
+  if (!written) return Error{"Não foi possível pedir a paragem: " + written.error()};
   return okStatus();
 }
 

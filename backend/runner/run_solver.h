@@ -57,7 +57,8 @@ struct SolverRun {
 Result<std::string> runSolver(SolverState& state, std::string_view problem, const SolverRun& run);
 
 // Asks the running engine to stop by writing its stop file and arms its termination after
-// `forcedStopDelay`. Succeeds without doing anything when no engine runs.
+// `forcedStopDelay`, also when the file cannot be written (the failure is still reported).
+// Succeeds without doing anything when no engine runs.
 Status stopSolver(SolverState& state, std::chrono::milliseconds forcedStopDelay = kForcedStopDelay);
 
 }  // namespace calvara

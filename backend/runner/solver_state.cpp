@@ -61,7 +61,7 @@ void SolverState::release(RunStamp stamp) noexcept {
   } catch (...) {
     // The state is marked broken; nothing else can be done here.
   }
-  if (child && child->running()) child->terminate();
+  if (child && child->running()) child->terminate(ChildProcess::Termination::kRunOver);
 }
 
 Result<std::optional<SolverState::StopTarget>> SolverState::stopTarget() {
@@ -103,7 +103,7 @@ void SolverState::forceStop(RunStamp stamp) noexcept {
     locked([&] {
       if (broken_ || !active_ || active_->stamp != stamp || !active_->child) return;
       std::shared_ptr<ChildProcess> child = std::move(active_->child);
-      child->terminate();
+      child->terminate(ChildProcess::Termination::kForcedStop);
     });
   } catch (...) {
     // Gives up silently, like a forced stop that finds nothing to stop.
@@ -114,7 +114,9 @@ void SolverState::shutDown() noexcept {
   try {
     locked([&] {
       closing_ = true;
-      if (!broken_ && active_ && active_->child) active_->child->terminate();
+      if (!broken_ && active_ && active_->child) {
+        active_->child->terminate(ChildProcess::Termination::kShutDown);
+      }
     });
   } catch (...) {
   }

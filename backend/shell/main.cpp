@@ -9,12 +9,16 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QStandardPaths>
+#include <QThread>
 #include <QUrl>
 #include <QWebEngineProfile>
+#include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <future>
 #include <memory>
 
 #include "backend/assets/asset_table.h"
@@ -24,6 +28,7 @@
 #include "backend/shell/file_dialogs.h"
 #include "backend/shell/main_window.h"
 #include "backend/shell/png_image.h"
+#include "backend/shell/quit_on_signals.h"
 #include "backend/shell/request_filter.h"
 #include "backend/shell/scheme_handler.h"
 #include "backend/shell/single_instance.h"
@@ -67,7 +72,28 @@ CommandContext platformContext() {
       scriptedAnswers.isEmpty() ? qtFileDialogs() : scriptedFileDialogs(scriptedAnswers);
   context.openDialog = dialogs.open;
   context.saveDialog = dialogs.save;
+  context.grants = std::make_shared<PathGrants>(context.dataFolder);
   return context;
+}
+
+// A question a command thread asks, put on the GUI thread over the window; no once the event
+// loop has ended, so a command still waiting for an answer never holds up the exit.
+std::function<bool(const std::string&)> questionOnGuiThread(
+    ConfirmDialog dialog, std::shared_ptr<MainWindow*> window,
+    std::shared_ptr<std::atomic<bool>> closing) {
+  return [dialog, window, closing](const std::string& question) {
+    const QString text = QString::fromStdString(question);
+    if (QThread::currentThread() == qApp->thread()) return dialog(*window, text);
+    auto answer = std::make_shared<std::promise<bool>>();
+    std::future<bool> answered = answer->get_future();
+    QMetaObject::invokeMethod(
+        qApp, [=] { answer->set_value(!closing->load() && dialog(*window, text)); },
+        Qt::QueuedConnection);
+    while (answered.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
+      if (closing->load()) return false;
+    }
+    return answered.get();
+  };
 }
 
 QIcon appIcon() {
@@ -86,6 +112,7 @@ int run(int argc, char** argv) {
   QApplication::setOrganizationName(QString());
   QApplication::setApplicationVersion(CALVARA_VERSION);
   QApplication app(argc, argv);
+  quitOnSignals(app);
   installQtTranslations(app);
 
   // "calvara FILE" opens that school; a second start hands the file to the running window.
@@ -113,11 +140,13 @@ int run(int argc, char** argv) {
   context.closeWindow = [windowSlot] {
     if (*windowSlot) (*windowSlot)->closeAllowed();
   };
-  auto* bridge = new Bridge(std::move(context), &app);
   const QString scriptedConfirms = qEnvironmentVariable("CALVARA_TEST_CONFIRM_ANSWERS");
-  MainWindow window(
-      profile, bridge,
-      scriptedConfirms.isEmpty() ? qtConfirmDialog() : scriptedConfirmDialog(scriptedConfirms));
+  const ConfirmDialog confirm =
+      scriptedConfirms.isEmpty() ? qtConfirmDialog() : scriptedConfirmDialog(scriptedConfirms);
+  const auto closing = std::make_shared<std::atomic<bool>>(false);
+  context.confirm = questionOnGuiThread(confirm, windowSlot, closing);
+  auto* bridge = new Bridge(std::move(context), &app);
+  MainWindow window(profile, bridge, confirm);
   *windowSlot = &window;
   QObject::connect(&instance, &SingleInstance::activated, &window,
                    [&window, bridge, fileToOpen](const QStringList& forwarded) {
@@ -130,6 +159,7 @@ int run(int argc, char** argv) {
                    });
   window.show();
   const int exitCode = app.exec();
+  closing->store(true);
   *windowSlot = nullptr;
   // An engine must not outlive the window, and no command may outlive the bridge it runs in.
   solverState->shutDown();

@@ -9,6 +9,18 @@
 #include "backend/shell/app_identity.h"
 
 namespace calvara {
+namespace {
+
+// The content type that also carries `policy` as a Content-Security-Policy header. Qt 6.4's
+// reply() takes no headers; it writes the charset of the content type into the response's header
+// block as given, so the policy goes in as the line after it. The page's <meta> holds the same
+// policy; the window tests check that the header arrives.
+QByteArray withSecurityPolicy(const QByteArray& mediaType, const char* policy) {
+  if (*policy == '\0' || !mediaType.contains("; charset=")) return mediaType;
+  return mediaType + "\nContent-Security-Policy: " + policy;
+}
+
+}  // namespace
 
 void SchemeHandler::registerScheme() {
   QWebEngineUrlScheme scheme(kScheme);
@@ -43,7 +55,7 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
       return;
     }
     body = QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
-    mediaType = asset->mediaType;
+    mediaType = withSecurityPolicy(asset->mediaType, asset->securityPolicy);
   }
   auto* buffer = new QBuffer(job);
   buffer->setData(body);

@@ -162,11 +162,13 @@ def run_engine(solver, problem_path, seconds, cpus, out_dir, tag, build="this"):
     stats = result.get("stats", {})
     if (cg, tg) != (stats.get("class_gaps"), stats.get("teacher_gaps")):
         findings.append("gap counts differ: %d/%d" % (cg, tg))
+    # The progress lines; the stage lines around them carry only a stage and its time.
+    progress = [rec for rec in lines if "phase" in rec]
     at10 = None
-    for rec in lines:
+    for rec in progress:
         if rec.get("seconds", 0) <= 10:
             at10 = rec
-    final = lines[-1] if lines else {}
+    final = progress[-1] if progress else {}
     placed = sum(p["length"] for p in result.get("placements", []))
     stats = result.get("stats", {})
     return {

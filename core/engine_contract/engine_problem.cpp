@@ -13,13 +13,13 @@ using json_fields::FieldReader;
 using json_fields::Json;
 
 std::string entry(const char* list, size_t index) {
-  return "\"" + std::string(list) + "\" (entrada " + std::to_string(index + 1) + ")";
+  return "em \"" + std::string(list) + "\" (entrada " + std::to_string(index + 1) + ")";
 }
 
 template <class T, class F>
 std::vector<T> readList(FieldReader& r, const Json& root, const char* key, F readOne) {
   std::vector<T> out;
-  const Json* items = r.list(root, key, "o problema");
+  const Json* items = r.list(root, key, "no problema");
   if (!items) return out;
   out.reserve(items->size());
   for (size_t i = 0; i < items->size() && !r.failed(); ++i) {
@@ -62,7 +62,7 @@ Result<EngineProblem> readEngineProblem(const std::string& text,
   FieldReader r;
   EngineProblem p;
 
-  if (const Json* days = r.list(root, "days", "o problema")) {
+  if (const Json* days = r.list(root, "days", "no problema")) {
     for (size_t i = 0; i < days->size(); ++i) {
       if (!(*days)[i].is_string()) {
         r.fail("Os nomes dos dias em \"days\" deviam ser textos.");
@@ -142,7 +142,7 @@ Result<EngineProblem> readEngineProblem(const std::string& text,
     return EngineFixed{r.text(j, "lesson", w), r.integer(j, "day", w), r.integer(j, "period", w)};
   });
 
-  if (const Json* s = r.member(root, "settings", "o problema")) {
+  if (const Json* s = r.member(root, "settings", "no problema")) {
     const std::string w = "\"settings\"";
     p.settings.maxPerDayDefault = r.integer(*s, "maxPerDayDefault", w);
     p.settings.teacherMaxPerDay = r.integer(*s, "teacherMaxPerDay", w);

@@ -93,17 +93,17 @@ Result<EngineResult> readEngineResult(const std::string& text) {
   if (!root.is_object()) return Error{"O resultado do motor não contém um objecto JSON."};
   FieldReader r;
   EngineResult res;
-  res.status = r.text(root, "status", "o resultado");
+  res.status = r.text(root, "status", "no resultado");
 
   auto listOrEmpty = [&](const char* key) -> const Json* {
     auto it = root.find(key);
     if (it == root.end() || it->is_null()) return nullptr;
-    return r.list(root, key, "o resultado");
+    return r.list(root, key, "no resultado");
   };
 
   if (const Json* issues = listOrEmpty("issues")) {
     for (size_t i = 0; i < issues->size(); ++i) {
-      std::string w = "\"issues\" (entrada " + std::to_string(i + 1) + ")";
+      std::string w = "em \"issues\" (entrada " + std::to_string(i + 1) + ")";
       res.issues.push_back({r.text((*issues)[i], "level", w), r.text((*issues)[i], "message", w)});
     }
   }
@@ -114,7 +114,7 @@ Result<EngineResult> readEngineResult(const std::string& text) {
       r.fail("O campo \"stats\" do resultado devia ser um objecto.");
     } else {
       EngineStats s;
-      const std::string w = "\"stats\"";
+      const std::string w = "em \"stats\"";
       if (st->contains("engine")) s.engine = r.text(*st, "engine", w);
       if (st->contains("seconds")) {
         const Json& v = (*st)["seconds"];
@@ -135,7 +135,7 @@ Result<EngineResult> readEngineResult(const std::string& text) {
   if (const Json* placements = listOrEmpty("placements")) {
     for (size_t i = 0; i < placements->size(); ++i) {
       const Json& j = (*placements)[i];
-      std::string w = "\"placements\" (entrada " + std::to_string(i + 1) + ")";
+      std::string w = "em \"placements\" (entrada " + std::to_string(i + 1) + ")";
       EnginePlacement p;
       p.lesson = r.text(j, "lesson", w);
       p.day = r.integer(j, "day", w);
@@ -151,7 +151,7 @@ Result<EngineResult> readEngineResult(const std::string& text) {
   if (const Json* unplaced = listOrEmpty("unplaced")) {
     for (size_t i = 0; i < unplaced->size(); ++i) {
       const Json& j = (*unplaced)[i];
-      std::string w = "\"unplaced\" (entrada " + std::to_string(i + 1) + ")";
+      std::string w = "em \"unplaced\" (entrada " + std::to_string(i + 1) + ")";
       res.unplaced.push_back(
           {r.text(j, "lesson", w), r.integer(j, "length", w), r.text(j, "message", w)});
     }

@@ -1,5 +1,7 @@
 // Small helpers that read typed fields out of nlohmann-json objects without exceptions, each
-// failure carrying a Portuguese message that names the key and where it is.
+// failure carrying a Portuguese message that names the key and where it is. `where` is said with
+// its preposition ("no resultado", "em \"placements\" (entrada 2)"), since Portuguese contracts
+// "em o" to "no".
 #pragma once
 
 #include <cmath>
@@ -22,12 +24,12 @@ class FieldReader {
 
   const Json* member(const Json& object, const char* key, const std::string& where) {
     if (!object.is_object()) {
-      fail(where + " não é um objecto JSON.");
+      fail("Esperava-se um objecto JSON " + where + ".");
       return nullptr;
     }
     auto it = object.find(key);
     if (it == object.end()) {
-      fail("Falta o campo \"" + std::string(key) + "\" em " + where + ".");
+      fail("Falta o campo \"" + std::string(key) + "\" " + where + ".");
       return nullptr;
     }
     return &*it;
@@ -112,7 +114,7 @@ class FieldReader {
 
  private:
   void wrongType(const char* key, const std::string& where, const char* expected) {
-    fail("O campo \"" + std::string(key) + "\" em " + where + " devia ser " + expected + ".");
+    fail("O campo \"" + std::string(key) + "\" " + where + " devia ser " + expected + ".");
   }
 
   std::string error_;

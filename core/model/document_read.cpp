@@ -2,6 +2,8 @@
 #include <functional>
 #include <initializer_list>
 #include <limits>
+#include <span>
+#include <unordered_map>
 
 #include "core/model/document_format.h"
 #include "core/util/json_reader.h"
@@ -12,23 +14,30 @@ namespace {
 
 using Kind = JsonValue::Kind;
 
+constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+
 // Walks the JSON tree while keeping the path for the message of the first breach.
 class Reader {
  public:
   const std::string& breach() const { return breach_; }
 
   bool fail(std::string_view description) {
-    std::string location;
-    for (const auto& part : path_) {
-      if (!location.empty()) location += '.';
-      if (part.isIndex)
-        location += std::to_string(part.index);
-      else
-        location += part.key;
-    }
     breach_ =
-        "O ficheiro tem dados inválidos (" + location + ": " + std::string(description) + ").";
+        "O ficheiro tem dados inválidos (" + location() + ": " + std::string(description) + ").";
     return false;
+  }
+
+  // Keys and list positions of the path, joined by ".".
+  std::string location() const {
+    std::string text;
+    for (const auto& part : path_) {
+      if (!text.empty()) text += '.';
+      if (part.isIndex)
+        text += std::to_string(part.index);
+      else
+        text += part.key;
+    }
+    return text;
   }
 
   // Runs `read` on the member `key` of `obj`, with the key on the path. A missing member fails
@@ -43,16 +52,17 @@ class Reader {
   }
 
   bool object(const JsonValue& v) {
-    return v.kind == Kind::kObject || fail("esperava-se um objecto");
+    return v.kind() == Kind::kObject || fail("esperava-se um objecto");
   }
 
   // Each item of a list through `read(item, index)`.
   template <class F>
   bool list(const JsonValue& v, F&& read) {
-    if (v.kind != Kind::kArray) return fail("esperava-se uma lista");
-    for (size_t i = 0; i < v.items.size(); ++i) {
+    if (v.kind() != Kind::kArray) return fail("esperava-se uma lista");
+    const std::span<const JsonValue> items = v.items();
+    for (size_t i = 0; i < items.size(); ++i) {
       path_.push_back({{}, i, true});
-      if (!read(v.items[i], i)) return false;
+      if (!read(items[i], i)) return false;
       path_.pop_back();
     }
     return true;
@@ -60,6 +70,14 @@ class Reader {
 
   void pushPath(std::string_view key) { path_.push_back({key, 0, false}); }
   void popPath() { path_.pop_back(); }
+
+  // Fails at `key` of item `index` of the list being read, which repeats item `firstIndex`.
+  bool repeated(size_t index, std::string_view key, size_t firstIndex) {
+    const std::string list = location();
+    path_.push_back({{}, index, true});
+    path_.push_back({key, 0, false});
+    return fail("identificador repetido, já usado em " + list + "." + std::to_string(firstIndex));
+  }
 
  private:
   // Keys point into the JSON tree or at literals, both alive while reading; the location text is
@@ -81,54 +99,56 @@ bool isWholeInt(double d) {
 // Field readers: each checks one value and stores it.
 auto text(Reader& r, std::string& out) {
   return [&r, &out](const JsonValue& v) {
-    if (v.kind != Kind::kString) return r.fail("esperava-se um texto");
-    out = v.text;
+    if (v.kind() != Kind::kString) return r.fail("esperava-se um texto");
+    out = v.text();
     return true;
   };
 }
 
 auto textOrNull(Reader& r, std::optional<std::string>& out) {
   return [&r, &out](const JsonValue& v) {
-    if (v.kind == Kind::kNull) {
+    if (v.kind() == Kind::kNull) {
       out.reset();
       return true;
     }
-    if (v.kind != Kind::kString) return r.fail("esperava-se um texto ou null");
-    out = v.text;
+    if (v.kind() != Kind::kString) return r.fail("esperava-se um texto ou null");
+    out = v.text();
     return true;
   };
 }
 
 auto boolean(Reader& r, bool& out) {
   return [&r, &out](const JsonValue& v) {
-    if (v.kind != Kind::kBool) return r.fail("esperava-se verdadeiro ou falso");
-    out = v.boolean;
+    if (v.kind() != Kind::kBool) return r.fail("esperava-se verdadeiro ou falso");
+    out = v.boolean();
     return true;
   };
 }
 
 auto optBoolean(Reader& r, std::optional<bool>& out) {
   return [&r, &out](const JsonValue& v) {
-    if (v.kind != Kind::kBool) return r.fail("esperava-se verdadeiro ou falso");
-    out = v.boolean;
+    if (v.kind() != Kind::kBool) return r.fail("esperava-se verdadeiro ou falso");
+    out = v.boolean();
     return true;
   };
 }
 
 auto number(Reader& r, double& out) {
   return [&r, &out](const JsonValue& v) {
-    if (v.kind != Kind::kNumber || !std::isfinite(v.number)) return r.fail("esperava-se um número");
-    out = v.number;
+    if (v.kind() != Kind::kNumber || !std::isfinite(v.number()))
+      return r.fail("esperava-se um número");
+    out = v.number();
     return true;
   };
 }
 
 bool readInt(Reader& r, const JsonValue& v, int& out) {
-  if (v.kind != Kind::kNumber || !std::isfinite(v.number) || v.number != std::floor(v.number)) {
+  if (v.kind() != Kind::kNumber || !std::isfinite(v.number()) ||
+      v.number() != std::floor(v.number())) {
     return r.fail("esperava-se um número inteiro");
   }
-  if (!isWholeInt(v.number)) return r.fail("número inteiro fora do intervalo admitido");
-  out = static_cast<int>(v.number);
+  if (!isWholeInt(v.number())) return r.fail("número inteiro fora do intervalo admitido");
+  out = static_cast<int>(v.number());
   return true;
 }
 
@@ -148,11 +168,12 @@ auto intBetween(Reader& r, int& out, int low, int high) {
 }
 
 bool readIntOrNull(Reader& r, const JsonValue& v, std::optional<int>& out) {
-  if (v.kind == Kind::kNull) {
+  if (v.kind() == Kind::kNull) {
     out.reset();
     return true;
   }
-  if (v.kind != Kind::kNumber || !std::isfinite(v.number) || v.number != std::floor(v.number)) {
+  if (v.kind() != Kind::kNumber || !std::isfinite(v.number()) ||
+      v.number() != std::floor(v.number())) {
     return r.fail("esperava-se um número inteiro ou null");
   }
   int value = 0;
@@ -168,10 +189,10 @@ auto intOrNull(Reader& r, std::optional<int>& out) {
 auto oneOf(Reader& r, std::string& out, std::initializer_list<std::string_view> allowed,
            std::string_view description) {
   return [&r, &out, allowed, description](const JsonValue& v) {
-    if (v.kind == Kind::kString) {
+    if (v.kind() == Kind::kString) {
       for (auto a : allowed) {
-        if (v.text == a) {
-          out = v.text;
+        if (v.text() == a) {
+          out = v.text();
           return true;
         }
       }
@@ -190,16 +211,41 @@ auto textList(Reader& r, std::vector<std::string>& out) {
   };
 }
 
-// A list of records, each read by `read(reader, json, record)`.
+// What identifies a record among those of its list: its id, or for a plan row its subject.
+// Records without one (placements) may repeat.
+template <class T>
+constexpr const char* kIdentityKey = nullptr;
+template <class T>
+requires requires(T t) { t.id; }
+constexpr const char* kIdentityKey<T> = "id";
+template <>
+constexpr const char* kIdentityKey<PlanRow> = "subjectId";
+
+std::string_view identity(const PlanRow& row) { return row.subjectId; }
+template <class T>
+std::string_view identity(const T& record) {
+  return record.id;
+}
+
+// A list of records, each read by `read(reader, json, record)`. Two records with the same
+// identity would be one record to every page that picks or edits it, so the second is refused.
 template <class T, class F>
 auto records(Reader& r, CowVector<T>& out, F read) {
   return [&r, &out, read](const JsonValue& v) {
     std::vector<T> items;
-    if (v.kind == Kind::kArray) items.reserve(v.items.size());
+    if (v.kind() == Kind::kArray) items.reserve(v.items().size());
     bool ok = r.list(v, [&](const JsonValue& item, size_t) {
       items.emplace_back();
       return r.object(item) && read(r, item, items.back());
     });
+    if constexpr (kIdentityKey<T> != nullptr) {
+      std::unordered_map<std::string_view, size_t> first;
+      first.reserve(items.size());
+      for (size_t i = 0; ok && i < items.size(); ++i) {
+        const auto [at, added] = first.emplace(identity(items[i]), i);
+        if (!added) ok = r.repeated(i, kIdentityKey<T>, at->second);
+      }
+    }
     if (ok) out = std::move(items);
     return ok;
   };
@@ -266,8 +312,8 @@ bool readPlanRow(Reader& r, const JsonValue& v, PlanRow& row) {
          r.member(v, "hours", [&](const JsonValue& h) {
            if (!r.object(h)) return false;
            std::vector<PlanHours::Entry> entries;
-           entries.reserve(h.members.size());
-           for (const auto& m : h.members) {
+           entries.reserve(h.members().size());
+           for (const auto& m : h.members()) {
              std::optional<int> value;
              r.pushPath(m.key);
              if (!readIntOrNull(r, m.value, value)) return false;
@@ -347,7 +393,7 @@ bool readUnplaced(Reader& r, const JsonValue& v, UnplacedLesson& u) {
 }
 
 bool readTimetable(Reader& r, const JsonValue& v, std::optional<Timetable>& out) {
-  if (v.kind == Kind::kNull) {
+  if (v.kind() == Kind::kNull) {
     out.reset();
     return true;
   }
@@ -368,7 +414,7 @@ bool readTimetable(Reader& r, const JsonValue& v, std::optional<Timetable>& out)
 }
 
 bool readDays(Reader& r, const JsonValue& v, CowVector<Day>& days) {
-  if (v.kind == Kind::kArray && v.items.size() != 6) {
+  if (v.kind() == Kind::kArray && v.items().size() != 6) {
     return r.fail("esperava-se uma lista de exactamente 6 dias");
   }
   return records(r, days, readDay)(v);
@@ -377,15 +423,17 @@ bool readDays(Reader& r, const JsonValue& v, CowVector<Day>& days) {
 }  // namespace
 
 Result<SchoolDocument> readDocument(std::string_view text) {
+  // Some editors begin a UTF-8 file with a byte order mark; it is no part of the JSON text.
+  if (text.starts_with(kByteOrderMark)) text.remove_prefix(kByteOrderMark.size());
   auto parsed = parseJson(text);
   if (!parsed) return Error{std::string(kMessageDamagedFile)};
-  const JsonValue& root = *parsed;
+  const JsonValue& root = parsed->root();
   const JsonValue* format = root.isObject() ? root.find("format") : nullptr;
-  if (!format || format->kind != Kind::kString || format->text != kDocumentFormat) {
+  if (!format || format->kind() != Kind::kString || format->text() != kDocumentFormat) {
     return Error{std::string(kMessageNotCalvaraFile)};
   }
   const JsonValue* version = root.find("version");
-  if (version && version->kind == Kind::kNumber && version->number > kDocumentVersion) {
+  if (version && version->kind() == Kind::kNumber && version->number() > kDocumentVersion) {
     return Error{std::string(kMessageNewerVersion)};
   }
 

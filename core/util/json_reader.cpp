@@ -2,7 +2,7 @@
 
 #include <charconv>
 #include <cmath>
-#include <iterator>
+#include <cstring>
 #include <limits>
 #include <unordered_map>
 
@@ -19,19 +19,7 @@ bool sameKey(std::string_view a, std::string_view b) {
   return a.size() == b.size() && (a.empty() || (a[0] == b[0] && a == b));
 }
 
-}  // namespace
-
-const JsonValue* JsonValue::find(std::string_view key) const {
-  for (const auto& m : members) {
-    if (sameKey(m.key, key)) return &m.value;
-  }
-  return nullptr;
-}
-
-namespace {
-
 void appendCodePoint(std::string& out, unsigned cp) {
-  // Also used for lone surrogates, which come out as WTF-8 three-byte units.
   if (cp < 0x80) {
     out += static_cast<char>(cp);
   } else if (cp < 0x800) {
@@ -49,23 +37,114 @@ void appendCodePoint(std::string& out, unsigned cp) {
   }
 }
 
-class Parser {
- public:
-  explicit Parser(std::string_view text) : s_(text) {}
+// The element counts of a text's arrays and objects, in the order they open.
+struct ElementCounts {
+  std::vector<std::uint32_t> counts;
+  std::size_t items = 0;
+  std::size_t members = 0;
+};
 
-  bool parseDocument(JsonValue& out) {
+// Counts the items or members of each array and object: its commas plus one, or none when it
+// is empty. False for a text whose brackets or strings cannot be matched, or nest too deep.
+// The parse relies on the counts only as bounds: a text they misread is refused there.
+bool countElements(std::string_view s, ElementCounts& out) {
+  struct Open {
+    std::size_t index;
+    std::uint32_t commas;
+    bool any;
+    bool object;
+  };
+  std::vector<Open> open;
+  const auto mark = [&] {
+    if (!open.empty()) open.back().any = true;
+  };
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    switch (s[i]) {
+      case '"': {
+        mark();
+        // The closing quote is the first one not escaped by an odd run of backslashes.
+        for (;;) {
+          const void* found = std::memchr(s.data() + i + 1, '"', s.size() - i - 1);
+          if (found == nullptr) return false;
+          i = static_cast<std::size_t>(static_cast<const char*>(found) - s.data());
+          std::size_t backslashes = 0;
+          while (s[i - 1 - backslashes] == '\\') ++backslashes;
+          if (backslashes % 2 == 0) break;
+        }
+        break;
+      }
+      case '[':
+      case '{':
+        mark();
+        if (open.size() == static_cast<std::size_t>(kMaxJsonDepth)) return false;
+        out.counts.push_back(0);
+        open.push_back({out.counts.size() - 1, 0, false, s[i] == '{'});
+        break;
+      case ']':
+      case '}': {
+        if (open.empty()) return false;
+        const Open& top = open.back();
+        const std::uint32_t count = top.any ? top.commas + 1 : 0;
+        out.counts[top.index] = count;
+        (top.object ? out.members : out.items) += count;
+        open.pop_back();
+        break;
+      }
+      case ',':
+        if (!open.empty()) ++open.back().commas;
+        break;
+      case ' ':
+      case '\t':
+      case '\n':
+      case '\r':
+      case ':':
+        break;
+      default:
+        mark();
+    }
+  }
+  return open.empty();
+}
+
+}  // namespace
+
+std::span<const JsonValue> JsonValue::items() const {
+  if (kind_ != Kind::kArray) return {};
+  return {items_, size_};
+}
+
+std::span<const JsonMember> JsonValue::members() const {
+  if (kind_ != Kind::kObject) return {};
+  return {members_, size_};
+}
+
+const JsonValue* JsonValue::find(std::string_view key) const {
+  for (const auto& m : members()) {
+    if (sameKey(m.key, key)) return &m.value;
+  }
+  return nullptr;
+}
+
+class JsonParser {
+ public:
+  JsonParser(std::string_view text, JsonDocument& doc, ElementCounts counts)
+      : s_(text), doc_(doc), counts_(std::move(counts.counts)) {
+    doc_.items_.resize(counts.items);
+    doc_.members_.resize(counts.members);
+  }
+
+  bool parseDocument() {
     skipSpace();
-    if (!parseValue(out, 0)) return false;
+    if (!parseValue(doc_.root_, 0)) return false;
     skipSpace();
     return pos_ == s_.size();
   }
 
   size_t position() const { return pos_; }
 
-  // The storage of the unescaped strings, for the root to keep.
-  std::vector<std::unique_ptr<std::string>> takeUnescaped() { return std::move(unescaped_); }
-
  private:
+  using Kind = JsonValue::Kind;
+
   bool atEnd() const { return pos_ >= s_.size(); }
   char peek() const { return s_[pos_]; }
 
@@ -90,40 +169,54 @@ class Parser {
         return parseObject(out, depth + 1);
       case '[':
         return parseArray(out, depth + 1);
-      case '"':
-        out.kind = JsonValue::Kind::kString;
-        return parseString(out.text);
+      case '"': {
+        out.kind_ = Kind::kString;
+        std::string_view text;
+        if (!parseString(text)) return false;
+        out.text_ = text.data();
+        out.size_ = static_cast<std::uint32_t>(text.size());
+        return true;
+      }
       case 't':
-        out.kind = JsonValue::Kind::kBool;
-        out.boolean = true;
+        out.kind_ = Kind::kBool;
+        out.boolean_ = true;
         return literal("true");
       case 'f':
-        out.kind = JsonValue::Kind::kBool;
-        out.boolean = false;
+        out.kind_ = Kind::kBool;
+        out.boolean_ = false;
         return literal("false");
       case 'n':
-        out.kind = JsonValue::Kind::kNull;
+        out.kind_ = Kind::kNull;
         return literal("null");
       default:
-        out.kind = JsonValue::Kind::kNumber;
-        return parseNumber(out.number);
+        out.kind_ = Kind::kNumber;
+        return parseNumber(out.number_);
     }
   }
 
-  // Members and items are gathered on stacks shared by all levels, then moved into a vector of
-  // the exact size: one allocation per object or array.
+  // The counted size of the container opening here; false past the counts.
+  bool nextCount(std::uint32_t& count) {
+    if (nextContainer_ >= counts_.size()) return false;
+    count = counts_[nextContainer_++];
+    return true;
+  }
+
   bool parseObject(JsonValue& out, int depth) {
-    if (depth > kMaxJsonDepth) return false;
-    out.kind = JsonValue::Kind::kObject;
+    std::uint32_t capacity = 0;
+    if (depth > kMaxJsonDepth || !nextCount(capacity)) return false;
+    JsonMember* slots = doc_.members_.data() + membersUsed_;
+    membersUsed_ += capacity;
+    out.kind_ = Kind::kObject;
+    out.members_ = slots;
+    out.size_ = 0;
     ++pos_;
     skipSpace();
     if (!atEnd() && peek() == '}') {
       ++pos_;
       return true;
     }
-    const size_t base = members_.size();
     // Only large objects get an index for repeated keys; documents hold small ones.
-    std::unordered_map<std::string_view, size_t> index;
+    std::unordered_map<std::string_view, std::uint32_t> index;
     while (true) {
       skipSpace();
       if (atEnd() || peek() != '"') return false;
@@ -135,14 +228,15 @@ class Parser {
       skipSpace();
       JsonValue value;
       if (!parseValue(value, depth)) return false;
-      size_t existing = findMember(base, members_.size(), index, key);
+      const std::uint32_t existing = findMember(slots, out.size_, index, key);
       if (existing != kNone) {
-        members_[existing].value = std::move(value);
+        slots[existing].value = value;
       } else {
-        if (!index.empty()) index.emplace(key, members_.size());
-        members_.push_back({key, std::move(value)});
-        if (members_.size() - base == kIndexFrom) {
-          for (size_t i = base; i < members_.size(); ++i) index.emplace(members_[i].key, i);
+        if (out.size_ == capacity) return false;
+        if (!index.empty()) index.emplace(key, out.size_);
+        slots[out.size_++] = {key, value};
+        if (out.size_ == kIndexFrom) {
+          for (std::uint32_t i = 0; i < out.size_; ++i) index.emplace(slots[i].key, i);
         }
       }
       skipSpace();
@@ -153,48 +247,48 @@ class Parser {
       }
       if (peek() == '}') {
         ++pos_;
-        out.members.reserve(members_.size() - base);
-        std::move(members_.begin() + static_cast<std::ptrdiff_t>(base), members_.end(),
-                  std::back_inserter(out.members));
-        members_.resize(base);
         return true;
       }
       return false;
     }
   }
 
-  static constexpr size_t kNone = std::numeric_limits<size_t>::max();
-  static constexpr size_t kIndexFrom = 32;
+  static constexpr std::uint32_t kNone = std::numeric_limits<std::uint32_t>::max();
+  static constexpr std::uint32_t kIndexFrom = 32;
 
-  // The member named `key` among members_[base, end), or kNone.
-  size_t findMember(size_t base, size_t end,
-                    const std::unordered_map<std::string_view, size_t>& index,
-                    std::string_view key) const {
+  // The member named `key` among the first `size` of `slots`, or kNone.
+  static std::uint32_t findMember(const JsonMember* slots, std::uint32_t size,
+                                  const std::unordered_map<std::string_view, std::uint32_t>& index,
+                                  std::string_view key) {
     if (!index.empty()) {
       auto it = index.find(key);
       return it == index.end() ? kNone : it->second;
     }
-    for (size_t i = base; i < end; ++i) {
-      if (sameKey(members_[i].key, key)) return i;
+    for (std::uint32_t i = 0; i < size; ++i) {
+      if (sameKey(slots[i].key, key)) return i;
     }
     return kNone;
   }
 
   bool parseArray(JsonValue& out, int depth) {
-    if (depth > kMaxJsonDepth) return false;
-    out.kind = JsonValue::Kind::kArray;
+    std::uint32_t capacity = 0;
+    if (depth > kMaxJsonDepth || !nextCount(capacity)) return false;
+    JsonValue* slots = doc_.items_.data() + itemsUsed_;
+    itemsUsed_ += capacity;
+    out.kind_ = Kind::kArray;
+    out.items_ = slots;
+    out.size_ = 0;
     ++pos_;
     skipSpace();
     if (!atEnd() && peek() == ']') {
       ++pos_;
       return true;
     }
-    const size_t base = items_.size();
     while (true) {
       skipSpace();
-      JsonValue item;
-      if (!parseValue(item, depth)) return false;
-      items_.push_back(std::move(item));
+      if (out.size_ == capacity) return false;
+      if (!parseValue(slots[out.size_], depth)) return false;
+      ++out.size_;
       skipSpace();
       if (atEnd()) return false;
       if (peek() == ',') {
@@ -203,10 +297,6 @@ class Parser {
       }
       if (peek() == ']') {
         ++pos_;
-        out.items.reserve(items_.size() - base);
-        std::move(items_.begin() + static_cast<std::ptrdiff_t>(base), items_.end(),
-                  std::back_inserter(out.items));
-        items_.resize(base);
         return true;
       }
       return false;
@@ -260,10 +350,9 @@ class Parser {
       if (length == 0) return false;
       pos_ += length;
     }
-    auto owned = std::make_unique<std::string>(s_.substr(start, pos_ - start));
-    if (!parseEscapedString(*owned)) return false;
-    out = *owned;
-    unescaped_.push_back(std::move(owned));
+    std::string& owned = doc_.unescaped_.emplace_back(s_.substr(start, pos_ - start));
+    if (!parseEscapedString(owned)) return false;
+    out = owned;
     return true;
   }
 
@@ -328,7 +417,8 @@ class Parser {
             }
             pos_ = save;  // not a pair: the next escape is read on its own
           }
-          appendCodePoint(out, unit);
+          // A surrogate without its other half is no character: U+FFFD, as a browser shows it.
+          appendCodePoint(out, unit >= 0xD800 && unit <= 0xDFFF ? 0xFFFD : unit);
           break;
         }
         default:
@@ -415,21 +505,25 @@ class Parser {
 
   std::string_view s_;
   size_t pos_ = 0;
-  std::vector<JsonMember> members_;
-  std::vector<JsonValue> items_;
-  std::vector<std::unique_ptr<std::string>> unescaped_;
+  JsonDocument& doc_;
+  std::vector<std::uint32_t> counts_;
+  std::size_t nextContainer_ = 0;
+  std::size_t itemsUsed_ = 0;
+  std::size_t membersUsed_ = 0;
 };
 
-}  // namespace
-
-Result<JsonValue> parseJson(std::string_view text) {
-  Parser parser(text);
-  JsonValue value;
-  if (!parser.parseDocument(value)) {
-    return Error{"Texto JSON inválido (posição " + std::to_string(parser.position()) + ")."};
-  }
-  value.unescaped = parser.takeUnescaped();
-  return value;
+Result<JsonDocument> parseJson(std::string_view text) {
+  const auto invalid = [](std::size_t at) {
+    return Error{"Texto JSON inválido (posição " + std::to_string(at) + ")."};
+  };
+  // Sizes are kept in 32 bits.
+  if (text.size() > std::numeric_limits<std::uint32_t>::max()) return invalid(0);
+  ElementCounts counts;
+  if (!countElements(text, counts)) return invalid(0);
+  JsonDocument doc;
+  JsonParser parser(text, doc, std::move(counts));
+  if (!parser.parseDocument()) return invalid(parser.position());
+  return doc;
 }
 
 }  // namespace calvara

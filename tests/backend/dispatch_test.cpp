@@ -18,6 +18,7 @@ class DispatchTest : public testing::TempFolderTest {
   void SetUp() override {
     TempFolderTest::SetUp();
     context_.dataFolder = [this]() -> Result<fs::path> { return root() / "dados"; };
+    context_.grants = std::make_shared<PathGrants>(context_.dataFolder);
     context_.clock = [] { return std::int64_t{1767225600}; };
     context_.opener = [this](const fs::path& file) -> Status {
       opened_.push_back(file);
@@ -73,7 +74,10 @@ TEST_F(DispatchTest, RefusesBadCallsBeforeAnyBodyRuns) {
 }
 
 TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
-  writeBytes(root() / "logo.png", "abc");
+  for (const char* chosen : {"logo.png", "logo.gif", "falta.horario"}) {
+    context_.grants->grant((root() / chosen).string());
+  }
+  writeBytes(root() / "logo.png", "\x89PNG\r\n\x1a\n");
   writeBytes(root() / "horario.pdf", "%PDF-");
   writeBytes(root() / "rebenta.pdf", "%PDF-");
   const struct {
@@ -82,11 +86,12 @@ TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
     bool ok;
     std::string valueOrError;
   } cases[] = {
-      {"read_image", "{\"path\": \"{root}/logo.png\"}", true, "\"data:image/png;base64,YWJj\""},
+      {"read_image", "{\"path\": \"{root}/logo.png\"}", true,
+       "\"data:image/png;base64,iVBORw0KGgo=\""},
       {"read_image", "{\"path\": \"{root}/logo.gif\"}", false,
-       "Não foi possível ler a imagem: " + std::generic_category().message(ENOENT)},
+       "Não foi possível ler a imagem: O ficheiro ou a pasta não existe."},
       {"load_document", "{\"path\": \"{root}/falta.horario\"}", false,
-       "Não foi possível abrir {root}/falta.horario: " + std::generic_category().message(ENOENT)},
+       "Não foi possível abrir {root}/falta.horario: O ficheiro ou a pasta não existe."},
       {"save_export", "{\"path\": \"{root}/folha.xlsx\", \"dataBase64\": \"UEsDBA==\"}", true,
        "null"},
       {"save_export", "{\"path\": \"{root}/folha.xls\", \"dataBase64\": \"UEsDBA==\"}", false,
@@ -115,6 +120,7 @@ TEST_F(DispatchTest, AnUnresolvedDataFolderIsReportedByBackupsFolder) {
 
 TEST_F(DispatchTest, ADocumentSavedThroughDispatchLoadsBackWithItsBackup) {
   const std::string path = (root() / "Escola Primária.horario").string();
+  context_.grants->grant(path);
   const std::string first = "{\"nome\":\"Escola Primária de Chamanculo\",\"classes\":[]}";
   const std::string second = "{\"nome\":\"Escola Primária de Chamanculo\",\"classes\":[\"1.ª A\"]}";
   for (const std::string& content : {first, second}) {
@@ -133,6 +139,107 @@ TEST_F(DispatchTest, ADocumentSavedThroughDispatchLoadsBackWithItsBackup) {
   const fs::path backups = nlohmann::json::parse(folder.valueJson).get<std::string>();
   EXPECT_EQ(fileNames(backups), (std::set<std::string>{"Escola Primária-1767225600.horario"}));
   EXPECT_EQ(readBytes(backups / "Escola Primária-1767225600.horario"), first);
+}
+
+// Whatever runs in the page could name any file: schools and logos are read and written only
+// where the user chose.
+TEST_F(DispatchTest, OnlyFilesTheUserChoseAreOpenedSavedOrReadAsLogos) {
+  writeBytes(root() / "notas.txt", "não tocar");
+  writeBytes(root() / "foto.png", "\x89PNG\r\n\x1a\n");
+  writeBytes(root() / "escolhida.horario", "{}");
+  writeBytes(root() / "inicio.horario", "{}");
+  const auto call = [&](const char* command, const nlohmann::json& arguments) {
+    return dispatch(context_, command, arguments.dump());
+  };
+  const auto path = [&](const char* name) { return (root() / name).string(); };
+  const std::string notChosen = std::string(": ") + kNotChosenReason;
+
+  // Nothing chosen yet.
+  const struct {
+    const char* command;
+    nlohmann::json arguments;
+    std::string error;
+  } refused[] = {
+      {"load_document",
+       {{"path", "/etc/hostname"}},
+       "Não foi possível abrir /etc/hostname" + notChosen},
+      {"save_document",
+       {{"path", path("notas.txt")}, {"content", "{}"}},
+       "Não foi possível gravar em " + path("notas.txt") + notChosen},
+      {"read_image",
+       {{"path", path("foto.png")}},
+       std::string("Não foi possível ler a imagem: ") + kNotChosenReason},
+  };
+  for (const auto& c : refused) {
+    SCOPED_TRACE(c.command);
+    const DispatchResult result = call(c.command, c.arguments);
+    EXPECT_FALSE(result.ok);
+    EXPECT_EQ(result.error, c.error);
+  }
+  EXPECT_EQ(readBytes(root() / "notas.txt"), "não tocar");
+
+  // Chosen in a dialog, with the school's extension added to a name saved without it; named at
+  // start.
+  std::vector<std::string> answers = {path("escolhida.horario"), path("foto.png"), path("Nova")};
+  context_.openDialog = context_.saveDialog = [&](const FileDialogRequest&) {
+    const std::string answer = answers.front();
+    answers.erase(answers.begin());
+    return std::optional<std::string>(answer);
+  };
+  const nlohmann::json school = {
+      {"title", "Abrir escola"}, {"filterName", "Escola (Calvara)"}, {"extensions", "horario"}};
+  ASSERT_TRUE(call("open_dialog", school).ok);
+  ASSERT_TRUE(call("open_dialog", {{"title", "Escolher logótipo"},
+                                   {"filterName", "Imagens"},
+                                   {"extensions", "png,jpg,jpeg,webp"}})
+                  .ok);
+  nlohmann::json saving = school;
+  saving["proposedName"] = "Nova.horario";
+  ASSERT_TRUE(call("save_dialog", saving).ok);
+  context_.fileToOpen->set(path("inicio.horario"));
+  ASSERT_TRUE(call("take_file_to_open", nlohmann::json::object()).ok);
+
+  EXPECT_TRUE(call("load_document", {{"path", path("escolhida.horario")}}).ok);
+  EXPECT_TRUE(call("read_image", {{"path", path("foto.png")}}).ok);
+  EXPECT_TRUE(call("save_document", {{"path", path("Nova.horario")}, {"content", "{}"}}).ok);
+  EXPECT_TRUE(call("load_document", {{"path", path("inicio.horario")}}).ok);
+  EXPECT_FALSE(call("save_document", {{"path", path("notas.txt")}, {"content", "{}"}}).ok);
+
+  // A later run: the schools opened or saved are the recent ones, the logo is not.
+  context_.grants = std::make_shared<PathGrants>(context_.dataFolder);
+  for (const char* name : {"escolhida.horario", "Nova.horario", "inicio.horario"}) {
+    EXPECT_TRUE(call("load_document", {{"path", path(name)}}).ok) << name;
+  }
+  EXPECT_FALSE(call("read_image", {{"path", path("foto.png")}}).ok);
+  EXPECT_FALSE(call("load_document", {{"path", path("notas.txt")}}).ok);
+}
+
+TEST_F(DispatchTest, ABackupThatCannotBeMadeIsPutToTheUserWhoMaySaveWithoutIt) {
+  writeBytes(root() / "ficheiro", "");
+  context_.dataFolder = [this]() -> Result<fs::path> { return root() / "ficheiro"; };
+  const std::string path = (root() / "escola.horario").string();
+  context_.grants->grant(path);
+  writeBytes(path, "antigo");
+  std::vector<std::string> questions;
+  bool answer = false;
+  context_.confirm = [&](const std::string& question) {
+    questions.push_back(question);
+    return answer;
+  };
+  const std::string why = "Não foi possível criar " +
+                          (root() / "ficheiro" / "copias-de-seguranca").string() +
+                          ": Uma parte do caminho não é uma pasta.";
+  const nlohmann::json saveArgs = {{"path", path}, {"content", "novo"}};
+  const DispatchResult declined = dispatch(context_, "save_document", saveArgs.dump());
+  EXPECT_FALSE(declined.ok);
+  EXPECT_EQ(declined.error, why);
+  EXPECT_EQ(readBytes(path), "antigo");
+  answer = true;
+  const DispatchResult saved = dispatch(context_, "save_document", saveArgs.dump());
+  EXPECT_TRUE(saved.ok) << saved.error;
+  EXPECT_EQ(readBytes(path), "novo");
+  const std::string question = why + "\n\nGravar a escola sem cópia de segurança?";
+  EXPECT_EQ(questions, (std::vector<std::string>{question, question}));
 }
 
 TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {

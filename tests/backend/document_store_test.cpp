@@ -1,12 +1,20 @@
 #include "backend/files/document_store.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <random>
 #include <system_error>
+#include <thread>
 
+#include "backend/disk/whole_file.h"
 #include "backend/files/file_names.h"
 #include "temp_folder.h"
 
@@ -14,8 +22,6 @@ namespace calvara {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string systemText(int errorNumber) { return std::generic_category().message(errorNumber); }
 
 class DocumentStoreTest : public testing::TempFolderTest {
  protected:
@@ -175,14 +181,14 @@ TEST_F(DocumentStoreTest, ReadOnlyFolderNamesTheDocumentAndLeavesItUnchanged) {
   ::waitpid(child, &status, 0);
   if (outcome == "\x01") GTEST_SKIP() << "cannot drop to an unprivileged user";
 
-  EXPECT_EQ(outcome, "Não foi possível gravar em " + path.string() + ": " + systemText(EACCES));
+  EXPECT_EQ(outcome, "Não foi possível gravar em " + path.string() +
+                         ": Não tem permissão para aceder a este ficheiro ou pasta.");
   EXPECT_EQ(readBytes(path), "original");
   EXPECT_EQ(fileNames(folder), (std::set<std::string>{"escola.horario"}));
 }
 
-TEST_F(DocumentStoreTest, ABackupThatCannotBeMadeFailsTheSaveAndKeepsTheDocument) {
+TEST_F(DocumentStoreTest, ABackupThatCannotBeMadeIsAskedAboutAndOtherwiseFailsTheSave) {
   const fs::path path = root() / "escola.horario";
-  writeBytes(path, "original");
   const fs::path dataFile = root() / "ficheiro";
   writeBytes(dataFile, "");
   const struct {
@@ -192,16 +198,33 @@ TEST_F(DocumentStoreTest, ABackupThatCannotBeMadeFailsTheSaveAndKeepsTheDocument
   } cases[] = {
       {"unresolved", Error{"HOME não definida"}, "Pasta de dados indisponível: HOME não definida"},
       {"folder is a file", dataFile,
-       "Não foi possível criar " + (dataFile / "copias-de-seguranca").string() + ": " +
-           systemText(ENOTDIR)},
+       "Não foi possível criar " + (dataFile / "copias-de-seguranca").string() +
+           ": Uma parte do caminho não é uma pasta."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    for (const bool saveAnyway : {false, true}) {
+      writeBytes(path, "original");
+      std::vector<std::string> asked;
+      const Status saved =
+          saveDocument(path, "novo", c.dataFolder, clock(), [&](const std::string& why) {
+            asked.push_back(why);
+            return saveAnyway;
+          });
+      EXPECT_EQ(asked, std::vector<std::string>{c.expected});
+      EXPECT_EQ(saved.ok(), saveAnyway);
+      if (!saveAnyway) {
+        EXPECT_EQ(saved.error(), c.expected);
+      }
+      EXPECT_EQ(readBytes(path), saveAnyway ? "novo" : "original");
+      EXPECT_EQ(fileNames(root()), (std::set<std::string>{"escola.horario", "ficheiro"}));
+    }
+    // Without anybody to ask, the save fails.
+    writeBytes(path, "original");
     const Status saved = saveDocument(path, "novo", c.dataFolder, clock());
     ASSERT_FALSE(saved.ok());
     EXPECT_EQ(saved.error(), c.expected);
     EXPECT_EQ(readBytes(path), "original");
-    EXPECT_EQ(readBytes(documentTempPath(path)), "novo");  // left for the next save to truncate
   }
 }
 
@@ -222,6 +245,86 @@ TEST_F(DocumentStoreTest, AnUnresolvedDataFolderDoesNotStopTheFirstSave) {
   EXPECT_EQ(readBytes(path), "{}");
 }
 
+// Saves of a 1 MB school one after another in a child process, killed with SIGKILL at a random
+// moment of its first saves. CALVARA_SAVE_TRIALS sets the number of trials (more for a
+// measurement).
+TEST_F(DocumentStoreTest, KillingTheWriterAtAnyMomentLeavesWholeFilesAndWholeCopies) {
+  const char* asked = std::getenv("CALVARA_SAVE_TRIALS");
+  const int trials = asked ? std::atoi(asked) : 60;
+  const fs::path path = root() / "escola.horario";
+  const std::int64_t base = 1767000000;
+  // Version k: its number first, then about 1 MB that differs from version to version.
+  const auto version = [](long k) {
+    return "versão " + std::to_string(k) + "\n" +
+           std::string(1 << 20, static_cast<char>('a' + k % 26));
+  };
+  const auto read = [](const fs::path& file) {
+    Result<std::string> bytes = readRegularFile(file, kMaxDocumentBytes);
+    return bytes ? *bytes : std::string();
+  };
+  const auto versionOf = [&](const std::string& text) -> long {
+    if (!text.starts_with("versão ")) return -1;
+    const long k = std::atol(text.c_str() + std::string_view("versão ").size());
+    return text == version(k) ? k : -1;
+  };
+  // How long one save takes here, so that the kills fall within the first few saves.
+  writeBytes(path, version(0));
+  const auto started = std::chrono::steady_clock::now();
+  ASSERT_TRUE(saveDocument(path, version(1), dataFolder(), [&] { return base + 1; }).ok());
+  const auto oneSave = std::chrono::duration_cast<std::chrono::microseconds>(
+      std::chrono::steady_clock::now() - started);
+
+  std::mt19937 random(20250101);
+  int tornFiles = 0;
+  int tornCopies = 0;
+  std::size_t mostCopies = 0;
+  for (int trial = 0; trial < trials; ++trial) {
+    int ready[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      long k = versionOf(read(path));
+      [[maybe_unused]] const ssize_t n = ::write(ready[1], "r", 1);
+      for (;;) {
+        ++k;
+        if (!saveDocument(path, version(k), dataFolder(), [&] { return base + k; }).ok()) {
+          ::_exit(1);
+        }
+      }
+    }
+    ::close(ready[1]);
+    char byte;
+    ASSERT_EQ(::read(ready[0], &byte, 1), 1);
+    ::close(ready[0]);
+    std::this_thread::sleep_for(std::chrono::microseconds(
+        std::uniform_int_distribution<long>(0, 3 * oneSave.count())(random)));
+    ::kill(child, SIGKILL);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the writer stopped by itself: " << status;
+
+    if (versionOf(read(path)) < 0) ++tornFiles;
+    std::size_t copies = 0;
+    for (const std::string& name : fileNames(backups())) {
+      if (name.ends_with(".tmp")) continue;  // an unfinished copy, never counted or kept
+      ++copies;
+      // stem-(base + k).horario holds version k - 1, whole.
+      const long k = std::atol(name.c_str() + std::string_view("escola-").size()) - base;
+      if (read(backups() / name) != version(k - 1)) ++tornCopies;
+    }
+    mostCopies = std::max(mostCopies, copies);
+  }
+  EXPECT_EQ(tornFiles, 0);
+  EXPECT_EQ(tornCopies, 0);
+  EXPECT_LE(mostCopies, kBackupsPerStem);
+  std::printf(
+      "%d trials, one save %lld µs: %d torn files, %d torn copies, at most %zu copies, "
+      "last version %ld\n",
+      trials, static_cast<long long>(oneSave.count()), tornFiles, tornCopies, mostCopies,
+      versionOf(read(path)));
+}
+
 TEST_F(DocumentStoreTest, BackupsFolderIsCreatedWithItsParents) {
   const Result<fs::path> folder = backupsFolder(Result<fs::path>(root() / "a" / "b"));
   ASSERT_TRUE(folder.ok()) << folder.error();
@@ -229,17 +332,30 @@ TEST_F(DocumentStoreTest, BackupsFolderIsCreatedWithItsParents) {
   EXPECT_TRUE(fs::is_directory(*folder));
 }
 
-TEST_F(DocumentStoreTest, LoadingFailsWithThePathAndTheSystemsText) {
+TEST_F(DocumentStoreTest, LoadingFailsWithThePathAndTheReasonInPortuguese) {
+  const std::string kNotUtf8 = "O texto não está em UTF-8 válido.";
+  fs::create_directory(root() / "pasta.horario");
+  ASSERT_EQ(::mkfifo((root() / "canal.horario").c_str(), 0600), 0);
+  fs::create_symlink("/dev/zero", root() / "zeros.horario");
+  // Sparse: one byte past the limit costs no disk.
+  writeBytes(root() / "enorme.horario", "");
+  fs::resize_file(root() / "enorme.horario", kMaxDocumentBytes + 1);
+  writeBytes(root() / "limite.horario", "");
+  fs::resize_file(root() / "limite.horario", kMaxDocumentBytes);
   const struct {
     const char* fileName;
-    const char* bytes;  // nullptr: no such file
-    int error;
+    const char* bytes;  // nullptr: made above, or no such file
+    std::string reason;
   } cases[] = {
-      {"falta.horario", nullptr, ENOENT},
-      {"latin1.horario", "Matem\xe1tica", EILSEQ},
-      {"overlong.horario", "\xc0\xaf", EILSEQ},
-      {"cortado.horario", "Educa\xc3", EILSEQ},
-      {"surrogate.horario", "\xed\xa0\x80", EILSEQ},
+      {"falta.horario", nullptr, "O ficheiro ou a pasta não existe."},
+      {"pasta.horario", nullptr, "É uma pasta e não um ficheiro."},
+      {"canal.horario", nullptr, "É um canal (pipe) e não um ficheiro."},
+      {"zeros.horario", nullptr, "É um dispositivo e não um ficheiro."},
+      {"enorme.horario", nullptr, "O ficheiro é demasiado grande (mais de 64 MB)."},
+      {"latin1.horario", "Matem\xe1tica", kNotUtf8},
+      {"overlong.horario", "\xc0\xaf", kNotUtf8},
+      {"cortado.horario", "Educa\xc3", kNotUtf8},
+      {"surrogate.horario", "\xed\xa0\x80", kNotUtf8},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -247,9 +363,12 @@ TEST_F(DocumentStoreTest, LoadingFailsWithThePathAndTheSystemsText) {
     if (c.bytes != nullptr) writeBytes(path, c.bytes);
     const Result<std::string> loaded = loadDocument(path);
     ASSERT_FALSE(loaded.ok());
-    EXPECT_EQ(loaded.error(),
-              "Não foi possível abrir " + path.string() + ": " + systemText(c.error));
+    EXPECT_EQ(loaded.error(), "Não foi possível abrir " + path.string() + ": " + c.reason);
   }
+  // Exactly the limit is read.
+  const Result<std::string> limit = loadDocument(root() / "limite.horario");
+  ASSERT_TRUE(limit.ok()) << limit.error();
+  EXPECT_EQ(limit->size(), kMaxDocumentBytes);
 }
 
 TEST(DocumentFileNames, TemporaryFileAndStemFollowTheDocumentsName) {

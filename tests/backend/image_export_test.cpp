@@ -1,6 +1,7 @@
 #include "backend/files/image_export.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <optional>
@@ -14,8 +15,6 @@ namespace calvara {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string systemText(int errorNumber) { return std::generic_category().message(errorNumber); }
 
 // Messages name the path as "{path}" in the tables below.
 std::string withPath(std::string text, const fs::path& path) {
@@ -49,27 +48,35 @@ TEST(ExtensionTest, IsThePartAfterTheLastDotInLowerCase) {
   }
 }
 
-TEST_F(ImageTest, ReadsSupportedImagesOfAtMostThreeMebibytesAsDataUrls) {
+TEST_F(ImageTest, ReadsImagesOfAtMostThreeMebibytesWhoseBytesArePngJpegOrWebp) {
   const std::string kSizeMessage = "A imagem é demasiado grande (máximo 3 MB).";
   const std::string kFormatMessage = "Formato de imagem não suportado (use PNG ou JPG).";
+  const std::string kNotImage = "O ficheiro não é uma imagem PNG, JPG ou WebP.";
+  const std::string png = "\x89PNG\r\n\x1a\n";
+  const std::string jpeg = "\xff\xd8\xff\xe0";
+  const std::string webp = std::string("RIFF\x04\0\0\0WEBP", 12);
   const struct {
     const char* fileName;
     std::string bytes;
     bool ok;
     std::string expected;  // the data URL, or the message
   } cases[] = {
-      {"logo.PNG", "abc", true, "data:image/png;base64,YWJj"},
-      {"logo.jpg", "ab", true, "data:image/jpeg;base64,YWI="},
-      {"logo.JPEG", "a", true, "data:image/jpeg;base64,YQ=="},
-      {"logo.webp", "abcd", true, "data:image/webp;base64,YWJjZA=="},
-      {"vazio.png", "", true, "data:image/png;base64,"},
-      {"limite.png", std::string(kMaxImageBytes, '\0'), true,
-       "data:image/png;base64," + repeat("AAAA", kMaxImageBytes / 3)},
-      {"grande.png", std::string(kMaxImageBytes + 1, '\0'), false, kSizeMessage},
+      {"logo.PNG", png, true, "data:image/png;base64,iVBORw0KGgo="},
+      {"logo.jpg", jpeg, true, "data:image/jpeg;base64,/9j/4A=="},
+      {"logo.JPEG", jpeg, true, "data:image/jpeg;base64,/9j/4A=="},
+      {"logo.webp", webp, true, "data:image/webp;base64,UklGRgQAAABXRUJQ"},
+      // The bytes tell the type, whatever the name says.
+      {"foto.png", jpeg, true, "data:image/jpeg;base64,/9j/4A=="},
+      {"limite.png", png + std::string(kMaxImageBytes - png.size(), '\0'), true,
+       "data:image/png;base64,iVBORw0KGgoA" + repeat("AAAA", (kMaxImageBytes - 9) / 3)},
+      {"grande.png", png + std::string(kMaxImageBytes + 1 - png.size(), '\0'), false, kSizeMessage},
       {"grande.gif", std::string(kMaxImageBytes + 1, '\0'), false, kSizeMessage},
       {"logo.gif", "GIF89a", false, kFormatMessage},
-      {".png", "abc", false, kFormatMessage},
-      {"logo", "abc", false, kFormatMessage},
+      {".png", png, false, kFormatMessage},
+      {"logo", png, false, kFormatMessage},
+      {"vazio.png", "", false, kNotImage},
+      {"texto.png", "isto não é uma imagem", false, kNotImage},
+      {"quase.webp", "RIFF\x04\0\0\0WAVE", false, kNotImage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -81,10 +88,21 @@ TEST_F(ImageTest, ReadsSupportedImagesOfAtMostThreeMebibytesAsDataUrls) {
   }
 }
 
-TEST_F(ImageTest, AMissingImageGivesTheSystemsText) {
-  const Result<std::string> url = readImage(root() / "falta.png");
-  ASSERT_FALSE(url.ok());
-  EXPECT_EQ(url.error(), "Não foi possível ler a imagem: " + systemText(ENOENT));
+TEST_F(ImageTest, WhatIsNoReadableFileGivesTheReason) {
+  ASSERT_EQ(::mkfifo((root() / "canal.png").c_str(), 0600), 0);
+  const struct {
+    const char* fileName;
+    std::string reason;
+  } cases[] = {
+      {"falta.png", "O ficheiro ou a pasta não existe."},
+      {"canal.png", "É um canal (pipe) e não um ficheiro."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    const Result<std::string> url = readImage(root() / c.fileName);
+    ASSERT_FALSE(url.ok());
+    EXPECT_EQ(url.error(), "Não foi possível ler a imagem: " + c.reason);
+  }
 }
 
 TEST_F(ExportTest, WritesPdfAndXlsxFilesThroughATemporaryFile) {
@@ -105,11 +123,8 @@ TEST_F(ExportTest, WritesPdfAndXlsxFilesThroughATemporaryFile) {
       {"folha", Existing::kNothing, "UEsDBA==", kExtensionMessage, nullptr},
       {"mal.pdf", Existing::kFile, "JVBER",
        "Dados inválidos: o comprimento (5) não é múltiplo de 4", "antigo"},
-      {"aberto.xlsx", Existing::kNonEmptyFolder, "UEsDBA==",
-       "Não foi possível substituir {path}. Se o ficheiro estiver aberto (por exemplo no leitor de "
-       "PDF ou no Excel), feche-o e tente de novo. (" +
-           systemText(ENOTEMPTY) + ")",
-       nullptr},
+      {"pasta.xlsx", Existing::kNonEmptyFolder,
+       "UEsDBA==", "Não foi possível gravar em {path}: É uma pasta e não um ficheiro.", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -139,7 +154,7 @@ TEST_F(ExportTest, AFolderThatCannotBeCreatedInNamesTheExport) {
   const Status saved = saveExport(path, "JVBERi0=");
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error(),
-            "Não foi possível gravar em " + path.string() + ": " + systemText(ENOENT));
+            "Não foi possível gravar em " + path.string() + ": O ficheiro ou a pasta não existe.");
 }
 
 TEST_F(ExportTest, OpensOnlyExistingPdfAndXlsxFilesThroughThePlatform) {

@@ -56,5 +56,58 @@ TEST(ProgressLineTest, StreamEndingInANewlineHasNoExtraLine) {
   EXPECT_EQ(lines, (std::vector<std::string>{"a", "b"}));
 }
 
+TEST(ProgressLineTest, AnEndlessLineIsCutAndTheNextLineIsWhole) {
+  std::vector<std::string> lines;
+  const LineSplitter::LineSink sink = [&](std::string_view line) { lines.emplace_back(line); };
+  LineSplitter splitter;
+  const std::string piece(1000, 'x');
+  for (int i = 0; i < 100; ++i) splitter.feed(piece, sink);
+  splitter.feed("\nseguinte\n" + std::string(kMaxProgressLineBytes + 5, 'y') + "\n", sink);
+  splitter.feed(std::string(kMaxProgressLineBytes * 3, 'z'), sink);
+  splitter.finish(sink);
+  EXPECT_EQ(lines, (std::vector<std::string>{std::string(kMaxProgressLineBytes, 'x'), "seguinte",
+                                             std::string(kMaxProgressLineBytes, 'y'),
+                                             std::string(kMaxProgressLineBytes, 'z')}));
+}
+
+TEST(ProgressThrottleTest, PassesTheFirstLineAtOnceThenTheLatestOnePerInterval) {
+  using namespace std::chrono_literals;
+  using Clock = ProgressThrottle::Clock;
+  Clock::time_point now{};
+  std::vector<std::string> shown;
+  ProgressThrottle throttle([&](const std::string& text) { shown.push_back(text); }, 100ms,
+                            [&] { return now; });
+  // (time in ms, what happens: a line, or "tick"), and what has been shown after it.
+  const struct {
+    int at;
+    const char* event;
+    std::vector<std::string> shown;
+  } steps[] = {
+      {0, "a", {"a"}},
+      {10, "b", {"a"}},
+      {50, "c", {"a"}},
+      {60, "tick", {"a"}},
+      {100, "tick", {"a", "c"}},
+      {150, "tick", {"a", "c"}},  // nothing new waits
+      {210, " d ", {"a", "c", "d"}},
+      {220, "e", {"a", "c", "d"}},
+      {230, "f", {"a", "c", "d"}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.at);
+    now = Clock::time_point{} + std::chrono::milliseconds(step.at);
+    if (std::string_view(step.event) == "tick") {
+      throttle.tick();
+    } else {
+      throttle.line(step.event);
+    }
+    EXPECT_EQ(shown, step.shown);
+  }
+  throttle.finish();
+  EXPECT_EQ(shown, (std::vector<std::string>{"a", "c", "d", "f"}));
+  throttle.finish();
+  EXPECT_EQ(shown.size(), 4u);
+}
+
 }  // namespace
 }  // namespace calvara

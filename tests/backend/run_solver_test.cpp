@@ -4,11 +4,14 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <fstream>
 #include <future>
 #include <regex>
 #include <sstream>
 #include <thread>
 
+#include "backend/runner/progress_line.h"
 #include "runner_fixture.h"
 
 namespace calvara {
@@ -17,7 +20,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-constexpr char kNoResultFile[] = "No such file or directory";
+constexpr char kNoResultFile[] = "O ficheiro de resultado não existe.";
+
+// True once the process `pid` has ended (gone, or a zombie nobody has reaped yet), waiting for
+// at most a few seconds.
+bool processEnds(pid_t pid) {
+  for (int i = 0; i < 200; ++i) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    std::string text;
+    if (!std::getline(stat, text)) return true;
+    const std::size_t close = text.rfind(')');
+    if (close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z')
+      return true;
+    std::this_thread::sleep_for(25ms);
+  }
+  return false;
+}
 
 class RunSolverTest : public testing::RunnerTest {
  protected:
@@ -25,7 +43,7 @@ class RunSolverTest : public testing::RunnerTest {
 };
 
 TEST_F(RunSolverTest, OutcomeFollowsTheResultFileNotTheExitCode) {
-  const std::string noResult = "O motor terminou sem resultado (código ";
+  const std::string noResult = "O motor terminou sem resultado (";
   const struct {
     const char* what;
     std::string script;
@@ -35,16 +53,25 @@ TEST_F(RunSolverTest, OutcomeFollowsTheResultFileNotTheExitCode) {
   } cases[] = {
       {"result and a non-zero exit", "result {\"ok\":1}\nexit 7", true, "{\"ok\":1}", {}},
       {"the problem reaches the engine", "copyinput\n", true, "copyinput\n", {}},
-      {"exit 3 without a result", "exit 3", false, noResult + "Some(3)): " + kNoResultFile, {}},
+      {"exit 3 without a result",
+       "exit 3",
+       false,
+       noResult + "saiu com o código 3): " + kNoResultFile,
+       {}},
       {"killed by a signal",
        "errpart a morrer\nkill",
        false,
-       noResult + "None): " + kNoResultFile,
+       noResult + "terminado pelo sinal SIGKILL): " + kNoResultFile,
        {"a morrer"}},
       {"a result that is not UTF-8",
        "result \xff\xfe{}",
        false,
-       noResult + "Some(0)): o ficheiro de resultado não é texto UTF-8 válido",
+       noResult + "saiu com o código 0): O ficheiro de resultado não é texto UTF-8 válido.",
+       {}},
+      {"a named pipe for a result",
+       "resultfifo",
+       false,
+       noResult + "saiu com o código 0): É um canal (pipe) e não um ficheiro.",
        {}},
       {"progress only on standard output",
        "out {\"phase\":\"heuristic\"}\nresult {}",
@@ -56,12 +83,20 @@ TEST_F(RunSolverTest, OutcomeFollowsTheResultFileNotTheExitCode) {
        true,
        "{}",
        {"{\"phase\":\"cpsat\",\"attempt\":2}"}},
-      {"lines in order, empty ones, Unicode blanks, bad bytes, a last line without newline",
-       "err um\nerr \nerr \xC2\xA0"
-       "dois\xE3\x80\x80\nerr tr\xffs\nerrpart fim\nresult {}",
+      {"Unicode blanks",
+       "err \xC2\xA0"
+       "dois\xE3\x80\x80\nresult {}",
        true,
        "{}",
-       {"um", "", "dois", "tr\xEF\xBF\xBDs", "fim"}},
+       {"dois"}},
+      {"an empty line", "err \nresult {}", true, "{}", {""}},
+      {"bad bytes", "err tr\xffs\nresult {}", true, "{}", {"tr\xEF\xBF\xBDs"}},
+      {"a last line without newline", "errpart fim\nresult {}", true, "{}", {"fim"}},
+      {"an endless line is cut",
+       "errlong 100000\nresult {}",
+       true,
+       "{}",
+       {std::string(kMaxProgressLineBytes, 'x')}},
       {"a flood on standard output",
        "outbulk 30000\nerr depois\nresult {}",
        true,
@@ -76,6 +111,40 @@ TEST_F(RunSolverTest, OutcomeFollowsTheResultFileNotTheExitCode) {
     EXPECT_EQ(result ? *result : result.error(), c.valueOrError);
     EXPECT_EQ(log.lines(), c.progress);
     EXPECT_TRUE(leftovers().empty());
+  }
+}
+
+TEST_F(RunSolverTest, AFloodOfProgressLinesIsThinnedToTheLatestOnePerInterval) {
+  testing::ProgressLog log;
+  const auto start = std::chrono::steady_clock::now();
+  const Result<std::string> result =
+      runSolver(state_, "err começo\nerrflood 300000\nresult {}", standInRun(&log));
+  const auto elapsed = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(result) << result.error();
+  const std::vector<std::string> lines = log.lines();
+  ASSERT_GE(lines.size(), 2u);
+  // The first line at once, the last one the engine wrote always.
+  EXPECT_EQ(lines.front(), "começo");
+  EXPECT_EQ(lines.back(), "{\"attempt\":300000}");
+  EXPECT_LE(lines.size(), 2 + static_cast<std::size_t>(elapsed / kProgressInterval));
+}
+
+TEST_F(RunSolverTest, ABurstOfLinesGivesItsFirstAndItsLastInOrder) {
+  testing::ProgressLog log;
+  const Result<std::string> result =
+      runSolver(state_, "err um\nerr dois\nerr três\nerrpart fim\nresult {}", standInRun(&log));
+  ASSERT_TRUE(result) << result.error();
+  const std::vector<std::string> lines = log.lines();
+  const std::vector<std::string> all = {"um", "dois", "três", "fim"};
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.front(), "um");
+  EXPECT_EQ(lines.back(), "fim");
+  // Whatever lines come between are some of the others, in their order.
+  auto next = all.begin();
+  for (const std::string& line : lines) {
+    next = std::find(next, all.end(), line);
+    ASSERT_NE(next, all.end()) << line;
+    ++next;
   }
 }
 
@@ -115,17 +184,19 @@ TEST_F(RunSolverTest, FailedStartReportsWhyAndLeavesNoRunBehind) {
       {"no run folder", Error{"sem pasta"}, findEngine(CALVARA_STANDIN_ENGINE),
        "Pasta temporária indisponível: sem pasta"},
       {"run folder under a file", blocked, findEngine(CALVARA_STANDIN_ENGINE),
-       "Não foi possível criar " + blocked.string() + ": Not a directory"},
+       "Não foi possível criar " + blocked.string() + ": Uma parte do caminho não é uma pasta."},
       {"problem cannot be written", fs::path("/proc/self"), findEngine(CALVARA_STANDIN_ENGINE),
        "Não foi possível gravar os dados: …"},
       {"engine missing", runFolder(), findEngine(root() / "nao-existe"),
-       notFound + (root() / "nao-existe").string() + ": No such file or directory"},
+       notFound + (root() / "nao-existe").string() + ": O ficheiro ou a pasta não existe."},
       {"engine not executable", runFolder(), findEngine(root() / "texto"),
-       notFound + (root() / "texto").string() + ": Permission denied"},
+       notFound + (root() / "texto").string() +
+           ": Não tem permissão para aceder a este ficheiro ou pasta."},
       {"engine is a folder", runFolder(), findEngine(root()),
-       notFound + root().string() + ": Is a directory"},
+       notFound + root().string() + ": É uma pasta e não um ficheiro."},
       {"engine cannot start", runFolder(), findEngine(root() / "lixo"),
-       "Não foi possível iniciar o motor de cálculo: Exec format error"},
+       "Não foi possível iniciar o motor de cálculo: Não é um programa que este computador "
+       "possa executar."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -220,8 +291,47 @@ TEST_F(RunSolverTest, EngineIgnoringTheStopFileIsTerminatedAfterTheDelay) {
   const Result<std::string> result = running.get();
   ASSERT_FALSE(result);
   EXPECT_EQ(result.error(),
-            std::string("O motor terminou sem resultado (código None): ") + kNoResultFile);
+            std::string("O motor terminou sem resultado (parado à força por não ter terminado a "
+                        "tempo depois do pedido de paragem): ") +
+                kNoResultFile);
   EXPECT_TRUE(leftovers().empty());
+}
+
+TEST_F(RunSolverTest, TheForcedStopEndsWhatTheEngineStartedAndAStopFileItBlocks) {
+  const fs::path helperDone = root() / "ajudante-terminou";
+  const struct {
+    const char* what;
+    std::string script;
+    bool stopWritten;
+  } cases[] = {
+      {"a helper left running", "helper " + helperDone.string() + "\nerr pronto\nsleep 60000",
+       true},
+      {"a named pipe for the stop file", "stopfifo\nerr pronto\nsleep 60000", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::ProgressLog log;
+    std::future<Result<std::string>> running = std::async(
+        std::launch::async, [&] { return runSolver(state_, c.script, standInRun(&log)); });
+    ASSERT_TRUE(log.waitFor(1));
+    const Status stopped = stopSolver(state_, 100ms);
+    EXPECT_EQ(stopped.ok(), c.stopWritten);
+    if (!c.stopWritten) {
+      EXPECT_EQ(stopped.error(),
+                "Não foi possível pedir a paragem: O dispositivo não existe ou "
+                "não está disponível.");
+    }
+    const Result<std::string> result = running.get();
+    if (c.stopWritten) {
+      // The helper's id is the result; the group it shared with the engine went with it.
+      ASSERT_TRUE(result) << result.error();
+      EXPECT_TRUE(processEnds(static_cast<pid_t>(std::atol(result->c_str()))));
+    } else {
+      EXPECT_FALSE(result);
+    }
+    EXPECT_TRUE(leftovers().empty());
+  }
+  EXPECT_FALSE(fs::exists(helperDone));
 }
 
 TEST_F(RunSolverTest, ForcedStopSparesAnEngineThatStoppedInTimeAndANewerRun) {
@@ -262,10 +372,10 @@ TEST_F(RunSolverTest, HelperLeftHoldingTheStreamsDoesNotKeepTheRunWaiting) {
       runSolver(state_, "err antes\nhelper " + helperDone.string(), standInRun(nullptr));
   ASSERT_TRUE(result) << result.error();
   const long helper = std::atol(result->c_str());
-  ASSERT_GT(helper, 1) << *result;  // never signal a group or every process
-  ::kill(static_cast<pid_t>(helper), SIGKILL);
-  // Back while the helper still held the pipes open.
+  ASSERT_GT(helper, 1) << *result;
+  // Back while the helper still held the pipes open, and the helper ended with the run.
   EXPECT_FALSE(fs::exists(helperDone));
+  EXPECT_TRUE(processEnds(static_cast<pid_t>(helper)));
   EXPECT_TRUE(leftovers().empty());
 }
 
@@ -279,7 +389,9 @@ TEST_F(RunSolverTest, ShutDownEndsTheRunningEngineAndRefusesNewRuns) {
   const Result<std::string> ended = running.get();
   ASSERT_FALSE(ended);
   EXPECT_EQ(ended.error(),
-            std::string("O motor terminou sem resultado (código None): ") + kNoResultFile);
+            std::string("O motor terminou sem resultado (parado porque o programa está a "
+                        "terminar): ") +
+                kNoResultFile);
   const Result<std::string> refused = runSolver(state_, "result {}", standInRun(nullptr));
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(), "O programa está a terminar.");

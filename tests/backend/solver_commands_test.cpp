@@ -58,7 +58,7 @@ TEST_F(SolverCommandsTest, CommandsAreRefusedOrFailWithTheirMessages) {
        "O argumento «problem» do comando run_solver deve ser texto."},
       {"run_solver", problemArgs("result {}"), false,
        "Motor de cálculo não encontrado: " + (root() / "calvara-solver").string() +
-           ": No such file or directory"},
+           ": O ficheiro ou a pasta não existe."},
       {"stop_solver", "{}", true, "null"},
   };
   for (const auto& c : cases) {
@@ -85,7 +85,8 @@ TEST_F(SolverCommandsTest, StopSolverEndsTheRunOfAnotherCallAndItsCopiesShareThe
   const DispatchResult result = running.get();
   ASSERT_FALSE(result.ok);
   EXPECT_EQ(result.error,
-            "O motor terminou sem resultado (código None): No such file or directory");
+            "O motor terminou sem resultado (parado à força por não ter terminado a tempo depois "
+            "do pedido de paragem): O ficheiro de resultado não existe.");
   EXPECT_TRUE(leftovers().empty());
 }
 

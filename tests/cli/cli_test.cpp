@@ -27,11 +27,29 @@ TEST_F(CliTest, ValidatePrintsOkOrTheReadingError) {
       {testing::fileText(bad), 1,
        "O ficheiro tem dados inválidos (days: esperava-se uma lista de exactamente 6 dias).\n"},
       {"{", 1, "O ficheiro está danificado ou não é um ficheiro do Calvara.\n"},
+      {"\xEF\xBB\xBF" + testing::fileText(testing::tinySchoolJson()), 0, "OK\n"},
   };
   for (const auto& c : cases) {
     CliRun r = runCli("validate '" + write("escola.horario", c.content) + "'");
     EXPECT_EQ(r.exitCode, c.exitCode) << c.output;
     EXPECT_EQ(r.output, c.output);
+  }
+}
+
+TEST_F(CliTest, ValidateNamesWhatIsNoSchoolFileInPortuguese) {
+  fs::create_directory(dir_ / "pasta.horario");
+  const struct {
+    std::string path;
+    std::string reason;
+  } cases[] = {
+      {(dir_ / "falta.horario").string(), "O ficheiro ou a pasta não existe."},
+      {(dir_ / "pasta.horario").string(), "É uma pasta e não um ficheiro."},
+      {"/dev/zero", "É um dispositivo e não um ficheiro."},
+  };
+  for (const auto& c : cases) {
+    CliRun r = runCli("validate '" + c.path + "'");
+    EXPECT_EQ(r.exitCode, 1) << c.path;
+    EXPECT_EQ(r.output, "Não foi possível abrir " + c.path + ": " + c.reason + "\n");
   }
 }
 

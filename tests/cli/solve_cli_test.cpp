@@ -1,7 +1,11 @@
 // calvara-cli solve, run as built: with the real engine beside it, and with stand-in engines (a
 // shell script named through CALVARA_TEST_SOLVER) for the ways a run can end badly.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <sstream>
@@ -10,6 +14,8 @@
 #include "cli_fixture.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/problem.h"
+
+extern char** environ;
 
 namespace calvara {
 namespace {
@@ -111,7 +117,8 @@ TEST_F(SolveTest, ARunThatEndsBadlyLeavesTheSchoolAsItWas) {
        R"({"level":"error","message":"Sem turnos."}]}' > "$4")",
        "Não foi possível gerar o horário: Sem turnos.\n"},
       {"an engine that crashes", "kill -9 $$",
-       "Erro no motor de cálculo: O motor terminou sem resultado (código None): "},
+       "Erro no motor de cálculo: O motor terminou sem resultado (terminado pelo sinal SIGKILL): "
+       "O ficheiro de resultado não existe.\n"},
       {"an engine that writes no JSON", R"(echo 'oops' > "$4")", "Erro no motor de cálculo: "},
   };
   const std::string original = testing::fileText(solvableSchool());
@@ -122,6 +129,45 @@ TEST_F(SolveTest, ARunThatEndsBadlyLeavesTheSchoolAsItWas) {
     EXPECT_EQ(r.exitCode, 1) << c.name;
     EXPECT_NE(r.output.find(c.output), std::string::npos) << c.name << "\n" << r.output;
     EXPECT_EQ(readText(file), original) << c.name;
+  }
+}
+
+// The engine runs in a process group of its own, out of reach of the terminal's signals: the
+// tool itself must end it when it is interrupted.
+TEST_F(SolveTest, InterruptingTheToolEndsItsEngineAndLeavesTheSchool) {
+  const std::string original = testing::fileText(solvableSchool());
+  const std::string file = write("escola.horario", original);
+  const fs::path pidFile = dir_ / "motor.pid";
+  useStandIn("motor", "echo $$ > " + quoted((dir_ / "motor.tmp").string()) + " && mv " +
+                          quoted((dir_ / "motor.tmp").string()) + " " + quoted(pidFile.string()) +
+                          " && exec sleep 60");
+  for (const int signal : {SIGINT, SIGTERM}) {
+    SCOPED_TRACE(signal);
+    fs::remove(pidFile);
+    const std::string cli = std::string(CALVARA_BINARY_DIR) + "/calvara-cli";
+    std::vector<char*> argv = {const_cast<char*>(cli.c_str()), const_cast<char*>("solve"),
+                               const_cast<char*>(file.c_str()), nullptr};
+    pid_t tool = -1;
+    ASSERT_EQ(::posix_spawn(&tool, cli.c_str(), nullptr, nullptr, argv.data(), environ), 0);
+    for (int i = 0; i < 400 && !fs::exists(pidFile); ++i) ::usleep(25'000);
+    ASSERT_TRUE(fs::exists(pidFile));
+    const pid_t engine = static_cast<pid_t>(std::atol(readText(pidFile).c_str()));
+    ASSERT_GT(engine, 1);
+    ::kill(tool, signal);
+    int status = 0;
+    ASSERT_EQ(::waitpid(tool, &status, 0), tool);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    // Ended with the tool: gone, or a zombie nobody reaped yet.
+    bool ended = false;
+    for (int i = 0; i < 200 && !ended; ++i) {
+      std::ifstream stat("/proc/" + std::to_string(engine) + "/stat");
+      std::string text;
+      ended = !std::getline(stat, text) || text.find(") Z ") != std::string::npos;
+      if (!ended) ::usleep(25'000);
+    }
+    EXPECT_TRUE(ended);
+    if (!ended) ::kill(engine, SIGKILL);
+    EXPECT_EQ(readText(file), original);
   }
 }
 

@@ -158,7 +158,10 @@ test('an engine that crashes ends in "Erro no motor de cálculo" and the page ca
     async (page) => {
       await clickButton(page, 'Gerar horário');
       await waitForText(page, 'Erro no motor de cálculo');
-      await waitForText(page, 'O motor terminou sem resultado (código None): ');
+      await waitForText(
+        page,
+        'O motor terminou sem resultado (terminado pelo sinal SIGKILL): O ficheiro de resultado não existe.',
+      );
       assert.equal(await buttonDisabled(page, 'Gerar horário'), false);
       await closeNotification(page);
       await waitForNoText(page, 'Erro no motor de cálculo');

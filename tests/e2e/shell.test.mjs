@@ -113,3 +113,21 @@ test('the window loads nothing from outside its own scheme', async () => {
     server.close();
   }
 });
+
+test('the start page comes with its security policy as a header, the same as its <meta>', async () => {
+  const app = await startCalvara();
+  try {
+    const { page } = app;
+    await waitForText(page, 'Nova escola');
+    const response = await page.reload({ waitUntil: 'domcontentloaded' });
+    const header = response.headers()['content-security-policy'];
+    const meta = await page.$eval('meta[http-equiv="Content-Security-Policy"]', (m) => m.content);
+    assert.ok(meta.includes("default-src 'self'"), meta);
+    assert.equal(header, meta);
+    // The page still decodes as UTF-8 and starts.
+    await waitForText(page, 'Nova escola');
+    assert.equal(await page.evaluate(() => document.characterSet), 'UTF-8');
+  } finally {
+    await app.stop();
+  }
+});

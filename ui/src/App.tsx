@@ -1,6 +1,7 @@
 import { useEffect, useState } from 'react';
 import { Center, Loader, Text } from '@mantine/core';
 import { invoke, listen, loadCore } from './bridge';
+import { ErrorBoundary, FrameFailed } from './frame/ErrorBoundary';
 import { Frame } from './frame/Frame';
 
 export function App() {
@@ -34,5 +35,9 @@ export function App() {
         <Loader />
       </Center>
     );
-  return <Frame version={coreVersion} />;
+  return (
+    <ErrorBoundary fallback={(message) => <FrameFailed message={message} />}>
+      <Frame version={coreVersion} />
+    </ErrorBoundary>
+  );
 }

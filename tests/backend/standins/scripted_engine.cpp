@@ -3,6 +3,9 @@
 //   err TEXT / errpart TEXT   TEXT on standard error, with / without a newline
 //   out TEXT                  TEXT and a newline on standard output
 //   outbulk N                 N lines of filler on standard output
+//   errflood N                N progress lines {"attempt":1} … {"attempt":N} on standard error
+//   errlong N                 one line of N bytes on standard error
+//   resultfifo / stopfifo     a named pipe where the result file / the stop file belongs
 //   result TEXT               TEXT (bytes as given) as the whole result file
 //   copyinput / args          the problem text / the arguments, one a line, as the result file
 //   sleep MS                  waits MS milliseconds
@@ -11,6 +14,7 @@
 //                             creates PATH; its id is the result file
 //   exit N / kill             ends with code N / by SIGKILL (the end of the script exits 0)
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -63,6 +67,21 @@ int main(int argc, char** argv) {
       writeAll(1, rest + "\n");
     } else if (op == "outbulk") {
       for (long i = 0; i < number; ++i) writeAll(1, std::string(99, 'x') + "\n");
+    } else if (op == "errflood") {
+      std::string batch;
+      for (long i = 1; i <= number; ++i) {
+        batch += "{\"attempt\":" + std::to_string(i) + "}\n";
+        if (batch.size() > 64 * 1024 || i == number) {
+          writeAll(2, batch);
+          batch.clear();
+        }
+      }
+    } else if (op == "errlong") {
+      writeAll(2, std::string(static_cast<std::size_t>(number), 'x') + "\n");
+    } else if (op == "resultfifo") {
+      if (::mkfifo(output, 0600) != 0) return 97;
+    } else if (op == "stopfifo") {
+      if (::mkfifo(stopFile, 0600) != 0) return 97;
     } else if (op == "result") {
       writeResult(output, rest);
     } else if (op == "copyinput") {

@@ -48,8 +48,8 @@ TEST(EngineProblemTest, UnreadableTextGivesPortugueseMessage) {
   } cases[] = {
       {"{not json", "O ficheiro do problema não é JSON válido."},
       {"[1,2]", "O ficheiro do problema não contém um objecto JSON."},
-      {R"({"days":[]})", "Falta o campo \"shifts\" em o problema."},
-      {R"({"days":"x"})", "O campo \"days\" em o problema devia ser uma lista."},
+      {R"({"days":[]})", "Falta o campo \"shifts\" no problema."},
+      {R"({"days":"x"})", "O campo \"days\" no problema devia ser uma lista."},
   };
   for (const auto& c : cases) {
     auto p = readEngineProblem(c.text);

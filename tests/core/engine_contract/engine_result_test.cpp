@@ -75,5 +75,41 @@ TEST(EngineResultTest, MissingListsAreEmptyAndRoomIsTrueLike) {
   EXPECT_FALSE(readEngineResult("nada").ok());
 }
 
+TEST(EngineResultTest, UnreadableFieldsAreNamedWithWhereTheyAre) {
+  const std::string place = R"({"status":"complete","placements":[{"lesson":"a","period":0,)"
+                            R"("length":1,"day":)";
+  const struct {
+    std::string text;
+    std::string message;
+  } cases[] = {
+      {"{}", "Falta o campo \"status\" no resultado."},
+      {R"({"status":1})", "O campo \"status\" no resultado devia ser um texto."},
+      {R"({"status":"complete","placements":[3]})",
+       "Esperava-se um objecto JSON em \"placements\" (entrada 1)."},
+      {R"({"status":"complete","unplaced":[{"lesson":"a","length":1}]})",
+       "Falta o campo \"message\" em \"unplaced\" (entrada 1)."},
+      // Numbers far outside an int's range are refused before any conversion.
+      {place + "1e300}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+      {place + "-1e300}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+      {place + "9.3e18}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+      {place + "2.5}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+      {place + "3000000000}]}",
+       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const auto r = readEngineResult(c.text);
+    ASSERT_FALSE(r.ok());
+    EXPECT_EQ(r.error(), c.message);
+  }
+  const auto whole = readEngineResult(place + "4.0}]}");
+  ASSERT_TRUE(whole.ok()) << whole.error();
+  EXPECT_EQ(whole->placements[0].day, 4);
+}
+
 }  // namespace
 }  // namespace calvara

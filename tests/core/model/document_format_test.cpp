@@ -137,6 +137,55 @@ TEST(ReadDocument, RefusesBadFilesWithTheFirstBreach) {
   }
 }
 
+// Every page that picks or edits a record by its id would take two records with one id for one.
+TEST(ReadDocument, RefusesARecordWhoseIdRepeatsAnEarlierOneOfItsList) {
+  const struct {
+    std::vector<std::string> list;  // the path to the list in the tiny school
+    std::string key;
+  } cases[] = {
+      {{"shifts"}, "id"},
+      {{"rooms"}, "id"},
+      {{"subjects"}, "id"},
+      {{"plan", "columns"}, "id"},
+      {{"plan", "rows"}, "subjectId"},
+      {{"classes"}, "id"},
+      {{"teachers"}, "id"},
+      {{"lessons"}, "id"},
+      {{"fixed"}, "id"},
+  };
+  for (const auto& c : cases) {
+    std::string location;
+    for (const std::string& part : c.list) location += part + ".";
+    SCOPED_TRACE(location);
+    auto j = tinySchoolJson();
+    ordered_json* list = &j;
+    for (const std::string& part : c.list) list = &(*list)[part];
+    // A copy of the first record, with other values but the same identity, after the others.
+    ordered_json copy = (*list)[0];
+    if (copy.contains("name")) copy["name"] = "Outro nome";
+    const std::size_t at = list->size();
+    list->push_back(copy);
+    auto result = readDocument(fileText(j));
+    ASSERT_FALSE(result.ok());
+    EXPECT_EQ(result.error(), invalid(location + std::to_string(at) + "." + c.key +
+                                      ": identificador repetido, já usado em " + location + "0"));
+  }
+  // Equal ids in lists of different records are no repetition.
+  auto j = tinySchoolJson();
+  j["rooms"][0]["id"] = "k1";
+  EXPECT_TRUE(readDocument(fileText(j)).ok());
+}
+
+TEST(ReadDocument, AByteOrderMarkBeforeTheTextIsNoDamage) {
+  const std::string text = fileText(tinySchoolJson());
+  auto doc = readDocument("\xEF\xBB\xBF" + text);
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  EXPECT_EQ(writeDocument(*doc), text);
+  // Only at the start, and only whole.
+  EXPECT_EQ(readDocument(" \xEF\xBB\xBF" + text).error(), kMessageDamagedFile);
+  EXPECT_EQ(readDocument("\xEF\xBB" + text).error(), kMessageDamagedFile);
+}
+
 TEST(ReadDocument, MissingOptionalKeysOpenAndAreWrittenBackPresent) {
   auto j = tinySchoolJson();
   j["subjects"][0].erase("area");
@@ -195,15 +244,31 @@ TEST(WriteDocument, NewPlanRowsFollowTheColumnOrder) {
   EXPECT_EQ(written["plan"]["rows"][2]["hours"].dump(), R"({"c6":null,"c7":2})");
 }
 
-TEST(ReadDocument, LoneSurrogateEscapeSurvivesReadAndWrite) {
-  auto text = fileText(tinySchoolJson());
-  text.replace(text.find("Maputo"), 6, "Ma\\ud800puto \\ud83d\\ude00");
-  auto doc = readDocument(text);
-  ASSERT_TRUE(doc.ok());
-  EXPECT_EQ(doc->school.locality, "Ma\xed\xa0\x80puto \xf0\x9f\x98\x80");
-  std::string written = writeDocument(*doc);
-  EXPECT_NE(written.find("\"locality\": \"Ma\\ud800puto \xf0\x9f\x98\x80\""), std::string::npos);
-  EXPECT_EQ(readDocument(written)->school.locality, doc->school.locality);
+// No UTF-8 text can hold half a surrogate pair, and every text read must be one the interface can
+// show: it becomes U+FFFD, as a browser shows it, and stays that when written and read again.
+TEST(ReadDocument, ALoneSurrogateEscapeBecomesTheReplacementCharacter) {
+  const struct {
+    const char* escaped;
+    const char* read;
+  } cases[] = {
+      {"Ma\\ud800puto", "Ma\xEF\xBF\xBDputo"},
+      {"Ma\\udfffputo", "Ma\xEF\xBF\xBDputo"},
+      {"\\ud83d\\ude00 \\ude00\\ud83d", "\xF0\x9F\x98\x80 \xEF\xBF\xBD\xEF\xBF\xBD"},
+      {"\\ud83d\\u0041",
+       "\xEF\xBF\xBD"
+       "A"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.escaped);
+    auto text = fileText(tinySchoolJson());
+    text.replace(text.find("Maputo"), 6, c.escaped);
+    auto doc = readDocument(text);
+    ASSERT_TRUE(doc.ok());
+    EXPECT_EQ(doc->school.locality, c.read);
+    const std::string written = writeDocument(*doc);
+    EXPECT_EQ(readDocument(written)->school.locality, c.read);
+    EXPECT_EQ(writeDocument(*readDocument(written)), written);
+  }
 }
 
 TEST(WriteDocument, WritesTheFileFormItReads) {

@@ -31,17 +31,18 @@ TEST(JsonReader, RefusesMalformedText) {
 TEST(JsonReader, RepeatedKeyKeepsFirstPlaceAndLastValue) {
   auto v = parseJson(R"({"a": 1, "b": 2, "a": 3})");
   ASSERT_TRUE(v.ok());
-  ASSERT_EQ(v->members.size(), 2u);
-  EXPECT_EQ(v->members[0].key, "a");
-  EXPECT_EQ(v->members[0].value.number, 3);
+  ASSERT_EQ(v->root().members().size(), 2u);
+  EXPECT_EQ(v->root().members()[0].key, "a");
+  EXPECT_EQ(v->root().members()[0].value.number(), 3);
 }
 TEST(JsonReader, NumbersBeyondDoublesBecomeInfinityOrZero) {
   auto v = parseJson("[1e400, -1e400, 1e-400, 0.0000e-999]");
   ASSERT_TRUE(v.ok());
-  EXPECT_EQ(v->items[0].number, std::numeric_limits<double>::infinity());
-  EXPECT_EQ(v->items[1].number, -std::numeric_limits<double>::infinity());
-  EXPECT_EQ(v->items[2].number, 0);
-  EXPECT_EQ(v->items[3].number, 0);
+  const auto items = v->root().items();
+  EXPECT_EQ(items[0].number(), std::numeric_limits<double>::infinity());
+  EXPECT_EQ(items[1].number(), -std::numeric_limits<double>::infinity());
+  EXPECT_EQ(items[2].number(), 0);
+  EXPECT_EQ(items[3].number(), 0);
 }
 TEST(JsonReader, DeepNestingIsRefusedNotOverflowingTheStack) {
   EXPECT_FALSE(parseJson(std::string(100000, '[')).ok());

@@ -23,6 +23,7 @@ import {
   type StoreState,
 } from '../bridge';
 import { CurrentPage } from '../controls';
+import { ErrorBoundary, PageFailed } from './ErrorBoundary';
 import { pageEntry, pages, pageShortcut, type PageEntry } from './pages';
 import classes from './MainWindow.module.css';
 
@@ -224,7 +225,9 @@ export function MainWindow({ state, page, onPage, saving, onSave, onClose }: Pro
       </AppShell.Navbar>
       <AppShell.Main>
         <CurrentPage.Provider value={page}>
-          <Page goTo={onPage} />
+          <ErrorBoundary resetKey={page} fallback={(message) => <PageFailed message={message} />}>
+            <Page goTo={onPage} />
+          </ErrorBoundary>
         </CurrentPage.Provider>
       </AppShell.Main>
     </AppShell>
