@@ -11,27 +11,15 @@
 #include "backend/disk/whole_file.h"
 #include "backend/files/file_names.h"
 #include "core/util/base64.h"
+#include "core/util/image_kind.h"
 
 namespace calvara {
 namespace fs = std::filesystem;
 namespace {
 
-std::optional<std::string> imageMediaType(const std::optional<std::string>& extension) {
-  if (!extension) return std::nullopt;
-  if (*extension == "png") return "image/png";
-  if (*extension == "jpg" || *extension == "jpeg") return "image/jpeg";
-  if (*extension == "webp") return "image/webp";
-  return std::nullopt;
-}
-
-// The media type the bytes themselves show: a renamed file of another kind is no logo.
-std::optional<std::string> imageContentType(std::string_view bytes) {
-  if (bytes.starts_with("\x89PNG\r\n\x1a\n")) return "image/png";
-  if (bytes.starts_with("\xff\xd8\xff")) return "image/jpeg";
-  if (bytes.size() >= 12 && bytes.starts_with("RIFF") && bytes.substr(8, 4) == "WEBP") {
-    return "image/webp";
-  }
-  return std::nullopt;
+bool isImageExtension(const std::optional<std::string>& extension) {
+  return extension && (*extension == "png" || *extension == "jpg" || *extension == "jpeg" ||
+                       *extension == "webp");
 }
 
 bool isExportExtension(const std::optional<std::string>& extension) {
@@ -48,14 +36,15 @@ Result<std::string> readImage(const fs::path& path) {
   if (static_cast<std::uintmax_t>(info.st_size) > kMaxImageBytes) {
     return Error{"A imagem é demasiado grande (máximo 3 MB)."};
   }
-  if (!imageMediaType(lowerExtension(path))) {
+  if (!isImageExtension(lowerExtension(path))) {
     return Error{"Formato de imagem não suportado (use PNG ou JPG)."};
   }
   Result<std::string> bytes = readRegularFile(path, kMaxImageBytes);
   if (!bytes) return Error{"Não foi possível ler a imagem: " + bytes.error()};
-  const std::optional<std::string> mediaType = imageContentType(*bytes);
-  if (!mediaType) return Error{"O ficheiro não é uma imagem PNG, JPG ou WebP."};
-  return "data:" + *mediaType + ";base64," + encodeBase64(*bytes);
+  // Judged by the bytes: a renamed file of another kind is no logo.
+  const std::optional<ImageKind> kind = imageKind(*bytes);
+  if (!kind) return Error{"O ficheiro não é uma imagem PNG, JPG ou WebP."};
+  return "data:" + std::string(imageMediaType(*kind)) + ";base64," + encodeBase64(*bytes);
 }
 
 Status saveExport(const fs::path& path, std::string_view dataBase64) {
