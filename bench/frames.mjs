@@ -1,7 +1,18 @@
 // Frames of the real window, for the window benchmarks: every change below `root` and, for every
 // frame, when its requestAnimationFrame ran and when a message posted from there arrived, which
 // is after that frame's style, layout and paint.
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+
+/** The school file and the number of runs a window benchmark was given; usage and exit without. */
+export function schoolAndRuns(script, defaultRuns) {
+  const [school, runsArg] = process.argv.slice(2);
+  if (!school) {
+    console.error(`usage: ${script} SCHOOL.horario [RUNS]`);
+    process.exit(2);
+  }
+  return { school, runs: Number(runsArg ?? defaultRuns) };
+}
 
 /** Starts recording in the page (changes below the element matching `rootSelector`). */
 export function installMarks(page, rootSelector = 'body') {

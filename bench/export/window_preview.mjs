@@ -5,15 +5,9 @@
 // Usage: CALVARA_BIN=build/release/calvara node bench/export/window_preview.mjs SCHOOL.horario [RUNS]
 // (build/release/bench_write_large_school /tmp/large.horario writes the large generated school.)
 import { bridgeUrl, clickButton, startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
+import { median, schoolAndRuns, sleep } from '../frames.mjs';
 
-const [school, runsArg] = process.argv.slice(2);
-if (!school) {
-  console.error('usage: window_preview.mjs SCHOOL.horario [RUNS]');
-  process.exit(2);
-}
-const runs = Number(runsArg ?? 5);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const { school, runs } = schoolAndRuns('window_preview.mjs', 5);
 
 // The page count of the viewer that has loaded a document, or null; asked of every viewer guest
 // the window has, each through a session kept open so the polling itself stays cheap.

@@ -6,16 +6,9 @@ import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { clickButton, startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
-import { installMarks, settled } from '../frames.mjs';
+import { installMarks, median, schoolAndRuns, settled, sleep } from '../frames.mjs';
 
-const [source, runsArg] = process.argv.slice(2);
-if (!source) {
-  console.error('usage: page_switch.mjs SCHOOL.horario [RUNS]');
-  process.exit(2);
-}
-const runs = Number(runsArg ?? 7);
-const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
-const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
+const { school: source, runs } = schoolAndRuns('page_switch.mjs', 7);
 
 const pages = [
   ['Calendário e turnos', 'calendario'],
