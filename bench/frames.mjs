@@ -1,6 +1,11 @@
 // Frames of the real window, for the window benchmarks: every change below `root` and, for every
 // frame, when its requestAnimationFrame ran and when a message posted from there arrived, which
 // is after that frame's style, layout and paint.
+import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { tmpdir } from 'node:os';
+import path from 'node:path';
+import { clickButton, startCalvara, waitForText } from '../tests/e2e/harness.mjs';
+
 export const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
 export const median = (xs) => [...xs].sort((a, b) => a - b)[Math.floor(xs.length / 2)];
 
@@ -65,4 +70,28 @@ export async function settled(page, t0, quiet = 400) {
     if (result?.none) throw new Error('the page did not change');
     if (result) return result.ms;
   }
+}
+
+/**
+ * Starts the window and opens a copy of the school file `source` with "Abrir…"; resolves with the
+ * page and `close`, which stops the window and removes the copy.
+ */
+export async function openSchool(source) {
+  const folder = mkdtempSync(path.join(tmpdir(), 'calvara-bench-'));
+  const file = path.join(folder, 'school.horario');
+  copyFileSync(source, file);
+  const app = await startCalvara({ dialogAnswers: [file] });
+  const close = async () => {
+    await app.stop();
+    rmSync(folder, { recursive: true, force: true });
+  };
+  try {
+    await waitForText(app.page, 'Abrir…', 60000);
+    await clickButton(app.page, 'Abrir…');
+    await app.page.waitForSelector('[data-testid="nav-escola"]', { timeout: 60000 });
+  } catch (e) {
+    await close();
+    throw e;
+  }
+  return { page: app.page, close };
 }

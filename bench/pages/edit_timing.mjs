@@ -3,11 +3,8 @@
 // included; and the first render of "Atribuições" from the click on its navigation entry.
 // Usage: CALVARA_BIN=build/release/calvara node bench/pages/edit_timing.mjs SCHOOL.horario [RUNS]
 // (bench_write_large_school writes the generated large school.)
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
-import { installMarks, median, schoolAndRuns, settled, sleep } from '../frames.mjs';
+import { cellSelector } from '../../tests/e2e/harness.mjs';
+import { installMarks, median, openSchool, schoolAndRuns, settled, sleep } from '../frames.mjs';
 
 const { school: source, runs } = schoolAndRuns('edit_timing.mjs', 7);
 
@@ -16,12 +13,14 @@ async function goTo(page, key) {
   await sleep(500);
 }
 
-// Types `text` (or `text(shown)`, from what the input shows) into the nth input matching
+// Types `text` (or `text(shown)`, from what the input shows) into the nth cell or input matching
 // `selector`, then times leaving it.
 async function timeCellEdit(page, selector, nth, text) {
-  const inputs = await page.$$(selector);
-  const input = inputs[nth];
-  if (!input) throw new Error(`no ${selector}`);
+  const cells = await page.$$(selector);
+  if (!cells[nth]) throw new Error(`no ${selector}`);
+  await cells[nth].click(); // a table's cell at rest is a text that becomes an input
+  await page.waitForFunction(() => document.activeElement?.tagName === 'INPUT', { timeout: 60000 });
+  const input = await page.evaluateHandle(() => document.activeElement);
   if (typeof text === 'function') text = text(await input.evaluate((el) => el.value));
   await input.click({ clickCount: 3 });
   await page.keyboard.press('Backspace');
@@ -73,53 +72,40 @@ const steps = [
     '"Calendário e turnos": N.º de tempos',
     'calendario',
     (page, i) =>
-      timeCellEdit(page, 'input[aria-label="N.º de tempos"]', 0, (v) => (v === '6' ? '7' : '6')),
+      timeCellEdit(page, cellSelector('N.º de tempos'), 0, (v) => (v === '6' ? '7' : '6')),
   ],
   [
     '"Disciplinas e salas": subject name',
     'disciplinas',
-    (page, i) => timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Disciplina ${i}`),
+    (page, i) => timeCellEdit(page, cellSelector('Nome'), 0, `Disciplina ${i}`),
   ],
   [
     '"Plano de estudos": one cell',
     'plano',
-    (page, i) => timeCellEdit(page, 'tbody input', 0, (v) => (v === '3' ? '4' : '3')),
+    (page, i) => timeCellEdit(page, 'tbody [role="textbox"]', 0, (v) => (v === '3' ? '4' : '3')),
   ],
-  [
-    '"Turmas": room',
-    'turmas',
-    (page, i) => timeCellEdit(page, 'input[aria-label="Sala"]', 0, `S${i}`),
-  ],
+  ['"Turmas": room', 'turmas', (page, i) => timeCellEdit(page, cellSelector('Sala'), 0, `S${i}`)],
   [
     '"Professores": name',
     'professores',
-    (page, i) => timeCellEdit(page, 'input[aria-label="Nome"]', 0, `Professor ${i}`),
+    (page, i) => timeCellEdit(page, cellSelector('Nome'), 0, `Professor ${i}`),
   ],
   [
     '"Atribuições": Ajuste',
     'atribuicoes',
-    (page, i) =>
-      timeCellEdit(page, 'input[aria-label="Ajuste"]', 0, (v) => (v === '5' ? '6' : '5')),
+    (page, i) => timeCellEdit(page, cellSelector('Ajuste'), 0, (v) => (v === '5' ? '6' : '5')),
   ],
   [
     '"Atribuições": teacher choice',
     'atribuicoes',
-    (page, i) => timeChoice(page, 'input[aria-label^="Professor de "]', 0, i + 1),
+    (page, i) =>
+      timeChoice(page, ':is(input, [role="textbox"])[aria-label^="Professor de "]', 0, i + 1),
   ],
 ];
 
-const folder = mkdtempSync(path.join(tmpdir(), 'calvara-pages-'));
-const file = path.join(folder, 'school.horario');
-copyFileSync(source, file);
-const app = await startCalvara({ dialogAnswers: [file] });
+const { page, close } = await openSchool(source);
 const figures = [];
 try {
-  const { page } = app;
-  await waitForText(page, 'Abrir…', 60000);
-  await page.evaluate(() =>
-    [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === 'Abrir…').click(),
-  );
-  await page.waitForSelector('[data-testid="nav-escola"]', { timeout: 60000 });
   await installMarks(page);
   for (const [label, key, step] of steps) {
     await goTo(page, key);
@@ -146,8 +132,7 @@ try {
   }
   figures.push(['"Atribuições": first render', first]);
 } finally {
-  await app.stop();
-  rmSync(folder, { recursive: true, force: true });
+  await close();
 }
 for (const [label, xs] of figures) {
   console.log(

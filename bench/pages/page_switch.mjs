@@ -2,11 +2,7 @@
 // entry to the first frame drawn after the page stopped changing, each time coming from "Escola"
 // (median of RUNS, 7 by default). Pin the window to two cores to see what a laptop sees:
 // CALVARA_BIN=build/release/calvara taskset -c 0,1 node bench/pages/page_switch.mjs SCHOOL.horario
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
-import { tmpdir } from 'node:os';
-import path from 'node:path';
-import { clickButton, startCalvara, waitForText } from '../../tests/e2e/harness.mjs';
-import { installMarks, median, schoolAndRuns, settled, sleep } from '../frames.mjs';
+import { installMarks, median, openSchool, schoolAndRuns, settled, sleep } from '../frames.mjs';
 
 const { school: source, runs } = schoolAndRuns('page_switch.mjs', 7);
 
@@ -19,16 +15,9 @@ const pages = [
   ['Atribuições', 'atribuicoes'],
 ];
 
-const folder = mkdtempSync(path.join(tmpdir(), 'calvara-pages-'));
-const file = path.join(folder, 'school.horario');
-copyFileSync(source, file);
-const app = await startCalvara({ dialogAnswers: [file] });
+const { page, close } = await openSchool(source);
 const figures = [];
 try {
-  const { page } = app;
-  await waitForText(page, 'Abrir…', 60000);
-  await clickButton(page, 'Abrir…');
-  await page.waitForSelector('[data-testid="nav-escola"]', { timeout: 60000 });
   await installMarks(page);
   for (const [label, key] of pages) {
     const xs = [];
@@ -46,8 +35,7 @@ try {
     figures.push([label, xs]);
   }
 } finally {
-  await app.stop();
-  rmSync(folder, { recursive: true, force: true });
+  await close();
 }
 for (const [label, xs] of figures) {
   console.log(

@@ -9,10 +9,14 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   bridgeUrl,
+  cellSelector,
+  cellValues,
   clickButton,
   fill,
   nextQuestion,
   startCalvara,
+  typeInCell,
+  waitForCellValue,
   waitForNoText,
   waitForText,
 } from './harness.mjs';
@@ -62,8 +66,8 @@ async function shot(page, name) {
 
 // Picks the option starting with `option` in the n-th choice labelled `label`.
 async function choose(page, label, option, n = 0) {
-  const inputs = await page.$$(`input[aria-label="${label}"]`);
-  await inputs[n].click();
+  const cells = await page.$$(cellSelector(label));
+  await cells[n].click();
   const handle = await page.waitForFunction(
     (o) =>
       [...document.querySelectorAll('[role="option"]')].find(
@@ -75,14 +79,8 @@ async function choose(page, label, option, n = 0) {
   await handle.asElement().click();
 }
 
-// Types into the n-th input labelled `label` and leaves it.
-async function type(page, label, text, n = 0) {
-  const inputs = await page.$$(`input[aria-label="${label}"]`);
-  await inputs[n].click({ clickCount: 3 });
-  await page.keyboard.press('Backspace');
-  if (text) await inputs[n].type(text);
-  await page.keyboard.press('Tab');
-}
+// Types into the n-th cell labelled `label` and leaves it.
+const type = (page, label, text, n = 0) => typeInCell(page, label, n, text);
 
 async function doc(page) {
   return page.evaluate(async (url) => (await import(url)).currentDocument(), await bridgeUrl(page));
@@ -94,15 +92,6 @@ async function query(page, name, args = {}) {
     await bridgeUrl(page),
     name,
     args,
-  );
-}
-
-async function waitForInputValue(page, label, value) {
-  await page.waitForFunction(
-    (l, v) => [...document.querySelectorAll(`input[aria-label="${l}"]`)].some((i) => i.value === v),
-    { timeout: 15000 },
-    label,
-    value,
   );
 }
 
@@ -172,7 +161,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       for (const code of ['PORT', 'MAT']) {
         await choose(page, 'Acrescentar disciplina ao plano…', code);
         await clickButton(page, 'Acrescentar');
-        await page.waitForSelector(`input[aria-label="${code} 1.ª"]`);
+        await page.waitForSelector(cellSelector(`${code} 1.ª`));
       }
       for (const grade of ['1.ª', '2.ª', '3.ª']) {
         await type(page, `PORT ${grade}`, '8');
@@ -189,7 +178,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
         await fill(page, '.mantine-Modal-body input', grade);
         if (grade === '3') await shot(page, 'class-dialog');
         await clickButton(page, 'Criar');
-        await waitForInputValue(page, 'Turma', `${grade}.ª A`);
+        await waitForCellValue(page, 'Turma', `${grade}.ª A`);
       }
       await waitForText(page, '14 / 30');
       await shot(page, 'classes');
@@ -199,16 +188,14 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await clickButton(page, 'Novo professor');
       await clickButton(page, 'Novo professor');
       await page.waitForFunction(
-        () => document.querySelectorAll('input[aria-label="Código"]').length === 2,
+        (selector) => document.querySelectorAll(selector).length === 2,
+        {},
+        cellSelector('Código'),
       );
       await type(page, 'Código', 'am', 0);
       await type(page, 'Código', 'bc', 1);
-      await page.waitForFunction(
-        () =>
-          [...document.querySelectorAll('input[aria-label="Código"]')]
-            .map((i) => i.value)
-            .join() === 'AM,BC',
-      );
+      await waitForCellValue(page, 'Código', 'BC');
+      assert.deepEqual(await cellValues(page, 'Código'), ['AM', 'BC']);
 
       await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
       await waitForButtonText(page, 'Sem professor: 6');
@@ -227,7 +214,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       // A negative plan entry is refused: clamped to 0 it would take the lesson and its teacher.
       await goTo(page, 'plano', 'Plano de estudos');
       await type(page, 'PORT 1.ª', '-3');
-      await waitForInputValue(page, 'PORT 1.ª', '8');
+      await waitForCellValue(page, 'PORT 1.ª', '8');
       const school = await doc(page);
       const port = school.subjects.find((s) => s.code === 'PORT').id;
       const portugues = school.lessons.filter((l) => l.subjectId === port);
@@ -281,12 +268,12 @@ test('a class given another section follows its new plan column, keeping the les
 
       await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
       await choose(page, 'Professor de HIST em 10.ª A', 'HG');
-      await waitForInputValue(page, 'Professor de HIST em 10.ª A', 'HG — Novo professor (3 t)');
+      await waitForCellValue(page, 'Professor de HIST em 10.ª A', 'HG — Novo professor (3 t)');
 
       await goTo(page, 'turmas', 'Turmas');
       await choose(page, 'Secção', 'B');
       await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
-      await page.waitForSelector('input[aria-label="Professor de BIO em 10.ª A"]');
+      await page.waitForSelector(cellSelector('Professor de BIO em 10.ª A'));
       const codes = (await query(page, 'assignments')).rows.map((r) => r.code);
       for (const code of ['HIST', 'BIO', 'QUI', 'FIS']) assert.ok(codes.includes(code), code);
       for (const code of ['GEO', 'FRA']) assert.ok(!codes.includes(code), code);
@@ -307,11 +294,7 @@ test('deleting a teacher who directs a class clears the class director', async (
       await type(page, 'Código', 'DT');
       await goTo(page, 'turmas', 'Turmas');
       await choose(page, 'Director de turma', 'DT');
-      await page.waitForFunction(
-        () =>
-          document.querySelector('input[aria-label="Director de turma"]').value ===
-          'DT — Novo professor',
-      );
+      await waitForCellValue(page, 'Director de turma', 'DT — Novo professor');
 
       await goTo(page, 'professores', 'Professores');
       const asked = nextQuestion(page);
@@ -319,7 +302,7 @@ test('deleting a teacher who directs a class clears the class director', async (
       assert.equal(await asked, 'Apagar o professor Novo professor?');
       await waitForText(page, 'Ainda não há professores.');
       await goTo(page, 'turmas', 'Turmas');
-      assert.equal(await page.$eval('input[aria-label="Director de turma"]', (i) => i.value), '');
+      assert.deepEqual(await cellValues(page, 'Director de turma'), ['']);
       assert.equal((await doc(page)).classes[0].directorId, null);
     },
   );

@@ -7,11 +7,14 @@ import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
+  cellSelector,
+  cellValues as values,
   clickButton,
   closeNotification,
   nextQuestion,
   startCalvara,
   testIdText,
+  typeInCell,
   waitForText,
 } from './harness.mjs';
 
@@ -59,21 +62,9 @@ async function goTo(page, key, title) {
   );
 }
 
-/** The values of the inputs named `label`, in page order. */
-const values = (page, label) =>
-  page.$$eval(`input[aria-label="${label}"]`, (inputs) => inputs.map((i) => i.value));
-
-/** Types `text` over the content of the `index`-th input named `label`, then leaves it with `key`. */
-async function typeInto(page, label, index, text, key = 'Enter') {
-  const inputs = await page.$$(`input[aria-label="${label}"]`);
-  await inputs[index].click({ clickCount: 3 });
-  await page.keyboard.down('Control');
-  await page.keyboard.press('a');
-  await page.keyboard.up('Control');
-  await page.keyboard.press('Backspace');
-  if (text) await page.keyboard.type(text);
-  if (key) await page.keyboard.press(key);
-}
+/** Types `text` over the content of the `index`-th cell named `label`, then leaves it with `key`. */
+const typeInto = (page, label, index, text, key = 'Enter') =>
+  typeInCell(page, label, index, text, key);
 
 const fileState = (page) => testIdText(page, 'file-state');
 const undoButton = (page) => page.$('button[aria-label="Anular (Ctrl+Z)"]');
@@ -115,7 +106,9 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     const errorsBefore = await badge(page, 'verificacao');
     await clickButton(page, 'Acrescentar turno');
     await page.waitForFunction(
-      () => document.querySelectorAll('input[aria-label="Turno"]').length === 3,
+      (selector) => document.querySelectorAll(selector).length === 3,
+      {},
+      cellSelector('Turno'),
     );
     assert.deepEqual(await values(page, 'Turno'), ['Manhã', 'Tarde', 'Noite']);
     assert.equal((await values(page, 'Início'))[2], '18:00');
@@ -139,10 +132,10 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     const question = nextQuestion(page);
     await (await page.$$('button[aria-label="Apagar sala"]'))[roomRow].click();
     await page.waitForFunction(
-      () =>
-        ![...document.querySelectorAll('input[aria-label="Sala"]')].some(
-          (i) => i.value === 'Campo desportivo',
-        ),
+      (selector) =>
+        ![...document.querySelectorAll(selector)].some((c) => c.textContent === 'Campo desportivo'),
+      {},
+      cellSelector('Sala'),
     );
     assert.equal(
       await question,

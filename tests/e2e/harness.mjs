@@ -352,3 +352,52 @@ export async function waitForPdfViewer(page, timeout = 60000) {
   }
   throw new Error('the PDF viewer did not load a document');
 }
+
+/** The selector of the cells named `label`: a table's cell is a text at rest, an input in use. */
+export const cellSelector = (label) => `:is(input, [role="textbox"])[aria-label="${label}"]`;
+
+/** What the cells named `label` hold, in page order (an empty cell at rest shows its placeholder). */
+export function cellValues(page, label) {
+  return page.$$eval(cellSelector(label), (cells) =>
+    cells.map((c) =>
+      c.tagName === 'INPUT' ? c.value : c.dataset.placeholder ? '' : c.textContent,
+    ),
+  );
+}
+
+/** Resolves once some cell named `label` holds `value`. */
+export async function waitForCellValue(page, label, value, timeout = 60000) {
+  const deadline = Date.now() + timeout;
+  let last;
+  while (Date.now() < deadline) {
+    last = await cellValues(page, label);
+    if (last.includes(value)) return;
+    await sleep(100);
+  }
+  throw new Error(`no cell "${label}" holds "${value}" (they hold ${JSON.stringify(last)})`);
+}
+
+/** Clicks the `index`-th cell named `label`; resolves once its input (or control) has the focus. */
+export async function enterCell(page, label, index = 0) {
+  const cells = await page.$$(cellSelector(label));
+  if (!cells[index]) throw new Error(`no cell "${label}" number ${index}`);
+  await cells[index].click();
+  await page.waitForFunction(
+    (l) =>
+      document.activeElement?.tagName === 'INPUT' &&
+      document.activeElement.getAttribute('aria-label') === l,
+    { timeout: 60000 },
+    label,
+  );
+}
+
+/** Replaces what the `index`-th cell named `label` holds by `text`, then leaves it with `key`. */
+export async function typeInCell(page, label, index, text, key = 'Tab') {
+  await enterCell(page, label, index);
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Backspace');
+  if (text) await page.keyboard.type(text);
+  if (key) await page.keyboard.press(key);
+}

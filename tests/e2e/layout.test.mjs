@@ -1,5 +1,6 @@
 // The wide data pages at the window's initial size and at its minimum: at 1280 × 800 every column
-// of "Disciplinas e salas", "Turmas" and "Professores" is in view without sideways scrolling; at
+// of "Disciplinas e salas", "Turmas" and "Professores" is in view without sideways scrolling, also with
+// the gender columns of a school that separates boys and girls; at
 // 1024 × 680 their frames scroll sideways with the first column sticky and clear of the second,
 // the last column reachable; on "Atribuições" "Atribuir" stays beside its choice and no code
 // badge is cut.
@@ -64,16 +65,35 @@ test('the wide pages at 1280 × 800 and at 1024 × 680', async () => {
     await page.waitForSelector('[data-testid="file-state"]', { timeout: 30000 });
 
     assert.deepEqual(await resizeWindow(app, 1280, 800), { width: 1280, height: 800 });
-    for (const [key, title] of WIDE_PAGES) {
-      await goTo(page, key, title);
-      const m = await measure(page, 0);
-      assert.equal(m.sideways, 0, `${title}: no sideways scrolling at 1280 × 800`);
-      assert.ok(m.last.length > 0, `${title}: the last column has its control`);
-      for (const b of [...m.last, ...m.heads]) {
-        assert.ok(
-          b.left >= m.frame.left && b.right <= m.frame.right,
-          `${title}: ${JSON.stringify(b)} in view`,
+    // Then again with the gender columns of a school that separates boys' and girls' classes.
+    for (const separated of [false, true]) {
+      if (separated) {
+        await page.click('[data-testid="nav-escola"]');
+        const separate = await page.waitForFunction(
+          () =>
+            [...document.querySelectorAll('label')].find(
+              (l) => l.innerText === 'Separar as turmas em Masculino e Feminino',
+            )?.control,
+          { timeout: 60000 },
         );
+        await separate.asElement().click();
+        await page.waitForFunction(
+          () => [...document.querySelectorAll('label')].some((l) => l.innerText === 'A partir da'),
+          { timeout: 60000 },
+        );
+      }
+      for (const [key, title] of WIDE_PAGES) {
+        await goTo(page, key, title);
+        const m = await measure(page, 0);
+        const what = `${title}${separated ? ' (by gender)' : ''}`;
+        assert.equal(m.sideways, 0, `${what}: no sideways scrolling at 1280 × 800`);
+        assert.ok(m.last.length > 0, `${what}: the last column has its control`);
+        for (const b of [...m.last, ...m.heads]) {
+          assert.ok(
+            b.left >= m.frame.left && b.right <= m.frame.right,
+            `${what}: ${JSON.stringify(b)} in view`,
+          );
+        }
       }
     }
 
@@ -109,7 +129,7 @@ test('the wide pages at 1280 × 800 and at 1024 × 680', async () => {
       );
       const filter = document.querySelector('input[aria-label="Professor da turma"]');
       const badges = [
-        ...document.querySelectorAll('.calvara-scroll-frame tbody .mantine-Badge-label'),
+        ...document.querySelectorAll('.calvara-scroll-frame tbody .calvara-code-badge'),
       ];
       return {
         button: button.getBoundingClientRect().top,

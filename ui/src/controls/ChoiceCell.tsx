@@ -7,7 +7,7 @@
 import { useState } from 'react';
 import { Select, type ComboboxItem, type SelectProps } from '@mantine/core';
 import { fieldRule, useStoreState, type FieldKey } from '../bridge';
-import { CellInput, Chevron } from './CellInput';
+import { CellInput } from './CellInput';
 
 type Choices = ComboboxItem[] | (() => ComboboxItem[]);
 
@@ -82,13 +82,9 @@ export function ChoiceCell({ field, data, ...rest }: ChoiceCellProps) {
             aria-label="Limpar"
             onMouseDown={(e) => e.preventDefault()}
             onClick={() => onChange(null)}
-          >
-            <svg width="14" height="14" viewBox="0 0 15 15" aria-hidden>
-              <path d="M4 4l7 7M11 4l-7 7" stroke="currentColor" strokeWidth="1.4" />
-            </svg>
-          </button>
+          />
         ) : (
-          <Chevron />
+          'chevron'
         )
       }
       onMouseDown={(e) => {

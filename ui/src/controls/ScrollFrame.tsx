@@ -1,7 +1,7 @@
 // A focusable region that scrolls a wide table both ways with its header row (and optionally its
 // first column) kept in view. Its greatest height follows the window: recomputed when the window
 // is resized and when the enclosing element changes size.
-import { useCallback, useEffect, useRef, useState, type ReactNode } from 'react';
+import { useCallback, useLayoutEffect, useRef, useState, type ReactNode } from 'react';
 import './scroll-frame.css';
 
 export interface ScrollFrameProps {
@@ -33,7 +33,8 @@ export function ScrollFrame({
     setMaxHeight(frameMaxHeight(window.innerHeight, top));
   }, []);
 
-  useEffect(() => {
+  // Measured before the first paint, so that a page is drawn once at its height, not twice.
+  useLayoutEffect(() => {
     measure();
     window.addEventListener('resize', measure);
     const parent = ref.current?.parentElement;

@@ -9,4 +9,4 @@ export { ChoiceCell } from './ChoiceCell';
 export { confirmQuestion, edit, notify, notifyFailure, type Notice } from './feedback';
 export { CurrentPage, type PageProps } from './page';
 export { ClassGroupFilters } from './ClassGroupFilters';
-export { RowBadge, RowCheck, RowDelete } from './RowPieces';
+export { CodeBadge, RowBadge, RowButton, RowCheck, RowDelete } from './RowPieces';

@@ -1,8 +1,8 @@
 // "Atribuições (distribuição de serviço)": one row per lesson, where the teacher is chosen and the
 // plan's periods adjusted for one class; extra subjects and the class's single teacher.
 import { memo, useEffect, useMemo, useState } from 'react';
-import { Badge, Box, Button, Group, Paper, Select, Text, Tooltip } from '@mantine/core';
-import { IconAlertTriangle, IconPlus, IconRefresh } from '@tabler/icons-react';
+import { Box, Button, Group, Paper, Select, Text } from '@mantine/core';
+import { IconPlus, IconRefresh } from '@tabler/icons-react';
 import {
   docQuery,
   fieldLabel,
@@ -13,6 +13,7 @@ import {
 } from '../bridge';
 import {
   ChoiceCell,
+  CodeBadge,
   NumberCell,
   PageHeader,
   RecordRows,
@@ -39,20 +40,14 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
   const background = row.missingTeacher ? MISSING_TEACHER : undefined;
   return (
     <tr style={{ height: ROW_HEIGHT, background }}>
-      <td style={{ background }}>
-        <Text size="sm" style={{ whiteSpace: 'nowrap' }}>
-          {row.className}
-        </Text>
+      <td className="calvara-row-text" style={{ background }}>
+        {row.className}
       </td>
       <td>
-        <Group gap={6} wrap="nowrap">
-          <Badge color={row.color} autoContrast radius="sm" style={{ flex: 'none' }}>
-            {row.code}
-          </Badge>
-          <Text size="sm" style={{ whiteSpace: 'nowrap' }}>
-            {row.name}
-          </Text>
-        </Group>
+        <span style={{ display: 'flex', gap: 6, alignItems: 'center' }}>
+          <CodeBadge code={row.code} color={row.color} />
+          <span className="calvara-row-text">{row.name}</span>
+        </span>
       </td>
       <td style={{ textAlign: 'center' }}>{row.plan}</td>
       <td>
@@ -64,13 +59,11 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
           onCommit={(value) => edit('setLesson', { id: row.id, field: 'hoursOverride', value })}
         />
       </td>
-      <td style={{ textAlign: 'center' }}>
-        <Text fw={700} size="sm">
-          {row.hours}
-        </Text>
+      <td className="calvara-row-text" style={{ textAlign: 'center', fontWeight: 700 }}>
+        {row.hours}
       </td>
       <td>
-        <Group gap={4} wrap="nowrap">
+        <span style={{ display: 'flex', gap: 4, alignItems: 'center' }}>
           <ChoiceCell
             w={280}
             size="xs"
@@ -84,15 +77,14 @@ const AssignmentRow = memo(function AssignmentRow({ row }: { row: AssignmentRowV
             onChange={(value) => edit('setLesson', { id: row.id, field: 'teacherId', value })}
           />
           {row.warning && (
-            <Tooltip label={row.warning} multiline w={260}>
-              <IconAlertTriangle
-                size={18}
-                color="var(--mantine-color-orange-6)"
-                aria-label={row.warning}
-              />
-            </Tooltip>
+            <span
+              className="calvara-row-warning"
+              role="img"
+              aria-label={row.warning}
+              title={row.warning}
+            />
           )}
-        </Group>
+        </span>
       </td>
       <td>
         {row.canDelete && (

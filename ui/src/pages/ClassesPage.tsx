@@ -164,9 +164,7 @@ const ClassRow = memo(function ClassRow({
           onCommit={(v) => setClass(row, 'name', v)}
         />
       </td>
-      <td>
-        <Text size="sm">{row.gradeLabel}</Text>
-      </td>
+      <td className="calvara-row-text">{row.gradeLabel}</td>
       <td>
         {row.sectionChoices ? (
           <ChoiceCell
@@ -177,7 +175,7 @@ const ClassRow = memo(function ClassRow({
             onChange={(v) => setClass(row, 'section', v ?? '')}
           />
         ) : (
-          <Text c="dimmed">—</Text>
+          <span className="calvara-row-none">—</span>
         )}
       </td>
       {separation && (

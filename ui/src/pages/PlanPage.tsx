@@ -1,17 +1,7 @@
 // "Plano de estudos": weekly periods of each subject per grade (and per section from grade 10).
 // Every change of a cell, row or column brings the lessons in step in the core.
 import { memo, useState } from 'react';
-import {
-  Box,
-  Button,
-  Group,
-  Modal,
-  NumberInput,
-  Select,
-  Table,
-  Text,
-  TextInput,
-} from '@mantine/core';
+import { Box, Button, Group, Modal, NumberInput, Select, Table, TextInput } from '@mantine/core';
 import { IconPlus } from '@tabler/icons-react';
 import { fieldRule, useDocQuery, type PlanColumnView, type PlanTableView } from '../bridge';
 import { NumberCell, PageHeader, RowDelete, ScrollFrame, confirmQuestion, edit } from '../controls';
@@ -136,16 +126,16 @@ function PlanTotals({ columns }: { columns: PlanColumnView[] }) {
   const totals = useDocQuery('planTable', {}, null)?.totals ?? [];
   return (
     <tr>
-      <td style={{ background: TOTAL_BACKGROUND }}>
-        <Text size="sm" fw={700}>
-          Total semanal
-        </Text>
+      <td className="calvara-row-text" style={{ background: TOTAL_BACKGROUND, fontWeight: 700 }}>
+        Total semanal
       </td>
       {totals.map((t, i) => (
-        <td key={columns[i].id} style={{ background: TOTAL_BACKGROUND, textAlign: 'center' }}>
-          <Text size="sm" fw={700}>
-            {t}
-          </Text>
+        <td
+          key={columns[i].id}
+          className="calvara-row-text"
+          style={{ background: TOTAL_BACKGROUND, textAlign: 'center', fontWeight: 700 }}
+        >
+          {t}
         </td>
       ))}
       <td style={{ background: TOTAL_BACKGROUND }} />

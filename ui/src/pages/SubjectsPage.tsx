@@ -65,7 +65,7 @@ const SubjectRow = memo(function SubjectRow({
       </td>
       <td>
         <TextCell
-          w={124}
+          w={112}
           size="xs"
           field="subject.name"
           value={s.name}
@@ -83,7 +83,7 @@ const SubjectRow = memo(function SubjectRow({
       </td>
       <td>
         <TextCell
-          w={110}
+          w={96}
           size="xs"
           field="subject.area"
           value={s.area}
@@ -93,7 +93,7 @@ const SubjectRow = memo(function SubjectRow({
       </td>
       <td>
         <ColorCell
-          w={88}
+          w={80}
           size="xs"
           field="subject.color"
           value={s.color}
@@ -118,7 +118,7 @@ const SubjectRow = memo(function SubjectRow({
       </td>
       <td>
         <ChoiceCell
-          w={100}
+          w={92}
           size="xs"
           field="subject.roomId"
           clearable
@@ -137,14 +137,14 @@ const SubjectRow = memo(function SubjectRow({
             onCommit={(v) => setSubject(s, 'roomHours', v)}
           />
         ) : (
-          <Text c="dimmed" ta="center">
+          <span className="calvara-row-none" style={{ textAlign: 'center' }}>
             —
-          </Text>
+          </span>
         )}
       </td>
       <td>
         <ChoiceCell
-          w={104}
+          w={96}
           size="xs"
           field="subject.pref"
           allowDeselect={false}

@@ -21,6 +21,7 @@ import {
   confirmQuestion,
   edit,
   RowBadge,
+  RowButton,
   RowDelete,
 } from '../controls';
 import { AvailabilityDialog } from './AvailabilityDialog';
@@ -60,7 +61,7 @@ const TeacherRow = memo(function TeacherRow({
       </td>
       <td>
         <TextCell
-          w={170}
+          w={150}
           field="teacher.name"
           value={row.name}
           onCommit={(v) => setTeacher(row, 'name', v)}
@@ -69,7 +70,7 @@ const TeacherRow = memo(function TeacherRow({
       {separation && (
         <td>
           <ChoiceCell
-            w={110}
+            w={100}
             field="teacher.gender"
             clearable
             value={row.gender || null}
@@ -79,7 +80,7 @@ const TeacherRow = memo(function TeacherRow({
       )}
       <td>
         <TextCell
-          w={150}
+          w={130}
           field="teacher.subjects"
           value={row.subjects}
           onCommit={(v) => setTeacher(row, 'subjects', v)}
@@ -87,7 +88,7 @@ const TeacherRow = memo(function TeacherRow({
       </td>
       <td>
         <TextCell
-          w={110}
+          w={100}
           field="teacher.phone"
           value={row.phone}
           onCommit={(v) => setTeacher(row, 'phone', v)}
@@ -117,14 +118,9 @@ const TeacherRow = memo(function TeacherRow({
         </RowBadge>
       </td>
       <td>
-        <Button
-          size="compact-sm"
-          variant="light"
-          aria-label={`Indisponível: ${row.marksLabel}`}
-          onClick={() => onMarks(row.id)}
-        >
+        <RowButton label={`Indisponível: ${row.marksLabel}`} onClick={() => onMarks(row.id)}>
           {row.marksLabel}
-        </Button>
+        </RowButton>
       </td>
       <td>
         <RowDelete label={`Apagar o professor ${row.name}`} onClick={() => deleteTeacher(row)} />
@@ -196,6 +192,7 @@ export function TeachersPage() {
           headings={headings(separation)}
           rows={TeacherRows}
           rowProps={{ separation, onMarks: setMarksOf }}
+          dense
         />
       )}
       {open && <AvailabilityDialog teacherId={open} onClose={() => setMarksOf(null)} />}
