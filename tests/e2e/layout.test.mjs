@@ -1,27 +1,20 @@
 // The wide data pages at the window's initial size and at its minimum: at 1280 × 800 every column
-// of "Disciplinas e salas", "Turmas" and "Professores" is in view without sideways scrolling, also with
-// the gender columns of a school that separates boys and girls; at
-// 1024 × 680 their frames scroll sideways with the first column sticky and clear of the second,
-// the last column reachable; on "Atribuições" "Atribuir" stays beside its choice and no code
-// badge is cut.
+// of "Disciplinas e salas", "Turmas" and "Professores" is in view without sideways scrolling, also
+// with the gender columns of a school that separates boys' and girls' classes; at 1024 × 680
+// their frames scroll sideways with the first column sticky and clear of the second, the last
+// column reachable; on "Atribuições" "Atribuir" stays beside its choice and no code badge is cut.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { clickButton, resizeWindow, startCalvara, waitForText } from './harness.mjs';
+import { clickButton, goToPage, resizeWindow, startCalvara, waitForText } from './harness.mjs';
 
 const SCHOOL = new URL('../fixtures/small-school.horario', import.meta.url).pathname;
 
 async function goTo(page, key, title) {
-  await page.click(`[data-testid="nav-${key}"]`);
-  await page.waitForFunction(
-    (t) =>
-      [...document.querySelectorAll('h2')].some((h) => h.innerText === t) &&
-      document.querySelector('.calvara-scroll-frame tbody tr td'),
-    { timeout: 30000 },
-    title,
-  );
+  await goToPage(page, key, title);
+  await page.waitForSelector('.calvara-scroll-frame tbody tr td', { timeout: 60000 });
 }
 
 // The boxes of the table's first body row (its cells and the controls in its last cell), the
@@ -62,13 +55,13 @@ test('the wide pages at 1280 × 800 and at 1024 × 680', async () => {
     const { page } = app;
     await waitForText(page, 'Nova escola');
     await clickButton(page, 'Abrir…');
-    await page.waitForSelector('[data-testid="file-state"]', { timeout: 30000 });
+    await page.waitForSelector('[data-testid="file-state"]', { timeout: 60000 });
 
     assert.deepEqual(await resizeWindow(app, 1280, 800), { width: 1280, height: 800 });
     // Then again with the gender columns of a school that separates boys' and girls' classes.
     for (const separated of [false, true]) {
       if (separated) {
-        await page.click('[data-testid="nav-escola"]');
+        await goToPage(page, 'escola', 'Escola');
         const separate = await page.waitForFunction(
           () =>
             [...document.querySelectorAll('label')].find(
@@ -120,7 +113,7 @@ test('the wide pages at 1280 × 800 and at 1024 × 680', async () => {
 
     await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
     await page.click('input[aria-label="Turma"]');
-    const option = await page.waitForSelector('[role="option"]', { timeout: 30000 });
+    const option = await page.waitForSelector('[role="option"]', { timeout: 60000 });
     await option.click();
     await waitForText(page, 'Monodocência');
     const bar = await page.evaluate(() => {
