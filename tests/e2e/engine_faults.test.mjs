@@ -14,6 +14,7 @@ import {
   bridgeUrl,
   clickButton,
   closeNotification,
+  goToPage,
   startCalvara,
   tinySchool,
   waitForNoText,
@@ -165,7 +166,7 @@ test('broken engines leave the open school as it was, each with its message', as
   try {
     const { page } = app;
     await page.waitForSelector('[data-testid="nav-horario"]', { timeout: 60000 });
-    await page.click('[data-testid="nav-horario"]');
+    await goToPage(page, 'horario', 'Horário');
     await waitForText(page, 'Ainda não há horário. Clique em "Gerar horário".');
     const before = await storeSnapshot(page);
     const runFolder = path.join(app.home, '.cache', 'org.calvara.horarios');
