@@ -9,10 +9,12 @@ import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
   bridgeUrl,
+  chooseOption,
   clickButton,
   fill,
   nextQuestion,
   startCalvara,
+  typeInCell,
   waitForNoText,
   waitForText,
 } from './harness.mjs';
@@ -35,7 +37,7 @@ async function withSchool(cliArgs, options, body) {
     await waitForText(app.page, 'Nova escola');
     await clickButton(app.page, 'Abrir…');
     await app.page.waitForSelector('[data-testid="file-state"]', {
-      timeout: 15000,
+      timeout: 60000,
     });
     await body(app.page);
   } catch (e) {
@@ -51,37 +53,13 @@ async function goTo(page, key, title) {
   await page.click(`[data-testid="nav-${key}"]`);
   await page.waitForFunction(
     (t) => [...document.querySelectorAll('h2')].some((h) => h.innerText === t),
-    { timeout: 15000 },
+    { timeout: 60000 },
     title,
   );
 }
 
 async function shot(page, name) {
   if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
-}
-
-// Picks the option starting with `option` in the n-th choice labelled `label`.
-async function choose(page, label, option, n = 0) {
-  const inputs = await page.$$(`input[aria-label="${label}"]`);
-  await inputs[n].click();
-  const handle = await page.waitForFunction(
-    (o) =>
-      [...document.querySelectorAll('[role="option"]')].find(
-        (e) => e.offsetParent !== null && e.innerText.trim().startsWith(o),
-      ),
-    { timeout: 15000 },
-    option,
-  );
-  await handle.asElement().click();
-}
-
-// Types into the n-th input labelled `label` and leaves it.
-async function type(page, label, text, n = 0) {
-  const inputs = await page.$$(`input[aria-label="${label}"]`);
-  await inputs[n].click({ clickCount: 3 });
-  await page.keyboard.press('Backspace');
-  if (text) await inputs[n].type(text);
-  await page.keyboard.press('Tab');
 }
 
 async function doc(page) {
@@ -100,7 +78,7 @@ async function query(page, name, args = {}) {
 async function waitForInputValue(page, label, value) {
   await page.waitForFunction(
     (l, v) => [...document.querySelectorAll(`input[aria-label="${l}"]`)].some((i) => i.value === v),
-    { timeout: 15000 },
+    { timeout: 60000 },
     label,
     value,
   );
@@ -109,7 +87,7 @@ async function waitForInputValue(page, label, value) {
 async function waitForButtonText(page, text) {
   await page.waitForFunction(
     (t) => [...document.querySelectorAll('button')].some((b) => b.innerText.trim() === t),
-    { timeout: 15000 },
+    { timeout: 60000 },
     text,
   );
 }
@@ -170,13 +148,13 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await waitForNoText(page, 'Nova coluna do plano');
 
       for (const code of ['PORT', 'MAT']) {
-        await choose(page, 'Acrescentar disciplina ao plano…', code);
+        await chooseOption(page, 'Acrescentar disciplina ao plano…', code);
         await clickButton(page, 'Acrescentar');
         await page.waitForSelector(`input[aria-label="${code} 1.ª"]`);
       }
       for (const grade of ['1.ª', '2.ª', '3.ª']) {
-        await type(page, `PORT ${grade}`, '8');
-        await type(page, `MAT ${grade}`, '6');
+        await typeInCell(page, `PORT ${grade}`, '8');
+        await typeInCell(page, `MAT ${grade}`, '6');
       }
       await page.waitForFunction(() => document.querySelector('tfoot')?.innerText.includes('14'));
       await shot(page, 'plan');
@@ -201,8 +179,8 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await page.waitForFunction(
         () => document.querySelectorAll('input[aria-label="Código"]').length === 2,
       );
-      await type(page, 'Código', 'am', 0);
-      await type(page, 'Código', 'bc', 1);
+      await typeInCell(page, 'Código', 'am', 0);
+      await typeInCell(page, 'Código', 'bc', 1);
       await page.waitForFunction(
         () =>
           [...document.querySelectorAll('input[aria-label="Código"]')]
@@ -217,8 +195,8 @@ test('a blank school from its plan to teachers for every lesson', async () => {
         ['2.ª A', 'AM'],
         ['3.ª A', 'BC'],
       ]) {
-        await choose(page, 'Turma', cls);
-        await choose(page, 'Professor da turma', teacher);
+        await chooseOption(page, 'Turma', cls);
+        await chooseOption(page, 'Professor da turma', teacher);
         await clickButton(page, 'Atribuir');
       }
       await waitForButtonText(page, 'Sem professor: 0');
@@ -226,7 +204,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
 
       // A negative plan entry is refused: clamped to 0 it would take the lesson and its teacher.
       await goTo(page, 'plano', 'Plano de estudos');
-      await type(page, 'PORT 1.ª', '-3');
+      await typeInCell(page, 'PORT 1.ª', '-3');
       await waitForInputValue(page, 'PORT 1.ª', '8');
       const school = await doc(page);
       const port = school.subjects.find((s) => s.code === 'PORT').id;
@@ -261,7 +239,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await waitForButtonText(page, 'Definir');
 
       // AM over the weekly limit is the only finding; a limit of 30 clears it.
-      await type(page, 'Máx./semana', '30', 0);
+      await typeInCell(page, 'Máx./semana', '30', 0);
       await waitForText(page, '28 / 30');
       await goTo(page, 'verificacao', 'Verificação dos dados');
       await waitForText(page, 'Tudo certo');
@@ -277,14 +255,14 @@ test('a class given another section follows its new plan column, keeping the les
     async (page) => {
       await goTo(page, 'professores', 'Professores');
       await clickButton(page, 'Novo professor');
-      await type(page, 'Código', 'HG');
+      await typeInCell(page, 'Código', 'HG');
 
       await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
-      await choose(page, 'Professor de HIST em 10.ª A', 'HG');
+      await chooseOption(page, 'Professor de HIST em 10.ª A', 'HG');
       await waitForInputValue(page, 'Professor de HIST em 10.ª A', 'HG — Novo professor (3 t)');
 
       await goTo(page, 'turmas', 'Turmas');
-      await choose(page, 'Secção', 'B');
+      await chooseOption(page, 'Secção', 'B');
       await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
       await page.waitForSelector('input[aria-label="Professor de BIO em 10.ª A"]');
       const codes = (await query(page, 'assignments')).rows.map((r) => r.code);
@@ -304,9 +282,9 @@ test('deleting a teacher who directs a class clears the class director', async (
     async (page) => {
       await goTo(page, 'professores', 'Professores');
       await clickButton(page, 'Novo professor');
-      await type(page, 'Código', 'DT');
+      await typeInCell(page, 'Código', 'DT');
       await goTo(page, 'turmas', 'Turmas');
-      await choose(page, 'Director de turma', 'DT');
+      await chooseOption(page, 'Director de turma', 'DT');
       await page.waitForFunction(
         () =>
           document.querySelector('input[aria-label="Director de turma"]').value ===

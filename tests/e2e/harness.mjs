@@ -126,6 +126,8 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
     if (!page) await sleep(250);
   }
   if (!page) throw new Error('the window did not load calvara://app/');
+  // A wait given no time of its own: a loaded 2-core machine can take this long for a step.
+  page.setDefaultTimeout(60000);
 
   return {
     page,
@@ -351,4 +353,110 @@ export async function waitForPdfViewer(page, timeout = 60000) {
     await sleep(100);
   }
   throw new Error('the PDF viewer did not load a document');
+}
+
+/** Picks the option starting with `option` in the `n`-th Mantine choice labelled `label`. */
+export async function chooseOption(page, label, option, n = 0) {
+  const input = await nthInput(page, label, n);
+  await input.click();
+  const handle = await page.waitForFunction(
+    (o) =>
+      [...document.querySelectorAll('[role="option"]')].find(
+        (e) => e.offsetParent !== null && e.innerText.trim().startsWith(o),
+      ),
+    { timeout: 60000 },
+    option,
+  );
+  await handle.asElement().click();
+}
+
+/** Types `text` over the `n`-th input labelled `label` and leaves it with `key` (none: stays). */
+export async function typeInCell(page, label, text, n = 0, key = 'Tab') {
+  const input = await nthInput(page, label, n);
+  await input.click({ clickCount: 3 });
+  await page.keyboard.down('Control');
+  await page.keyboard.press('a');
+  await page.keyboard.up('Control');
+  await page.keyboard.press('Backspace');
+  if (text) await page.keyboard.type(text);
+  if (key) await page.keyboard.press(key);
+}
+
+// The `n`-th input labelled `label`, once the page shows that many.
+async function nthInput(page, label, n) {
+  const handle = await page.waitForFunction(
+    (l, i) => document.querySelectorAll(`input[aria-label="${l}"]`)[i],
+    { timeout: 60000 },
+    label,
+    n,
+  );
+  return handle.asElement();
+}
+
+/** The class editor's card of the placement `key` ("lesson|day|period"). */
+export const editorCard = (key) => `[data-testid="editor-card"][data-key="${key}"]`;
+
+/** Waits until the class editor shows the card of `key`; `state` adds to it, e.g. locked. */
+export async function waitForCard(page, key, state = '') {
+  await page.waitForSelector(editorCard(key) + state, { timeout: 60000 });
+}
+
+/**
+ * A mouse drag in the class editor as a user makes it: the grid scrolled into view, press, move
+ * in small steps (past the 6 px threshold), release. Resolves once the page takes clicks again:
+ * for a moment after a drop, @dnd-kit swallows every click on the page (so that the release is
+ * not taken for one), and a click on a card's button made then would be lost.
+ */
+export async function dragInEditor(page, fromSelector, toSelector) {
+  await page.$eval('[data-testid="editor-grid"]', (g) => g.scrollIntoView({ block: 'center' }));
+  const centre = async (selector) => {
+    const box = await (await page.waitForSelector(selector, { timeout: 60000 })).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + Math.min(box.height / 2, 20) };
+  };
+  const from = await centre(fromSelector);
+  const to = await centre(toSelector);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let i = 1; i <= 12; i++) {
+    await page.mouse.move(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
+  }
+  await page.mouse.up();
+  await page.waitForFunction(() => {
+    let reached = false;
+    const probe = () => (reached = true);
+    document.body.addEventListener('click', probe, { capture: true });
+    document.body.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+    document.body.removeEventListener('click', probe, { capture: true });
+    return reached;
+  });
+}
+
+/**
+ * Presses the run panel's button `label` and waits until the engine's timetable is the stored
+ * one; resolves with the summary's text. The notice of an earlier run may still be on screen, so
+ * the new timetable is known by its time of making.
+ */
+export async function runEngine(page, label, timeout = 180000) {
+  const url = await bridgeUrl(page);
+  const made = () =>
+    page.evaluate(async (u) => (await import(u)).currentDocument()?.timetable?.generatedAt, url);
+  const before = (await made()) ?? null;
+  const button = await page.waitForFunction(
+    (l) =>
+      [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === l && !b.disabled),
+    { timeout: 60000 },
+    label,
+  );
+  // The page may be scrolled down to the board: the header's button is brought into view first.
+  await button.evaluate((b) => b.scrollIntoView({ block: 'center' }));
+  await button.asElement().click();
+  await page.waitForFunction(
+    async (u, old) =>
+      ((await import(u)).currentDocument()?.timetable?.generatedAt ?? null) !== old &&
+      !document.querySelector('[data-testid="run-running"]'),
+    { timeout, polling: 250 },
+    url,
+    before,
+  );
+  return testIdText(page, 'run-summary');
 }
