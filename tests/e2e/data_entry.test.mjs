@@ -12,6 +12,7 @@ import {
   chooseOption,
   clickButton,
   fill,
+  goToPage,
   nextQuestion,
   startCalvara,
   typeInCell,
@@ -47,15 +48,6 @@ async function withSchool(cliArgs, options, body) {
     await app.stop();
     rmSync(folder, { recursive: true, force: true });
   }
-}
-
-async function goTo(page, key, title) {
-  await page.click(`[data-testid="nav-${key}"]`);
-  await page.waitForFunction(
-    (t) => [...document.querySelectorAll('h2')].some((h) => h.innerText === t),
-    { timeout: 60000 },
-    title,
-  );
 }
 
 async function shot(page, name) {
@@ -122,7 +114,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
         await bridgeUrl(page),
       );
 
-      await goTo(page, 'plano', 'Plano de estudos');
+      await goToPage(page, 'plano', 'Plano de estudos');
       for (const grade of ['1', '2', '3']) {
         await clickButton(page, 'Classe / secção');
         await waitForText(page, 'Nova coluna do plano');
@@ -159,7 +151,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await page.waitForFunction(() => document.querySelector('tfoot')?.innerText.includes('14'));
       await shot(page, 'plan');
 
-      await goTo(page, 'turmas', 'Turmas');
+      await goToPage(page, 'turmas', 'Turmas');
       await waitForText(page, 'Ainda não há turmas. Clique em "Nova turma".');
       for (const grade of ['1', '2', '3']) {
         await clickButton(page, 'Nova turma');
@@ -172,7 +164,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await waitForText(page, '14 / 30');
       await shot(page, 'classes');
 
-      await goTo(page, 'professores', 'Professores');
+      await goToPage(page, 'professores', 'Professores');
       await waitForText(page, 'Ainda não há professores.');
       await clickButton(page, 'Novo professor');
       await clickButton(page, 'Novo professor');
@@ -188,7 +180,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
             .join() === 'AM,BC',
       );
 
-      await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
+      await goToPage(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
       await waitForButtonText(page, 'Sem professor: 6');
       for (const [cls, teacher] of [
         ['1.ª A', 'AM'],
@@ -203,7 +195,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await shot(page, 'assignments');
 
       // A negative plan entry is refused: clamped to 0 it would take the lesson and its teacher.
-      await goTo(page, 'plano', 'Plano de estudos');
+      await goToPage(page, 'plano', 'Plano de estudos');
       await typeInCell(page, 'PORT 1.ª', '-3');
       await waitForInputValue(page, 'PORT 1.ª', '8');
       const school = await doc(page);
@@ -213,7 +205,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       assert.ok(portugues.every((l) => l.teacherId !== null));
 
       // A whole day marked, then cleared, one click each.
-      await goTo(page, 'professores', 'Professores');
+      await goToPage(page, 'professores', 'Professores');
       await waitForText(page, '28 / 24'); // AM has two classes: over the general limit
       // The page's own finding stands at its top, beside its badge.
       await page.waitForFunction(() =>
@@ -241,7 +233,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       // AM over the weekly limit is the only finding; a limit of 30 clears it.
       await typeInCell(page, 'Máx./semana', '30', 0);
       await waitForText(page, '28 / 30');
-      await goTo(page, 'verificacao', 'Verificação dos dados');
+      await goToPage(page, 'verificacao', 'Verificação dos dados');
       await waitForText(page, 'Tudo certo');
       assert.equal((await doc(page)).lessons.length, 6);
     },
@@ -253,17 +245,17 @@ test('a class given another section follows its new plan column, keeping the les
     ['--template', 'MZ', '--name', 'Escola Secundária da Polana', '--classes', '10A:1'],
     {},
     async (page) => {
-      await goTo(page, 'professores', 'Professores');
+      await goToPage(page, 'professores', 'Professores');
       await clickButton(page, 'Novo professor');
       await typeInCell(page, 'Código', 'HG');
 
-      await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
+      await goToPage(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
       await chooseOption(page, 'Professor de HIST em 10.ª A', 'HG');
       await waitForInputValue(page, 'Professor de HIST em 10.ª A', 'HG — Novo professor (3 t)');
 
-      await goTo(page, 'turmas', 'Turmas');
+      await goToPage(page, 'turmas', 'Turmas');
       await chooseOption(page, 'Secção', 'B');
-      await goTo(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
+      await goToPage(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
       await page.waitForSelector('input[aria-label="Professor de BIO em 10.ª A"]');
       const codes = (await query(page, 'assignments')).rows.map((r) => r.code);
       for (const code of ['HIST', 'BIO', 'QUI', 'FIS']) assert.ok(codes.includes(code), code);
@@ -280,10 +272,10 @@ test('deleting a teacher who directs a class clears the class director', async (
     ['--template', 'MZ', '--name', 'Escola Secundária da Matola', '--classes', '7:1'],
     { confirmAnswers: [true] },
     async (page) => {
-      await goTo(page, 'professores', 'Professores');
+      await goToPage(page, 'professores', 'Professores');
       await clickButton(page, 'Novo professor');
       await typeInCell(page, 'Código', 'DT');
-      await goTo(page, 'turmas', 'Turmas');
+      await goToPage(page, 'turmas', 'Turmas');
       await chooseOption(page, 'Director de turma', 'DT');
       await page.waitForFunction(
         () =>
@@ -291,12 +283,12 @@ test('deleting a teacher who directs a class clears the class director', async (
           'DT — Novo professor',
       );
 
-      await goTo(page, 'professores', 'Professores');
+      await goToPage(page, 'professores', 'Professores');
       const asked = nextQuestion(page);
       await page.click('button[aria-label="Apagar o professor Novo professor"]');
       assert.equal(await asked, 'Apagar o professor Novo professor?');
       await waitForText(page, 'Ainda não há professores.');
-      await goTo(page, 'turmas', 'Turmas');
+      await goToPage(page, 'turmas', 'Turmas');
       assert.equal(await page.$eval('input[aria-label="Director de turma"]', (i) => i.value), '');
       assert.equal((await doc(page)).classes[0].directorId, null);
     },

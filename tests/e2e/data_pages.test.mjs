@@ -9,6 +9,7 @@ import path from 'node:path';
 import {
   clickButton,
   closeNotification,
+  goToPage,
   nextQuestion,
   startCalvara,
   testIdText,
@@ -49,16 +50,6 @@ function makeFiles() {
   return { dir, school, logo, big };
 }
 
-/** Opens the page `key` from the navigation bar and waits for its title. */
-async function goTo(page, key, title) {
-  await page.click(`[data-testid="nav-${key}"]`);
-  await page.waitForFunction(
-    (t) => [...document.querySelectorAll('h2')].some((h) => h.innerText === t),
-    {},
-    title,
-  );
-}
-
 /** The values of the inputs named `label`, in page order. */
 const values = (page, label) =>
   page.$$eval(`input[aria-label="${label}"]`, (inputs) => inputs.map((i) => i.value));
@@ -96,7 +87,7 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     await waitForText(page, 'escola.horario');
 
     // A cleared shift name shows "Obrigatório" and comes back on leaving, without an undo step.
-    await goTo(page, 'calendario', 'Calendário e turnos');
+    await goToPage(page, 'calendario', 'Calendário e turnos');
     await typeInto(page, 'Turno', 0, '', null);
     await waitForText(page, 'Obrigatório');
     await page.keyboard.press('Tab');
@@ -121,12 +112,12 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     assert.equal((await values(page, 'Início'))[2], '18:00');
     await typeInto(page, 'Início', 2, ' 17:00 ');
     assert.equal((await values(page, 'Início'))[2], '17:00');
-    await goTo(page, 'verificacao', 'Verificação dos dados');
+    await goToPage(page, 'verificacao', 'Verificação dos dados');
     await waitForText(page, 'Os turnos Tarde e Noite sobrepõem-se.');
     assert.equal(await badge(page, 'verificacao'), errorsBefore + 1);
 
     // A new subject's code typed " ef " is stored EF, which repeats Educação Física's.
-    await goTo(page, 'disciplinas', 'Disciplinas e salas');
+    await goToPage(page, 'disciplinas', 'Disciplinas e salas');
     await clickButton(page, 'Nova disciplina');
     const codes = await values(page, 'Código');
     await typeInto(page, 'Código', codes.length - 1, ' ef ');
@@ -150,11 +141,11 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     );
     assert.equal((await values(page, 'Sala especial'))[efRow], '');
 
-    await goTo(page, 'verificacao', 'Verificação dos dados');
+    await goToPage(page, 'verificacao', 'Verificação dos dados');
     await waitForText(page, 'Código de disciplina repetido: EF.');
 
     // A small logo is shown; a 4 MB file is refused in a red notification.
-    await goTo(page, 'escola', 'Escola');
+    await goToPage(page, 'escola', 'Escola');
     await waitForText(page, 'Sem logótipo');
     await clickButton(page, 'Escolher imagem…');
     await page.waitForSelector('img[alt="Logótipo"]');

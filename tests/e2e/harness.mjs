@@ -128,6 +128,11 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
   if (!page) throw new Error('the window did not load calvara://app/');
   // A wait given no time of its own: a loaded 2-core machine can take this long for a step.
   page.setDefaultTimeout(60000);
+  // Into the test's output, which ctest shows when it fails.
+  page.on('pageerror', (e) => process.stderr.write(`[page error] ${e.message}\n`));
+  page.on('console', (m) => {
+    if (m.type() === 'error') process.stderr.write(`[console error] ${m.text()}\n`);
+  });
 
   return {
     page,
@@ -191,6 +196,24 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
 /** Waits until an element whose text includes `text` is on the page. */
 export async function waitForText(page, text, timeout = 60000) {
   await page.waitForFunction((t) => document.body.innerText.includes(t), { timeout }, text);
+}
+
+/**
+ * Opens the page `key` from the navigation bar and waits for its title; when it does not come,
+ * says what the window shows instead.
+ */
+export async function goToPage(page, key, title, timeout = 60000) {
+  await page.click(`[data-testid="nav-${key}"]`);
+  try {
+    await page.waitForFunction(
+      (t) => [...document.querySelectorAll('h2')].some((h) => h.innerText === t),
+      { timeout },
+      title,
+    );
+  } catch (error) {
+    const shown = await page.evaluate(() => document.body.innerText.slice(0, 600)).catch(() => '');
+    throw new Error(`page "${title}" did not open; the window shows:\n${shown}`, { cause: error });
+  }
 }
 
 /** Clicks the button whose visible label is exactly `label`. */
@@ -314,15 +337,21 @@ export function testIdText(page, id) {
   );
 }
 
-/** Closes the newest notification once it has slid wholly into the window. */
+/**
+ * Closes the newest notification once it has come to rest wholly inside the window: its slide-in
+ * overshoots and swings back, so a click at a box measured mid-way can miss the close button.
+ */
 export async function closeNotification(page) {
   const button = await page.waitForFunction(
     () => {
-      const b = [
-        ...document.querySelectorAll('.mantine-Notification-root .mantine-CloseButton-root'),
-      ].at(-1);
-      const box = b?.getBoundingClientRect();
-      return box && box.left >= 0 && box.right <= window.innerWidth ? b : null;
+      const root = [...document.querySelectorAll('.mantine-Notification-root')].at(-1);
+      const b = root?.querySelector('.mantine-CloseButton-root');
+      if (!b) return null;
+      const r = root.getBoundingClientRect();
+      const box = `${r.left} ${r.top} ${r.right} ${r.bottom}`;
+      const still = window.calvaraLastNoticeBox === box;
+      window.calvaraLastNoticeBox = box;
+      return still && r.left >= 0 && r.right <= window.innerWidth ? b : null;
     },
     { timeout: 60000, polling: 'raf' },
   );

@@ -8,19 +8,13 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { clickButton, resizeWindow, startCalvara, waitForText } from './harness.mjs';
+import { clickButton, goToPage, resizeWindow, startCalvara, waitForText } from './harness.mjs';
 
 const SCHOOL = new URL('../fixtures/small-school.horario', import.meta.url).pathname;
 
 async function goTo(page, key, title) {
-  await page.click(`[data-testid="nav-${key}"]`);
-  await page.waitForFunction(
-    (t) =>
-      [...document.querySelectorAll('h2')].some((h) => h.innerText === t) &&
-      document.querySelector('.calvara-scroll-frame tbody tr td'),
-    { timeout: 30000 },
-    title,
-  );
+  await goToPage(page, key, title);
+  await page.waitForSelector('.calvara-scroll-frame tbody tr td', { timeout: 30000 });
 }
 
 // The boxes of the table's first body row (its cells and the controls in its last cell), the

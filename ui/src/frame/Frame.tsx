@@ -19,9 +19,13 @@ export function Frame({ version }: { version: string }) {
   const save = useCallback(() => void saveSchool(false, setSaving), []);
   const closeOpenSchool = useCallback(async () => {
     if (!state.open) return true;
-    const closed = await closeSchool(setSaving);
-    if (closed) setPage('escola');
-    return closed;
+    return closeSchool(setSaving);
+  }, [state.open]);
+
+  // A school always opens on "Escola": the page is reset when the last one closes, not after an
+  // open resolves, which would throw back a user who already clicked another page.
+  useEffect(() => {
+    if (!state.open) setPage('escola');
   }, [state.open]);
 
   // A file the program was started with, or that a second start handed over (the shell keeps it
@@ -30,7 +34,7 @@ export function Frame({ version }: { version: string }) {
   useEffect(() => {
     const takeFile = async () => {
       const path = await invoke('take_file_to_open').catch(() => null);
-      if (path && !getState().open && (await openSchoolAt(path))) setPage('escola');
+      if (path && !getState().open) await openSchoolAt(path);
     };
     void takeFile();
     return listen('open-file', () => void takeFile());
@@ -45,7 +49,7 @@ export function Frame({ version }: { version: string }) {
   useAutoSave(state, save);
   useWindowClose(closeOpenSchool);
 
-  if (!state.open) return <WelcomeScreen version={version} onOpened={() => setPage('escola')} />;
+  if (!state.open) return <WelcomeScreen version={version} />;
   return (
     <MainWindow
       state={state}

@@ -18,13 +18,13 @@ import { openChosenSchool, openSchoolAt } from './actions';
 import { NewSchoolWizard } from './wizard/NewSchoolWizard';
 import classes from './WelcomeScreen.module.css';
 
-export function WelcomeScreen({ version, onOpened }: { version: string; onOpened: () => void }) {
+export function WelcomeScreen({ version }: { version: string }) {
   const [recent, setRecent] = useState<string[]>(() => readRecent());
   const [wizardOpen, setWizardOpen] = useState(false);
 
+  // A recent file that failed to open may have left the list.
   const afterOpen = (opened: boolean) => {
-    if (opened) onOpened();
-    else setRecent(readRecent());
+    if (!opened) setRecent(readRecent());
   };
 
   return (
@@ -85,14 +85,7 @@ export function WelcomeScreen({ version, onOpened }: { version: string; onOpened
       <Text className={classes.version} size="sm" c="#6b3e1e">
         Versão {version}
       </Text>
-      <NewSchoolWizard
-        opened={wizardOpen}
-        onClose={() => setWizardOpen(false)}
-        onCreated={() => {
-          setWizardOpen(false);
-          onOpened();
-        }}
-      />
+      <NewSchoolWizard opened={wizardOpen} onClose={() => setWizardOpen(false)} />
     </Box>
   );
 }

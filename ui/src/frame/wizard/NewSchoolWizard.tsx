@@ -20,10 +20,9 @@ const LAST_STEP = STEPS.length - 1;
 interface Props {
   opened: boolean;
   onClose: () => void;
-  onCreated: () => void;
 }
 
-export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
+export function NewSchoolWizard({ opened, onClose }: Props) {
   const [answers, setAnswers] = useState<WizardAnswers>(() =>
     wizardDefaults(new Date().getFullYear()),
   );
@@ -50,7 +49,7 @@ export function NewSchoolWizard({ opened, onClose, onCreated }: Props) {
   const create = () => {
     try {
       openNewSchool(answers);
-      onCreated();
+      onClose();
     } catch (error) {
       notifyFailure('Não foi possível criar a escola', error);
     }
