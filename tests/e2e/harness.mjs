@@ -467,9 +467,10 @@ export async function dragInEditor(page, fromSelector, toSelector) {
  */
 export async function runEngine(page, label, timeout = 180000) {
   const url = await bridgeUrl(page);
-  const made = () =>
-    page.evaluate(async (u) => (await import(u)).currentDocument()?.timetable?.generatedAt, url);
-  const before = (await made()) ?? null;
+  const before = await page.evaluate(
+    async (u) => (await import(u)).currentDocument()?.timetable?.generatedAt ?? null,
+    url,
+  );
   const button = await page.waitForFunction(
     (l) =>
       [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === l && !b.disabled),
