@@ -60,6 +60,9 @@ struct CommandContext {
   FileDialog saveDialog;
   // PNG bytes of an image the renderers cannot place themselves (a WebP logo), or why not.
   std::function<Result<std::string>(std::string_view bytes)> imageToPng;
+  // Whether the platform can decode an image (a logo is checked before it is taken). Empty:
+  // no image is taken.
+  ImageDecoder decodeImage;
 
   // The engine runner's one run record, shared by every copy of the context.
   std::shared_ptr<SolverState> solverState = std::make_shared<SolverState>();

@@ -7,7 +7,7 @@ Result<nlohmann::json> readImageCommand(const CommandContext& context, const nlo
   if (!context.grants->allows(path)) {
     return Error{std::string("Não foi possível ler a imagem: ") + kNotChosenReason};
   }
-  return textResult(readImage(path));
+  return textResult(readImage(path, context.decodeImage));
 }
 
 }  // namespace calvara

@@ -28,7 +28,7 @@ bool isExportExtension(const std::optional<std::string>& extension) {
 
 }  // namespace
 
-Result<std::string> readImage(const fs::path& path) {
+Result<std::string> readImage(const fs::path& path, const ImageDecoder& decodes) {
   struct stat info {};
   if (::stat(path.c_str(), &info) != 0) {
     return Error{"Não foi possível ler a imagem: " + systemErrorText(errno)};
@@ -44,6 +44,9 @@ Result<std::string> readImage(const fs::path& path) {
   // Judged by the bytes: a renamed file of another kind is no logo.
   const std::optional<ImageKind> kind = imageKind(*bytes);
   if (!kind) return Error{"O ficheiro não é uma imagem PNG, JPG ou WebP."};
+  // The right first bytes before a damaged or cut picture would be no logo either: it would
+  // show as nothing and be left out of every printed sheet.
+  if (!decodes || !decodes(*bytes)) return Error{kDamagedImageMessage};
   return "data:" + std::string(imageMediaType(*kind)) + ";base64," + encodeBase64(*bytes);
 }
 

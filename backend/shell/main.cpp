@@ -67,6 +67,7 @@ CommandContext platformContext() {
   };
   context.clock = systemSecondsClock();
   context.imageToPng = imageAsPng;
+  context.decodeImage = decodeImage;
   const QString scriptedAnswers = qEnvironmentVariable("CALVARA_TEST_DIALOG_ANSWERS");
   const FileDialogs dialogs =
       scriptedAnswers.isEmpty() ? qtFileDialogs() : scriptedFileDialogs(scriptedAnswers);

@@ -9,6 +9,9 @@
 
 namespace calvara {
 
+// Succeeds when Qt decodes the whole image (in any format it reads); else why not.
+Status decodeImage(std::string_view bytes);
+
 // The PNG bytes of an image in any format Qt reads, or why it could not be read.
 Result<std::string> imageAsPng(std::string_view bytes);
 

@@ -1,9 +1,25 @@
 #include "core/timetable/run_intake.h"
 
+#include <algorithm>
+
 #include "core/engine_contract/engine_result.h"
 #include "core/timetable/intake.h"
 
 namespace calvara {
+namespace {
+
+// A block left out of a lesson the problem never had: the result answers some other problem,
+// and none of it can be trusted.
+bool namesUnknownLesson(const SchoolDocument& snapshot, const EngineResult& result) {
+  for (const EngineUnplaced& u : result.unplaced) {
+    const bool known = std::any_of(snapshot.lessons.begin(), snapshot.lessons.end(),
+                                   [&u](const Lesson& lesson) { return lesson.id == u.lesson; });
+    if (!known) return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 RunNotice runFailureNotice(std::string message) {
   return {RunNotice::Kind::kFailure, kEngineFailureTitle, std::move(message)};
@@ -29,6 +45,12 @@ RunIntake intakeRunResult(const SchoolDocument& snapshot, std::string_view resul
             {}};
   }
 
+  if (namesUnknownLesson(snapshot, *result)) {
+    return {{RunNotice::Kind::kRejected, "Resultado rejeitado",
+             "O resultado dá por colocar uma aula de uma atribuição que não existe."},
+            std::nullopt,
+            {}};
+  }
   Timetable timetable = timetableFromResult(snapshot, *result, now);
   std::vector<TimetableFinding> findings = checkTimetable(snapshot, timetable.placements.get());
   if (!findings.empty()) {

@@ -20,6 +20,11 @@ class DispatchTest : public testing::TempFolderTest {
     context_.dataFolder = [this]() -> Result<fs::path> { return root() / "dados"; };
     context_.grants = std::make_shared<PathGrants>(context_.dataFolder);
     context_.clock = [] { return std::int64_t{1767225600}; };
+    // Stands in for the platform's decoder: a picture it cannot draw ends in "lixo".
+    context_.decodeImage = [](std::string_view bytes) -> Status {
+      if (bytes.ends_with("lixo")) return Error{"não descodifica"};
+      return okStatus();
+    };
     context_.opener = [this](const fs::path& file) -> Status {
       opened_.push_back(file);
       if (file.filename() == "rebenta.pdf") throw std::runtime_error("opener exploded");
@@ -74,10 +79,11 @@ TEST_F(DispatchTest, RefusesBadCallsBeforeAnyBodyRuns) {
 }
 
 TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
-  for (const char* chosen : {"logo.png", "logo.gif", "falta.horario"}) {
+  for (const char* chosen : {"logo.png", "estragado.png", "logo.gif", "falta.horario"}) {
     context_.grants->grant((root() / chosen).string());
   }
   writeBytes(root() / "logo.png", "\x89PNG\r\n\x1a\n");
+  writeBytes(root() / "estragado.png", "\x89PNG\r\n\x1a\nlixo");
   writeBytes(root() / "horario.pdf", "%PDF-");
   writeBytes(root() / "rebenta.pdf", "%PDF-");
   const struct {
@@ -88,6 +94,8 @@ TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
   } cases[] = {
       {"read_image", "{\"path\": \"{root}/logo.png\"}", true,
        "\"data:image/png;base64,iVBORw0KGgo=\""},
+      {"read_image", "{\"path\": \"{root}/estragado.png\"}", false,
+       "A imagem está danificada ou incompleta e não pode ser usada."},
       {"read_image", "{\"path\": \"{root}/logo.gif\"}", false,
        "Não foi possível ler a imagem: O ficheiro ou a pasta não existe."},
       {"load_document", "{\"path\": \"{root}/falta.horario\"}", false,

@@ -48,6 +48,12 @@ TEST(ExtensionTest, IsThePartAfterTheLastDotInLowerCase) {
   }
 }
 
+// Stands in for the platform's decoder: a picture it cannot draw ends in "lixo".
+Status testDecoder(std::string_view bytes) {
+  if (bytes.ends_with("lixo")) return Error{"não descodifica"};
+  return okStatus();
+}
+
 TEST_F(ImageTest, ReadsImagesOfAtMostThreeMebibytesWhoseBytesArePngJpegOrWebp) {
   const std::string kSizeMessage = "A imagem é demasiado grande (máximo 3 MB).";
   const std::string kFormatMessage = "Formato de imagem não suportado (use PNG ou JPG).";
@@ -77,15 +83,20 @@ TEST_F(ImageTest, ReadsImagesOfAtMostThreeMebibytesWhoseBytesArePngJpegOrWebp) {
       {"vazio.png", "", false, kNotImage},
       {"texto.png", "isto não é uma imagem", false, kNotImage},
       {"quase.webp", "RIFF\x04\0\0\0WAVE", false, kNotImage},
+      // The right first bytes, but no picture the platform can decode.
+      {"danificado.png", png + "lixo", false, kDamagedImageMessage},
+      {"danificado.jpg", jpeg + "lixo", false, kDamagedImageMessage},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
     const fs::path path = root() / c.fileName;
     writeBytes(path, c.bytes);
-    const Result<std::string> url = readImage(path);
+    const Result<std::string> url = readImage(path, testDecoder);
     ASSERT_EQ(url.ok(), c.ok);
     EXPECT_EQ(c.ok ? *url : url.error(), c.expected);
   }
+  // Without a decoder nothing can be vouched for.
+  EXPECT_EQ(readImage(root() / "logo.PNG", {}).error(), kDamagedImageMessage);
 }
 
 TEST_F(ImageTest, WhatIsNoReadableFileGivesTheReason) {
@@ -99,7 +110,7 @@ TEST_F(ImageTest, WhatIsNoReadableFileGivesTheReason) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
-    const Result<std::string> url = readImage(root() / c.fileName);
+    const Result<std::string> url = readImage(root() / c.fileName, testDecoder);
     ASSERT_FALSE(url.ok());
     EXPECT_EQ(url.error(), "Não foi possível ler a imagem: " + c.reason);
   }

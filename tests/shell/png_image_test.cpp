@@ -28,5 +28,32 @@ TEST(PngImage, AWebpLogoBecomesAPngOfTheSamePicture) {
   EXPECT_EQ(refused.error(), "a imagem não pôde ser lida");
 }
 
+// 1 × 1 pixel PNG.
+constexpr char kPng[] =
+    "iVBORw0KGgoAAAANSUhEUgAAAAEAAAABCAYAAAAfFcSJAAAADUlEQVR42mNk+"
+    "M9QDwADhgGAWjR9awAAAABJRU5ErkJggg==";
+
+TEST(PngImage, OnlyImagesQtDecodesWholeAreTaken) {
+  const std::string png = decodeBase64(kPng).value();
+  const struct {
+    const char* name;
+    std::string bytes;
+    bool decodes;
+  } cases[] = {
+      {"a PNG", png, true},
+      {"a WebP", decodeBase64(kWebp).value(), true},
+      {"a PNG signature and garbage", png.substr(0, 8) + std::string(200, '\x5a'), false},
+      {"a PNG cut in its picture data", png.substr(0, 45), false},
+      {"a JPEG signature alone", "\xff\xd8\xff\xe0", false},
+      {"nothing", "", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Status decoded = decodeImage(c.bytes);
+    EXPECT_EQ(decoded.ok(), c.decodes);
+    if (!c.decodes) EXPECT_EQ(decoded.error(), "a imagem não pôde ser lida");
+  }
+}
+
 }  // namespace
 }  // namespace calvara

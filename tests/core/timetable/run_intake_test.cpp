@@ -45,6 +45,12 @@ TEST(IntakeRunResult, TellsTheUserHowTheRunEnded) {
          {"lesson":"l1","length":1,"message":"b"},{"lesson":"l2","length":1,"message":"c"}]})",
        Kind::kPartial, "Horário parcial",
        "3 bloco(s) ficaram por colocar. Veja os motivos abaixo."},
+      {"a block left out of a lesson the school does not have",
+       R"({"status":"partial","placements":[{"lesson":"l1","day":1,"period":0,"length":1}],
+         "unplaced":[{"lesson":"l2","length":1,"message":"a"},
+         {"lesson":"fantasma","length":1,"message":"b"}]})",
+       Kind::kRejected, "Resultado rejeitado",
+       "O resultado dá por colocar uma aula de uma atribuição que não existe."},
       {"not JSON", "{", Kind::kFailure, "Erro no motor de cálculo", ""},
   };
   const SchoolDocument doc = testing::solvableSchool();
