@@ -7,7 +7,16 @@ import assert from 'node:assert/strict';
 import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { clickButton, closeNotification, startCalvara, waitForText } from './harness.mjs';
+import {
+  clickButton,
+  closeNotification,
+  dragInEditor as drag,
+  editorCard as card,
+  runEngine,
+  startCalvara,
+  waitForCard,
+  waitForText,
+} from './harness.mjs';
 
 const fixture = new URL('../fixtures/board-school.horario', import.meta.url);
 // Set to a folder to keep a screenshot of each tab there.
@@ -18,31 +27,6 @@ const cardKeys = (page) =>
     [...document.querySelectorAll('[data-testid="editor-card"]')].map((c) => c.dataset.key).sort(),
   );
 
-async function waitForCard(page, key) {
-  await page.waitForSelector(`[data-testid="editor-card"][data-key="${key}"]`, { timeout: 30000 });
-}
-
-async function centre(page, selector) {
-  const handle = await page.waitForSelector(selector, { timeout: 30000 });
-  const box = await handle.boundingBox();
-  return { x: box.x + box.width / 2, y: box.y + Math.min(box.height / 2, 20) };
-}
-
-// A mouse drag as a user makes it: the grid scrolled into view, press, move in small steps (past
-// the 6 px threshold), release.
-async function drag(page, fromSelector, toSelector) {
-  await page.$eval('[data-testid="editor-grid"]', (g) => g.scrollIntoView({ block: 'center' }));
-  const from = await centre(page, fromSelector);
-  const to = await centre(page, toSelector);
-  await page.mouse.move(from.x, from.y);
-  await page.mouse.down();
-  for (let i = 1; i <= 12; i++) {
-    await page.mouse.move(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
-  }
-  await page.mouse.up();
-}
-
-const card = (key) => `[data-testid="editor-card"][data-key="${key}"]`;
 const cell = (id) => `[data-cell="${id}"]`;
 
 const frames = (page) =>
@@ -61,7 +45,7 @@ const pageScrollsSideways = (page) =>
 async function openTab(page, label) {
   const tab = await page.waitForFunction(
     (l) => [...document.querySelectorAll('[role="tab"]')].find((t) => t.innerText.trim() === l),
-    { timeout: 30000 },
+    { timeout: 60000 },
     label,
   );
   await tab.asElement().click();
@@ -74,9 +58,9 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
   const app = await startCalvara({ dialogAnswers: [file], confirmAnswers: [true] });
   try {
     const { page } = app;
-    await waitForText(page, 'Nova escola', 30000);
+    await waitForText(page, 'Nova escola');
     await clickButton(page, 'Abrir…');
-    await page.waitForSelector('[data-testid="nav-horario"]', { timeout: 30000 });
+    await page.waitForSelector('[data-testid="nav-horario"]', { timeout: 60000 });
     await page.click('[data-testid="nav-horario"]');
     await waitForCard(page, 'la-mat|0|0');
     assert.equal(await pageScrollsSideways(page), false, 'the editor fits the window');
@@ -98,7 +82,7 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
 
     // The missing block's chip, then a green cell: placed, and the chip is gone.
     await page.click('[data-testid="editor-chip"][data-lesson="la-por"]');
-    await page.waitForSelector(`${cell('3|1')}[data-verdict="ok"]`, { timeout: 30000 });
+    await page.waitForSelector(`${cell('3|1')}[data-verdict="ok"]`, { timeout: 60000 });
     assert.equal(
       await page.$eval(cell('1|0'), (c) => c.dataset.verdict),
       'refused',
@@ -108,16 +92,16 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
     await waitForCard(page, 'la-por|3|1');
     const missingShown = () => !!document.querySelector('[data-testid="editor-missing"]');
     await page.waitForFunction(() => !document.querySelector('[data-testid="editor-missing"]'), {
-      timeout: 30000,
+      timeout: 60000,
     });
     await undo(page);
-    await page.waitForFunction(missingShown, { timeout: 30000 });
+    await page.waitForFunction(missingShown, { timeout: 60000 });
     assert.ok(!(await cardKeys(page)).includes('la-por|3|1'));
 
     // The keyboard: pick the card up, four periods down, drop it with Enter. Ctrl+Z undoes it.
     await page.focus(card('la-mat|2|0'));
     await page.keyboard.press('Space');
-    await page.waitForSelector(`${card('la-mat|2|0')}[aria-pressed="true"]`, { timeout: 30000 });
+    await page.waitForSelector(`${card('la-mat|2|0')}[aria-pressed="true"]`, { timeout: 60000 });
     for (let i = 0; i < 4; i++) {
       await frames(page);
       await page.keyboard.press('ArrowDown');
@@ -130,13 +114,13 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
 
     // A locked card: no remove button, cannot be dragged, and the recalculation is offered.
     await page.click(`${card('la-mat|1|0')} [aria-label="Trancar"]`);
-    await page.waitForSelector(`${card('la-mat|1|0')}[data-locked="true"]`, { timeout: 30000 });
+    await waitForCard(page, 'la-mat|1|0', '[data-locked="true"]');
     assert.equal(await page.$(`${card('la-mat|1|0')} [aria-label="Retirar do horário"]`), null);
     await waitForText(page, 'Recalcular (manter 1 trancada)');
     await undo(page);
-    await page.waitForSelector(`${card('la-mat|1|0')}[data-locked="false"]`, { timeout: 30000 });
+    await waitForCard(page, 'la-mat|1|0', '[data-locked="false"]');
     await page.click(`${card('la-mat|1|0')} [aria-label="Trancar"]`);
-    await page.waitForSelector(`${card('la-mat|1|0')}[data-locked="true"]`, { timeout: 30000 });
+    await waitForCard(page, 'la-mat|1|0', '[data-locked="true"]');
     await drag(page, card('la-mat|1|0'), cell('1|4'));
     await frames(page);
     assert.ok((await cardKeys(page)).includes('la-mat|1|0'));
@@ -147,7 +131,7 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
     await page.keyboard.up('Control');
     await page.waitForFunction(
       () => !document.querySelector('[data-testid="file-state"]')?.innerText.includes('por gravar'),
-      { timeout: 30000 },
+      { timeout: 60000 },
     );
     const saved = JSON.parse(readFileSync(file, 'utf8'));
     assert.deepEqual(
@@ -155,18 +139,8 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
       [{ lessonId: 'la-mat', day: 1, period: 0, length: 1, locked: true }],
     );
     assert.equal(saved.timetable.edited, true);
-    // The page is scrolled down to the board: the header's button is brought into view first.
-    const recalc = await page.waitForFunction(() =>
-      [...document.querySelectorAll('button')].find(
-        (b) => b.innerText.trim() === 'Recalcular (manter 1 trancada)',
-      ),
-    );
-    await recalc.evaluate((b) => b.scrollIntoView({ block: 'center' }));
-    await recalc.asElement().click();
-    await page.waitForFunction(() => /Horário (completo|parcial)/.test(document.body.innerText), {
-      timeout: 120000,
-    });
-    await page.waitForSelector(`${card('la-mat|1|0')}[data-locked="true"]`, { timeout: 30000 });
+    assert.match(await runEngine(page, 'Recalcular (manter 1 trancada)'), /Completo|Parcial/);
+    await waitForCard(page, 'la-mat|1|0', '[data-locked="true"]');
 
     // Every tab, in order; the editor, the teacher view and the free rooms fit the window.
     const tabs = [
@@ -183,7 +157,7 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
     if (shots) mkdirSync(shots, { recursive: true });
     for (const [i, [label, text, fits]] of tabs.entries()) {
       await openTab(page, label);
-      await waitForText(page, text, 30000);
+      await waitForText(page, text);
       await frames(page);
       if (fits) assert.equal(await pageScrollsSideways(page), false, `${label} fits the window`);
       if (shots)
@@ -191,7 +165,7 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
           path: path.join(shots, `${i + 1}-${label.replace(/\W+/g, '-')}.png`),
         });
     }
-    await page.waitForSelector('[data-testid="general-board"] .gb-lesson', { timeout: 30000 });
+    await page.waitForSelector('[data-testid="general-board"] .gb-lesson', { timeout: 60000 });
   } finally {
     await app.stop();
     rmSync(folder, { recursive: true, force: true });

@@ -11,6 +11,7 @@ import {
   bridgeUrl,
   cellSelector,
   cellValues,
+  chooseOption,
   clickButton,
   fill,
   goToPage,
@@ -55,24 +56,6 @@ async function withSchool(cliArgs, options, body) {
 async function shot(page, name) {
   if (SHOTS) await page.screenshot({ path: path.join(SHOTS, `${name}.png`) });
 }
-
-// Picks the option starting with `option` in the n-th choice labelled `label`.
-async function choose(page, label, option, n = 0) {
-  const cells = await page.$$(cellSelector(label));
-  await cells[n].click();
-  const handle = await page.waitForFunction(
-    (o) =>
-      [...document.querySelectorAll('[role="option"]')].find(
-        (e) => e.offsetParent !== null && e.innerText.trim().startsWith(o),
-      ),
-    { timeout: 60000 },
-    option,
-  );
-  await handle.asElement().click();
-}
-
-// Types into the n-th cell labelled `label` and leaves it.
-const type = (page, label, text, n = 0) => typeInCell(page, label, n, text);
 
 async function doc(page) {
   return page.evaluate(async (url) => (await import(url)).currentDocument(), await bridgeUrl(page));
@@ -151,13 +134,13 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await waitForNoText(page, 'Nova coluna do plano');
 
       for (const code of ['PORT', 'MAT']) {
-        await choose(page, 'Acrescentar disciplina ao plano…', code);
+        await chooseOption(page, 'Acrescentar disciplina ao plano…', code);
         await clickButton(page, 'Acrescentar');
-        await page.waitForSelector(cellSelector(`${code} 1.ª`));
+        await page.waitForSelector(cellSelector(`${code} 1.ª`), { timeout: 60000 });
       }
       for (const grade of ['1.ª', '2.ª', '3.ª']) {
-        await type(page, `PORT ${grade}`, '8');
-        await type(page, `MAT ${grade}`, '6');
+        await typeInCell(page, `PORT ${grade}`, '8');
+        await typeInCell(page, `MAT ${grade}`, '6');
       }
       await page.waitForFunction(() => document.querySelector('tfoot')?.innerText.includes('14'));
       await shot(page, 'plan');
@@ -181,11 +164,11 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await clickButton(page, 'Novo professor');
       await page.waitForFunction(
         (selector) => document.querySelectorAll(selector).length === 2,
-        {},
+        { timeout: 60000 },
         cellSelector('Código'),
       );
-      await type(page, 'Código', 'am', 0);
-      await type(page, 'Código', 'bc', 1);
+      await typeInCell(page, 'Código', 'am', 0);
+      await typeInCell(page, 'Código', 'bc', 1);
       await waitForCellValue(page, 'Código', 'BC');
       assert.deepEqual(await cellValues(page, 'Código'), ['AM', 'BC']);
 
@@ -196,8 +179,8 @@ test('a blank school from its plan to teachers for every lesson', async () => {
         ['2.ª A', 'AM'],
         ['3.ª A', 'BC'],
       ]) {
-        await choose(page, 'Turma', cls);
-        await choose(page, 'Professor da turma', teacher);
+        await chooseOption(page, 'Turma', cls);
+        await chooseOption(page, 'Professor da turma', teacher);
         await clickButton(page, 'Atribuir');
       }
       await waitForButtonText(page, 'Sem professor: 0');
@@ -205,7 +188,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
 
       // A negative plan entry is refused: clamped to 0 it would take the lesson and its teacher.
       await goToPage(page, 'plano', 'Plano de estudos');
-      await type(page, 'PORT 1.ª', '-3');
+      await typeInCell(page, 'PORT 1.ª', '-3');
       await waitForCellValue(page, 'PORT 1.ª', '8');
       const school = await doc(page);
       const port = school.subjects.find((s) => s.code === 'PORT').id;
@@ -240,7 +223,7 @@ test('a blank school from its plan to teachers for every lesson', async () => {
       await waitForButtonText(page, 'Definir');
 
       // AM over the weekly limit is the only finding; a limit of 30 clears it.
-      await type(page, 'Máx./semana', '30', 0);
+      await typeInCell(page, 'Máx./semana', '30', 0);
       await waitForText(page, '28 / 30');
       await goToPage(page, 'verificacao', 'Verificação dos dados');
       await waitForText(page, 'Tudo certo');
@@ -256,16 +239,16 @@ test('a class given another section follows its new plan column, keeping the les
     async (page) => {
       await goToPage(page, 'professores', 'Professores');
       await clickButton(page, 'Novo professor');
-      await type(page, 'Código', 'HG');
+      await typeInCell(page, 'Código', 'HG');
 
       await goToPage(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
-      await choose(page, 'Professor de HIST em 10.ª A', 'HG');
+      await chooseOption(page, 'Professor de HIST em 10.ª A', 'HG');
       await waitForCellValue(page, 'Professor de HIST em 10.ª A', 'HG — Novo professor (3 t)');
 
       await goToPage(page, 'turmas', 'Turmas');
-      await choose(page, 'Secção', 'B');
+      await chooseOption(page, 'Secção', 'B');
       await goToPage(page, 'atribuicoes', 'Atribuições (distribuição de serviço)');
-      await page.waitForSelector(cellSelector('Professor de BIO em 10.ª A'));
+      await page.waitForSelector(cellSelector('Professor de BIO em 10.ª A'), { timeout: 60000 });
       const codes = (await query(page, 'assignments')).rows.map((r) => r.code);
       for (const code of ['HIST', 'BIO', 'QUI', 'FIS']) assert.ok(codes.includes(code), code);
       for (const code of ['GEO', 'FRA']) assert.ok(!codes.includes(code), code);
@@ -283,9 +266,9 @@ test('deleting a teacher who directs a class clears the class director', async (
     async (page) => {
       await goToPage(page, 'professores', 'Professores');
       await clickButton(page, 'Novo professor');
-      await type(page, 'Código', 'DT');
+      await typeInCell(page, 'Código', 'DT');
       await goToPage(page, 'turmas', 'Turmas');
-      await choose(page, 'Director de turma', 'DT');
+      await chooseOption(page, 'Director de turma', 'DT');
       await waitForCellValue(page, 'Director de turma', 'DT — Novo professor');
 
       await goToPage(page, 'professores', 'Professores');

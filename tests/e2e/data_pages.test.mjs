@@ -53,10 +53,6 @@ function makeFiles() {
   return { dir, school, logo, big };
 }
 
-/** Types `text` over the content of the `index`-th cell named `label`, then leaves it with `key`. */
-const typeInto = (page, label, index, text, key = 'Enter') =>
-  typeInCell(page, label, index, text, key);
-
 const fileState = (page) => testIdText(page, 'file-state');
 const undoButton = (page) => page.$('button[aria-label="Anular (Ctrl+Z)"]');
 const canUndo = async (page) =>
@@ -79,7 +75,7 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
 
     // A cleared shift name shows "Obrigatório" and comes back on leaving, without an undo step.
     await goToPage(page, 'calendario', 'Calendário e turnos');
-    await typeInto(page, 'Turno', 0, '', null);
+    await typeInCell(page, 'Turno', '', 0, null);
     await waitForText(page, 'Obrigatório');
     await page.keyboard.press('Tab');
     assert.deepEqual((await values(page, 'Turno')).slice(0, 1), ['Manhã']);
@@ -87,7 +83,7 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     assert.equal(await fileState(page), 'escola.horario');
 
     // 2.6 periods are stored as 3.
-    await typeInto(page, 'N.º de tempos', 0, '2.6');
+    await typeInCell(page, 'N.º de tempos', '2.6', 0, 'Enter');
     assert.equal((await values(page, 'N.º de tempos'))[0], '3');
     await waitForText(page, '07:00 – 09:25');
     await waitForText(page, '3.º tempo — 08:40 às 09:25');
@@ -98,12 +94,12 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     await clickButton(page, 'Acrescentar turno');
     await page.waitForFunction(
       (selector) => document.querySelectorAll(selector).length === 3,
-      {},
+      { timeout: 60000 },
       cellSelector('Turno'),
     );
     assert.deepEqual(await values(page, 'Turno'), ['Manhã', 'Tarde', 'Noite']);
     assert.equal((await values(page, 'Início'))[2], '18:00');
-    await typeInto(page, 'Início', 2, ' 17:00 ');
+    await typeInCell(page, 'Início', ' 17:00 ', 2, 'Enter');
     assert.equal((await values(page, 'Início'))[2], '17:00');
     await goToPage(page, 'verificacao', 'Verificação dos dados');
     await waitForText(page, 'Os turnos Tarde e Noite sobrepõem-se.');
@@ -113,7 +109,7 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     await goToPage(page, 'disciplinas', 'Disciplinas e salas');
     await clickButton(page, 'Nova disciplina');
     const codes = await values(page, 'Código');
-    await typeInto(page, 'Código', codes.length - 1, ' ef ');
+    await typeInCell(page, 'Código', ' ef ', codes.length - 1, 'Enter');
     assert.equal((await values(page, 'Código')).at(-1), 'EF');
 
     // Deleting "Campo desportivo" sends EF back to the class's own room.
@@ -125,7 +121,7 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     await page.waitForFunction(
       (selector) =>
         ![...document.querySelectorAll(selector)].some((c) => c.textContent === 'Campo desportivo'),
-      {},
+      { timeout: 60000 },
       cellSelector('Sala'),
     );
     assert.equal(

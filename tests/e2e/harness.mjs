@@ -126,6 +126,8 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
     if (!page) await sleep(250);
   }
   if (!page) throw new Error('the window did not load calvara://app/');
+  // A wait given no time of its own: a loaded 2-core machine can take this long for a step.
+  page.setDefaultTimeout(60000);
   // Into the test's output, which ctest shows when it fails.
   page.on('pageerror', (e) => process.stderr.write(`[page error] ${e.message}\n`));
   page.on('console', (m) => {
@@ -406,11 +408,23 @@ export async function waitForCellValue(page, label, value, timeout = 60000) {
   throw new Error(`no cell "${label}" holds "${value}" (they hold ${JSON.stringify(last)})`);
 }
 
-/** Clicks the `index`-th cell named `label`; resolves once its input (or control) has the focus. */
-export async function enterCell(page, label, index = 0) {
-  const cells = await page.$$(cellSelector(label));
-  if (!cells[index]) throw new Error(`no cell "${label}" number ${index}`);
-  await cells[index].click();
+/** Picks the option starting with `option` in the `n`-th choice labelled `label`. */
+export async function chooseOption(page, label, option, n = 0) {
+  await (await nthCell(page, label, n)).click();
+  const handle = await page.waitForFunction(
+    (o) =>
+      [...document.querySelectorAll('[role="option"]')].find(
+        (e) => e.offsetParent !== null && e.innerText.trim().startsWith(o),
+      ),
+    { timeout: 60000 },
+    option,
+  );
+  await handle.asElement().click();
+}
+
+/** Clicks the `n`-th cell labelled `label`; resolves once its input has the focus. */
+export async function enterCell(page, label, n = 0) {
+  await (await nthCell(page, label, n)).click();
   await page.waitForFunction(
     (l) =>
       document.activeElement?.tagName === 'INPUT' &&
@@ -420,13 +434,93 @@ export async function enterCell(page, label, index = 0) {
   );
 }
 
-/** Replaces what the `index`-th cell named `label` holds by `text`, then leaves it with `key`. */
-export async function typeInCell(page, label, index, text, key = 'Tab') {
-  await enterCell(page, label, index);
+/** Types `text` over the `n`-th cell labelled `label` and leaves it with `key` (none: stays). */
+export async function typeInCell(page, label, text, n = 0, key = 'Tab') {
+  await enterCell(page, label, n);
   await page.keyboard.down('Control');
   await page.keyboard.press('a');
   await page.keyboard.up('Control');
   await page.keyboard.press('Backspace');
   if (text) await page.keyboard.type(text);
   if (key) await page.keyboard.press(key);
+}
+
+// The `n`-th cell (or input) labelled `label`, once the page shows that many.
+async function nthCell(page, label, n) {
+  const handle = await page.waitForFunction(
+    (selector, i) => document.querySelectorAll(selector)[i],
+    { timeout: 60000 },
+    cellSelector(label),
+    n,
+  );
+  return handle.asElement();
+}
+
+/** The class editor's card of the placement `key` ("lesson|day|period"). */
+export const editorCard = (key) => `[data-testid="editor-card"][data-key="${key}"]`;
+
+/** Waits until the class editor shows the card of `key`; `state` adds to it, e.g. locked. */
+export async function waitForCard(page, key, state = '') {
+  await page.waitForSelector(editorCard(key) + state, { timeout: 60000 });
+}
+
+/**
+ * A mouse drag in the class editor as a user makes it: the grid scrolled into view, press, move
+ * in small steps (past the 6 px threshold), release. Resolves once the page takes clicks again:
+ * for a moment after a drop, @dnd-kit swallows every click on the page (so that the release is
+ * not taken for one), and a click on a card's button made then would be lost.
+ */
+export async function dragInEditor(page, fromSelector, toSelector) {
+  await page.$eval('[data-testid="editor-grid"]', (g) => g.scrollIntoView({ block: 'center' }));
+  const centre = async (selector) => {
+    const box = await (await page.waitForSelector(selector, { timeout: 60000 })).boundingBox();
+    return { x: box.x + box.width / 2, y: box.y + Math.min(box.height / 2, 20) };
+  };
+  const from = await centre(fromSelector);
+  const to = await centre(toSelector);
+  await page.mouse.move(from.x, from.y);
+  await page.mouse.down();
+  for (let i = 1; i <= 12; i++) {
+    await page.mouse.move(from.x + ((to.x - from.x) * i) / 12, from.y + ((to.y - from.y) * i) / 12);
+  }
+  await page.mouse.up();
+  await page.waitForFunction(() => {
+    let reached = false;
+    const probe = () => (reached = true);
+    document.body.addEventListener('click', probe, { capture: true });
+    document.body.dispatchEvent(new MouseEvent('click', { bubbles: true }));
+    document.body.removeEventListener('click', probe, { capture: true });
+    return reached;
+  });
+}
+
+/**
+ * Presses the run panel's button `label` and waits until the engine's timetable is the stored
+ * one; resolves with the summary's text. The notice of an earlier run may still be on screen, so
+ * the new timetable is known by its time of making.
+ */
+export async function runEngine(page, label, timeout = 180000) {
+  const url = await bridgeUrl(page);
+  const before = await page.evaluate(
+    async (u) => (await import(u)).currentDocument()?.timetable?.generatedAt ?? null,
+    url,
+  );
+  const button = await page.waitForFunction(
+    (l) =>
+      [...document.querySelectorAll('button')].find((b) => b.innerText.trim() === l && !b.disabled),
+    { timeout: 60000 },
+    label,
+  );
+  // The page may be scrolled down to the board: the header's button is brought into view first.
+  await button.evaluate((b) => b.scrollIntoView({ block: 'center' }));
+  await button.asElement().click();
+  await page.waitForFunction(
+    async (u, old) =>
+      ((await import(u)).currentDocument()?.timetable?.generatedAt ?? null) !== old &&
+      !document.querySelector('[data-testid="run-running"]'),
+    { timeout, polling: 250 },
+    url,
+    before,
+  );
+  return testIdText(page, 'run-summary');
 }
