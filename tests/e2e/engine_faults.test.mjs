@@ -17,6 +17,7 @@ import {
   goToPage,
   startCalvara,
   tinySchool,
+  tinyTeacher,
   waitForNoText,
   waitForText,
 } from './harness.mjs';
@@ -24,19 +25,7 @@ import {
 // One class, one lesson of ten periods with its teacher.
 const school = {
   ...tinySchool(),
-  teachers: [
-    {
-      id: 't1',
-      code: 'AM',
-      name: 'Ana Macuácua',
-      gender: 'F',
-      phone: '',
-      subjects: '',
-      maxPerWeek: null,
-      maxPerDay: null,
-      unavailable: [],
-    },
-  ],
+  teachers: [tinyTeacher()],
 };
 school.lessons[0].teacherId = 't1';
 

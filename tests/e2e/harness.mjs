@@ -32,6 +32,21 @@ export function tinySchool() {
   return JSON.parse(readFileSync(new URL('../fixtures/tiny-school.json', import.meta.url), 'utf8'));
 }
 
+/** A teacher with no limits of her own, for the tests' schools that need one. */
+export function tinyTeacher() {
+  return {
+    id: 't1',
+    code: 'AM',
+    name: 'Ana Macuácua',
+    gender: 'F',
+    phone: '',
+    subjects: '',
+    maxPerWeek: null,
+    maxPerDay: null,
+    unavailable: [],
+  };
+}
+
 // The pid of the process running `binary` below `root` (xvfb-run starts it through a shell).
 function childOf(root, binary) {
   const queue = [root];

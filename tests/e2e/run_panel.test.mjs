@@ -13,6 +13,7 @@ import {
   startCalvara,
   testIdText,
   tinySchool,
+  tinyTeacher,
   waitForNoText,
   waitForText,
 } from './harness.mjs';
@@ -24,19 +25,7 @@ const school = {
   subjects: [{ ...tiny.subjects[0], pref: 'none' }],
   plan: { ...tiny.plan, rows: [{ subjectId: 'mat', hours: { c1: 5 } }] },
   classes: ['A', 'B'].map((s, i) => ({ ...tiny.classes[0], id: `k${i + 1}`, name: `1.ª ${s}` })),
-  teachers: [
-    {
-      id: 't1',
-      code: 'AM',
-      name: 'Ana Macuácua',
-      gender: 'F',
-      phone: '',
-      subjects: '',
-      maxPerWeek: null,
-      maxPerDay: null,
-      unavailable: [],
-    },
-  ],
+  teachers: [tinyTeacher()],
   lessons: [1, 2].map((i) => ({
     ...tiny.lessons[0],
     id: `l${i}`,
