@@ -6,6 +6,7 @@
 // is used (a choice, a colour, suggestions) puts that control in its place then.
 import {
   useState,
+  type CSSProperties,
   type FocusEvent,
   type InputHTMLAttributes,
   type MouseEventHandler,
@@ -28,21 +29,37 @@ export interface CellInputProps
   extends CellLook, Omit<InputHTMLAttributes<HTMLInputElement>, 'size' | 'width'> {
   /** The message under the input while the typed text would be refused (null: none now). */
   error?: string | null;
-  /** A section at the left (a colour swatch) or the right (a clear button, or 'chevron'). */
-  left?: ReactNode;
+  /** A colour shown as a swatch at the left. */
+  swatch?: string;
+  /** At the right, a choice's chevron or a section (a clear button). */
   right?: ReactNode | 'chevron';
 }
 
-export function CellInput({ w, size = 'sm', align, error, left, right, ...input }: CellInputProps) {
+export function CellInput({
+  w,
+  size = 'sm',
+  align,
+  error,
+  swatch,
+  right,
+  ...input
+}: CellInputProps) {
   const [inUse, setInUse] = useState(false);
-  // A cell that may show a message keeps its wrapper throughout, so typing never moves the input.
-  const wrapped = Boolean(left || right) || error !== undefined;
+  // The chevron and the swatch are painted by the style sheet, so most cells are one element; a
+  // wrapper holds a section or a message, and a cell that may show a message keeps it while in
+  // use, so typing never moves the input.
+  const section = right !== undefined && right !== 'chevron' ? right : null;
+  const wrapped = Boolean(section) || Boolean(error) || (inUse && error !== undefined);
   const look = {
     className: 'calvara-cell-input',
-    style: wrapped ? undefined : { width: w ?? '100%' },
+    style: {
+      width: wrapped ? undefined : (w ?? '100%'),
+      ...(swatch !== undefined && { '--swatch': swatch }),
+    } as CSSProperties,
     'data-size': size,
     'data-align': align,
-    'data-left': left ? true : undefined,
+    'data-swatch': swatch !== undefined ? true : undefined,
+    'data-icon': right === 'chevron' ? 'chevron' : undefined,
     'data-right': right ? true : undefined,
   };
   const { value, placeholder, disabled, readOnly, onFocus, onBlur, onMouseDown } = input;
@@ -86,21 +103,8 @@ export function CellInput({ w, size = 'sm', align, error, left, right, ...input 
   if (!wrapped) return field;
   return (
     <div className="calvara-cell" style={{ width: w ?? '100%' }} data-size={size}>
-      {left && (
-        <span className="calvara-cell-section" data-side="left">
-          {left}
-        </span>
-      )}
       {field}
-      {right === 'chevron' ? (
-        <span className="calvara-cell-section" data-side="right" data-icon="chevron" />
-      ) : (
-        right && (
-          <span className="calvara-cell-section" data-side="right">
-            {right}
-          </span>
-        )
-      )}
+      {section && <span className="calvara-cell-section">{section}</span>}
       {error && <div className="calvara-cell-error">{error}</div>}
     </div>
   );

@@ -30,7 +30,7 @@ export function ColorCell({ field, value, onCommit, withLabel, ...look }: ColorC
         aria-label={look['aria-label'] ?? label}
         readOnly
         value={value}
-        left={<span className="calvara-cell-swatch" style={{ background: value }} />}
+        swatch={value}
         onMouseDown={(e) => {
           e.preventDefault();
           setInUse(true);
