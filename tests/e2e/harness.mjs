@@ -32,19 +32,11 @@ export function tinySchool() {
   return JSON.parse(readFileSync(new URL('../fixtures/tiny-school.json', import.meta.url), 'utf8'));
 }
 
-/** A teacher with no limits of her own, for the tests' schools that need one. */
+/** A teacher with no limits of her own, for the tests' schools that need one (a fresh copy). */
 export function tinyTeacher() {
-  return {
-    id: 't1',
-    code: 'AM',
-    name: 'Ana Macuácua',
-    gender: 'F',
-    phone: '',
-    subjects: '',
-    maxPerWeek: null,
-    maxPerDay: null,
-    unavailable: [],
-  };
+  return JSON.parse(
+    readFileSync(new URL('../fixtures/tiny-teacher.json', import.meta.url), 'utf8'),
+  );
 }
 
 // The pid of the process running `binary` below `root` (xvfb-run starts it through a shell).

@@ -4,23 +4,12 @@ import { setShell, type ShellBridge } from './commands';
 import { runSolver, runState, stopSolver } from './run';
 import * as store from './store';
 import tinySchool from '../../../tests/fixtures/tiny-school.json';
+import tinyTeacher from '../../../tests/fixtures/tiny-teacher.json';
 
 // One class, one teacher, ten periods of one subject.
 const school = {
   ...tinySchool,
-  teachers: [
-    {
-      id: 't1',
-      code: 'AM',
-      name: 'Ana Macuácua',
-      gender: 'F',
-      phone: '',
-      subjects: '',
-      maxPerWeek: null,
-      maxPerDay: null,
-      unavailable: [],
-    },
-  ],
+  teachers: [tinyTeacher],
   lessons: [{ ...tinySchool.lessons[0], teacherId: 't1' }],
 };
 
