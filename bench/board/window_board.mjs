@@ -132,6 +132,7 @@ try {
       {
         school: path.basename(source),
         generalBoardFirstPaintMs: round(median(general)),
+        firstVerdictMapMs: round(verdicts[0]),
         verdictMapMs: round(median(verdicts)),
         longestFrameWhileDraggingMs: round(Math.max(...longest)),
         longestFrameWhileDraggingMedianMs: round(median(longest)),

@@ -53,4 +53,9 @@ class CowVector {
   std::shared_ptr<std::vector<T>> items_;
 };
 
+template <class T>
+inline constexpr bool isCowVector = false;
+template <class T>
+inline constexpr bool isCowVector<CowVector<T>> = true;
+
 }  // namespace calvara

@@ -1,7 +1,7 @@
-// The rules of every field the user edits: its label (as pages head it and messages name it), its
-// kind, its range and how an emptied entry counts, with the description, placeholder and choices
-// a page shows beside it. One table per form (field_rules.cpp); the record edits refuse by these
-// rules, the editing cells commit by them, and the pages read them through the fieldRules query.
+// The rules of every field the user edits (field_rule.h), by form: a record's are those of its
+// description (document.h), the dialogs' and the wizard's are tables here. The record edits
+// refuse by these rules, the editing cells commit by them, and the pages read them through the
+// fieldRules query.
 //
 //   fieldRule("shift", "duration")   → "Duração (min)", whole number 10 to 120
 //   fieldRule("subject", "maxPerDay") → "Máx./dia", 1 to 10 or empty (placeholder "padrão")
@@ -10,57 +10,20 @@
 #include <nlohmann/json.hpp>
 #include <span>
 #include <string_view>
+#include <vector>
 
+#include "core/model/field_rule.h"
 #include "core/util/result.h"
 
 namespace calvara {
 
-enum class FieldKind {
-  kText,          // stored as typed
-  kTrimmedText,   // stored without surrounding blanks
-  kRequiredText,  // stored as typed; blank refused ("Obrigatório")
-  kCode,          // trimmed and upper case; blank refused
-  kSection,       // trimmed and upper case; only where the grade has sections
-  kTime,          // hh:mm
-  kColour,        // #rrggbb, stored in lower case
-  kFlag,          // true or false
-  kWhole,         // a whole number in min..max (or null when allowEmpty)
-  kChoice,        // one of `choices`
-  kReference,     // the id of a record of the document (or null when allowEmpty)
-  kImage,         // a data URL read from an image file (or null)
-};
-
-// What a whole-number entry outside its field's range does.
-enum class OutOfRange {
-  kClamp,      // clamped into the range
-  kKeep,       // ignored: the stored value stays
-  kKeepBelow,  // ignored below the range, clamped above it
-};
-
-struct FieldChoice {
-  std::string_view value;
-  std::string_view label;
-};
-
-struct FieldRule {
-  std::string_view key;
-  std::string_view label;
-  FieldKind kind = FieldKind::kText;
-  // Whole numbers: the range. Codes: at most `max` characters when `max` is not 0.
-  int min = 0;
-  int max = 0;
-  // Whole numbers and references: an emptied entry stores null ("not set").
-  bool allowEmpty = false;
-  OutOfRange outOfRange = OutOfRange::kClamp;
-  std::string_view description = {};
-  std::string_view placeholder = {};
-  std::span<const FieldChoice> choices = {};
-};
-
-// The forms: the records "school", "shift", "rules", "subject", "room", "class", "teacher",
-// "lesson", the plan's cells ("plan"), the dialogs "planColumn" and "newClass", and the new-school
-// "wizard". Empty for an unknown form.
+// The forms: the records "school", "days", "shift", "rules", "subject", "room", "class",
+// "teacher", "lesson" and "planColumn" (the dialog "Nova coluna do plano"), the plan's cells
+// ("plan"), the dialog "newClass" and the new-school "wizard", each in its order (a record's:
+// the file's). Empty for an unknown form.
 std::span<const FieldRule> fieldRules(std::string_view form);
+// The names of the forms, in that order.
+std::vector<std::string_view> fieldForms();
 // nullptr when the form has no such field.
 const FieldRule* fieldRule(std::string_view form, std::string_view key);
 

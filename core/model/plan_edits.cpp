@@ -5,7 +5,6 @@
 
 #include "core/model/class_groups.h"
 #include "core/model/field_rules.h"
-#include "core/model/record_edits.h"
 #include "core/model/sync_lessons.h"
 #include "core/util/text.h"
 
@@ -22,6 +21,13 @@ bool anyOf(const CowVector<T>& list, Pred pred) {
 
 bool hasColumn(const SchoolDocument& doc, std::string_view columnId) {
   return anyOf(doc.plan.columns, [&](const PlanColumn& c) { return c.id == columnId; });
+}
+
+// Columns and classes go from the first grade to the last.
+Status gradeInRange(int grade) {
+  if (grade >= kFirstGrade && grade <= kLastGrade) return okStatus();
+  return Error{"A classe vai da " + std::to_string(kFirstGrade) + ".ª à " +
+               std::to_string(kLastGrade) + ".ª."};
 }
 
 }  // namespace
@@ -72,7 +78,7 @@ bool planColumnExists(const SchoolDocument& doc, int grade, std::string_view typ
 }
 
 Status addPlanColumn(SchoolDocument& doc, int grade, std::string_view section, IdGenerator& ids) {
-  if (grade < 1 || grade > 12) return Error{"A classe vai da 1.ª à 12.ª."};
+  if (Status s = gradeInRange(grade); !s) return s;
   PlanColumn column{ids.newId(), grade, planColumnSection(grade, section), "Definido pela escola"};
   if (planColumnExists(doc, grade, column.section)) {
     const std::string label =
@@ -85,7 +91,7 @@ Status addPlanColumn(SchoolDocument& doc, int grade, std::string_view section, I
 
 Status addClasses(SchoolDocument& doc, int grade, std::string_view label, std::string_view section,
                   std::string_view shiftId, std::string_view gender, IdGenerator& ids) {
-  if (grade < 1 || grade > 12) return Error{"A classe vai da 1.ª à 12.ª."};
+  if (Status s = gradeInRange(grade); !s) return s;
   if (!findShift(doc, shiftId)) return Error{"Escolha o turno da turma."};
   if (gender != "auto" && gender != "M" && gender != "F" && gender != "X") {
     return Error{"Género desconhecido: " + std::string(gender) + "."};
@@ -104,17 +110,6 @@ Status addClasses(SchoolDocument& doc, int grade, std::string_view label, std::s
   auto& classes = doc.classes.edit();
   classes.insert(classes.end(), made.begin(), made.end());
   storeSyncedLessons(doc, ids);
-  return okStatus();
-}
-
-Status editClass(SchoolDocument& doc, std::string_view classId, std::string_view field,
-                 const json& value, IdGenerator& ids) {
-  const SchoolClass* before = findClass(doc, classId);
-  const std::string oldSection = before ? before->section : std::string();
-  if (Status s = setClassField(doc, classId, field, value); !s) return s;
-  if (field == "section" && findClass(doc, classId)->section != oldSection) {
-    storeSyncedLessons(doc, ids);
-  }
   return okStatus();
 }
 

@@ -1,6 +1,6 @@
 // The edits of the study plan, the classes and the assignments that change which lessons the
 // plan wants, each followed by syncLessons in the same change: plan cells, rows and columns, new
-// classes, a class's section; and the assignment commands (one teacher for a whole class, an
+// classes; and the assignment commands (one teacher for a whole class, an
 // extra subject for one class, bringing the lessons in step with the plan).
 #pragma once
 
@@ -32,9 +32,6 @@ Status addPlanColumn(SchoolDocument& doc, int grade, std::string_view section, I
 // separation applies), "M", "F" or "X" one class of that gender. A blank label is "A".
 Status addClasses(SchoolDocument& doc, int grade, std::string_view label, std::string_view section,
                   std::string_view shiftId, std::string_view gender, IdGenerator& ids);
-// A field of a class; a section change brings the class's lessons in step with its new column.
-Status editClass(SchoolDocument& doc, std::string_view classId, std::string_view field,
-                 const nlohmann::json& value, IdGenerator& ids);
 
 // "Monodocência": the teacher on every lesson of the class that has none, 0-period ones included.
 Status assignClassTeacher(SchoolDocument& doc, std::string_view classId,

@@ -10,6 +10,7 @@
 
 #include "core/model/field_rules.h"
 #include "core/model/period_times.h"
+#include "core/model/sync_lessons.h"
 #include "core/util/text.h"
 
 namespace calvara {
@@ -133,231 +134,201 @@ Status setTextOfKind(std::string& out, const json& v, const FieldRule& rule) {
   }
 }
 
-template <class>
-struct MemberOf;
-template <class R, class T>
-struct MemberOf<T R::*> {
-  using Record = R;
-  using Type = T;
-};
-
-// Stores the field held in `Member` by its rule: a whole number (or none), a flag, a text of the
-// rule's kind.
-template <auto Member>
-Status stored(typename MemberOf<decltype(Member)>::Record& record, const FieldRule& rule,
-              const json& v, const SchoolDocument&) {
-  using T = typename MemberOf<decltype(Member)>::Type;
-  if constexpr (std::is_same_v<T, int>) {
-    return setWhole(record.*Member, v, rule);
-  } else if constexpr (std::is_same_v<T, std::optional<int>>) {
-    return setOptionalWhole(record.*Member, v, rule);
-  } else if constexpr (std::is_same_v<T, bool>) {
-    return setFlag(record.*Member, v, rule);
-  } else {
-    static_assert(std::is_same_v<T, std::string>);
-    return setTextOfKind(record.*Member, v, rule);
+// Whether the document holds a record `refersTo` names with this id.
+bool refersToExisting(const SchoolDocument& doc, RefersTo refersTo, std::string_view id) {
+  const auto in = [&](const auto& list) {
+    return std::any_of(list.begin(), list.end(), [&](const auto& r) { return r.id == id; });
+  };
+  switch (refersTo) {
+    case RefersTo::kRoom:
+      return in(doc.rooms);
+    case RefersTo::kTeacher:
+      return in(doc.teachers);
+    case RefersTo::kShift:
+      return in(doc.shifts);
+    case RefersTo::kNone:
+      break;
   }
+  return false;
 }
 
-// How each field of a record is stored; its rule (label, kind, range) is the form's.
-template <class Record>
-struct FieldSetter {
-  std::string_view key;
-  Status (*set)(Record&, const FieldRule&, const json&, const SchoolDocument&);
-};
-
-// The setter and the rule of `field`, or why there is none.
-template <class Record, size_t N>
-Result<std::pair<const FieldSetter<Record>*, const FieldRule*>> findField(
-    const FieldSetter<Record> (&setters)[N], std::string_view form, std::string_view field) {
-  const FieldRule* rule = fieldRule(form, field);
-  const auto it = std::find_if(std::begin(setters), std::end(setters),
-                               [&](const FieldSetter<Record>& s) { return s.key == field; });
-  if (!rule || it == std::end(setters))
-    return Error{"Campo desconhecido: " + std::string(field) + "."};
-  return std::pair{&*it, rule};
+// What a reference to a record that is not there says. A subject's room is a special room.
+const char* notFoundText(RefersTo refersTo) {
+  switch (refersTo) {
+    case RefersTo::kRoom:
+      return "Sala especial não encontrada.";
+    case RefersTo::kTeacher:
+      return "Professor não encontrado.";
+    case RefersTo::kShift:
+      return "Turno não encontrado.";
+    case RefersTo::kNone:
+      break;
+  }
+  return "Registo não encontrado.";
 }
 
-// Applies the rule to a copy of the record; the list is unshared only when the value changes, so
-// an edit that stores what was already there leaves the document equal to the previous version.
-template <class Record, size_t N>
-Status setListField(SchoolDocument& doc, CowVector<Record>& list, std::string_view id,
-                    const char* notFound, std::string_view form,
-                    const FieldSetter<Record> (&setters)[N], std::string_view field,
-                    const json& value) {
-  const auto it =
-      std::find_if(list.begin(), list.end(), [&](const Record& r) { return r.id == id; });
-  if (it == list.end()) return Error{notFound};
-  auto found = findField(setters, form, field);
-  if (!found) return Error{found.error()};
-  Record changed = *it;
-  if (Status s = found->first->set(changed, *found->second, value, doc); !s) return s;
-  if (changed == *it) return okStatus();
-  const auto index = static_cast<size_t>(it - list.begin());  // before edit() unshares the list
-  list.edit()[index] = std::move(changed);
-  return okStatus();
-}
-
-// For the records held once in the document (school, rules).
-template <class Record, size_t N>
-Status setSingleField(Record& record, const SchoolDocument& doc, std::string_view form,
-                      const FieldSetter<Record> (&setters)[N], std::string_view field,
-                      const json& value) {
-  auto found = findField(setters, form, field);
-  if (!found) return Error{found.error()};
-  Record changed = record;
-  if (Status s = found->first->set(changed, *found->second, value, doc); !s) return s;
-  record = std::move(changed);
-  return okStatus();
-}
-
-// Null, or the id of a record `find` finds.
-template <class Find>
-Status setReference(std::optional<Id>& out, const json& v, const FieldRule& rule, Find find,
-                    const char* notFound) {
+// The id of a record the rule refers to, or (where the field may be emptied) null.
+Status setReference(std::optional<Id>& out, const json& v, const FieldRule& rule,
+                    const SchoolDocument& doc) {
   if (v.is_null() && rule.allowEmpty) {
     out.reset();
     return okStatus();
   }
-  if (!v.is_string() || !find(v.get_ref<const std::string&>())) return Error{notFound};
+  if (!v.is_string() || !refersToExisting(doc, rule.refersTo, v.get_ref<const std::string&>())) {
+    return Error{notFoundText(rule.refersTo)};
+  }
   out = v.get<std::string>();
   return okStatus();
 }
 
-Status setTeacherRef(std::optional<Id>& out, const json& v, const FieldRule& rule,
-                     const SchoolDocument& doc) {
-  return setReference(
-      out, v, rule, [&](const std::string& id) { return findTeacher(doc, id) != nullptr; },
-      "Professor não encontrado.");
+// Only what the image-read command returns: a base64 data URL of an image, or null.
+Status setImage(std::optional<std::string>& out, const json& v) {
+  if (v.is_null()) {
+    out.reset();
+    return okStatus();
+  }
+  const std::string* text = v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
+  if (!text || !text->starts_with("data:image/") || text->find(";base64,") == std::string::npos) {
+    return Error{"O logótipo tem de ser uma imagem lida do disco."};
+  }
+  out = *text;
+  return okStatus();
 }
 
-const FieldSetter<SchoolInfo> kSchoolFields[] = {
-    {"name", stored<&SchoolInfo::name>},
-    {"locality", stored<&SchoolInfo::locality>},
-    {"year", stored<&SchoolInfo::year>},
-    {"primaryColor", stored<&SchoolInfo::primaryColor>},
-    {"accentColor", stored<&SchoolInfo::accentColor>},
-    {"logo",
-     [](SchoolInfo& r, const FieldRule&, const json& v, const SchoolDocument&) -> Status {
-       if (v.is_null()) {
-         r.logo.reset();
-         return okStatus();
-       }
-       // Only what the image-read command returns: a base64 data URL of an image.
-       const std::string* text = v.is_string() ? &v.get_ref<const std::string&>() : nullptr;
-       if (!text || !text->starts_with("data:image/") ||
-           text->find(";base64,") == std::string::npos) {
-         return Error{"O logótipo tem de ser uma imagem lida do disco."};
-       }
-       r.logo = *text;
-       return okStatus();
-     }},
-    {"genderSeparation", stored<&SchoolInfo::genderSeparation>},
-    {"genderSeparationFromGrade", stored<&SchoolInfo::genderSeparationFromGrade>},
+// A section belongs only to the grades that have them; stored as the plan's columns write it.
+template <class R>
+Status setSection(std::string& out, const json& v, const FieldRule& rule, const R& record) {
+  if (!v.is_string()) return fieldError(rule, "precisa de um texto");
+  std::string section = upperText(trimText(v.get_ref<const std::string&>()));
+  if constexpr (requires { record.grade; }) {
+    if (!gradeHasSections(record.grade) && !section.empty()) {
+      return Error{"A secção só se aplica da 10.ª à 12.ª classe."};
+    }
+  }
+  out = std::move(section);
+  return okStatus();
+}
+
+// Stores `v` in one member of `record` by the field's rule: a whole number (or none), a flag, a
+// text of the rule's kind, a reference, an image. Members no page edits as a whole (lists) are
+// not fields of the form.
+template <class R, class T>
+Status storeValue([[maybe_unused]] R& record, T& out, const FieldRule& rule, const json& v,
+                  const SchoolDocument& doc) {
+  if constexpr (std::is_same_v<T, int>) {
+    return setWhole(out, v, rule);
+  } else if constexpr (std::is_same_v<T, double>) {
+    // Whole units, held as a number (the rules' time limit in seconds).
+    int n = 0;
+    Status s = setWhole(n, v, rule);
+    if (s) out = n;
+    return s;
+  } else if constexpr (std::is_same_v<T, std::optional<int>>) {
+    return setOptionalWhole(out, v, rule);
+  } else if constexpr (std::is_same_v<T, bool>) {
+    return setFlag(out, v, rule);
+  } else if constexpr (std::is_same_v<T, std::string>) {
+    if (rule.kind == FieldKind::kSection) return setSection(out, v, rule, record);
+    if (rule.kind == FieldKind::kReference) {
+      std::optional<Id> id;
+      if (Status s = setReference(id, v, rule, doc); !s) return s;
+      out = std::move(*id);
+      return okStatus();
+    }
+    return setTextOfKind(out, v, rule);
+  } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
+    if (rule.kind == FieldKind::kImage) return setImage(out, v);
+    return setReference(out, v, rule, doc);
+  } else {
+    return Error{"Campo desconhecido: " + std::string(rule.key) + "."};
+  }
+}
+
+// Applies the field's rule to a copy of `record`; `changed` is the copy, stored by the caller
+// when the value differs.
+template <Described R>
+Status setField(const R& record, R& changed, std::string_view field, const json& value,
+                const SchoolDocument& doc, const FieldRule*& rule) {
+  changed = record;
+  std::optional<Status> done;
+  forEachField<R>([&](const auto& f) {
+    if (done || f.rule.key != field || f.rule.label.empty()) return;
+    rule = &f.rule;
+    done = storeValue(changed, changed.*f.member, f.rule, value, doc);
+  });
+  if (!done) return Error{"Campo desconhecido: " + std::string(field) + "."};
+  return *done;
+}
+
+// The list of the document that holds records of type R, or the record held once.
+template <class R>
+auto& holderOf(SchoolDocument& doc) {
+  if constexpr (std::is_same_v<R, SchoolInfo>) {
+    return doc.school;
+  } else if constexpr (std::is_same_v<R, Rules>) {
+    return doc.rules;
+  } else {
+    CowVector<R>* list = nullptr;
+    forEachField<SchoolDocument>([&](const auto& f) {
+      if constexpr (std::is_same_v<typename std::remove_cvref_t<decltype(f)>::Type, CowVector<R>>) {
+        list = &(doc.*f.member);
+      }
+    });
+    return *list;
+  }
+}
+
+// The edit of one field of a record of type R. The list is unshared only when the value changes,
+// so an edit that stores what was already there leaves the document equal to the previous
+// version.
+template <Described R>
+Status setFieldOf(SchoolDocument& doc, std::string_view id, std::string_view field,
+                  const json& value, IdGenerator& ids) {
+  auto& holder = holderOf<R>(doc);
+  R changed;
+  const FieldRule* rule = nullptr;
+  if constexpr (isCowVector<std::remove_cvref_t<decltype(holder)>>) {
+    const auto it =
+        std::find_if(holder.begin(), holder.end(), [&](const R& r) { return r.id == id; });
+    if (it == holder.end()) return Error{std::string(describedRecord<R>.info.notFound)};
+    if (Status s = setField(*it, changed, field, value, doc, rule); !s) return s;
+    if (changed == *it) return okStatus();
+    const auto index = static_cast<size_t>(it - holder.begin());  // before edit() unshares it
+    holder.edit()[index] = std::move(changed);
+  } else {
+    if (Status s = setField(holder, changed, field, value, doc, rule); !s) return s;
+    if (changed == holder) return okStatus();
+    holder = std::move(changed);
+  }
+  // A section names the plan column whose periods the class takes.
+  if (rule->kind == FieldKind::kSection) storeSyncedLessons(doc, ids);
+  return okStatus();
+}
+
+struct EditedForm {
+  std::string_view form;
+  Status (*set)(SchoolDocument&, std::string_view, std::string_view, const json&, IdGenerator&);
 };
 
-const FieldSetter<Shift> kShiftFields[] = {
-    {"name", stored<&Shift::name>},
-    {"start", stored<&Shift::start>},
-    {"duration", stored<&Shift::duration>},
-    {"gap", stored<&Shift::gap>},
-    {"periods", stored<&Shift::periods>},
-    {"bigBreakAfter", stored<&Shift::bigBreakAfter>},
-    {"bigBreakDuration", stored<&Shift::bigBreakDuration>},
-};
+template <Described R>
+constexpr EditedForm editedForm() {
+  return {describedRecord<R>.info.form, setFieldOf<R>};
+}
 
-const FieldSetter<Rules> kRuleFields[] = {
-    {"maxPerDayDefault", stored<&Rules::maxPerDayDefault>},
-    {"teacherMaxPerDay", stored<&Rules::teacherMaxPerDay>},
-    {"teacherMaxPerWeek", stored<&Rules::teacherMaxPerWeek>},
-    {"maxGapConsecutive", stored<&Rules::maxGapConsecutive>},
-    // Whole seconds, held as a number of seconds.
-    {"timeLimit",
-     [](Rules& r, const FieldRule& rule, const json& v, const SchoolDocument&) {
-       int seconds = 0;
-       Status s = setWhole(seconds, v, rule);
-       if (s) r.timeLimit = seconds;
-       return s;
-     }},
-    {"seed", stored<&Rules::seed>},
-};
-
-const FieldSetter<Subject> kSubjectFields[] = {
-    {"code", stored<&Subject::code>},
-    {"name", stored<&Subject::name>},
-    {"short", stored<&Subject::shortName>},
-    {"area", stored<&Subject::area>},
-    {"color", stored<&Subject::color>},
-    {"maxPerDay", stored<&Subject::maxPerDay>},
-    {"double", stored<&Subject::doublePeriods>},
-    {"roomId",
-     [](Subject& r, const FieldRule& rule, const json& v, const SchoolDocument& doc) {
-       return setReference(
-           r.roomId, v, rule,
-           [&](const std::string& id) {
-             return std::any_of(doc.rooms.begin(), doc.rooms.end(),
-                                [&](const Room& room) { return room.id == id; });
-           },
-           "Sala especial não encontrada.");
-     }},
-    {"roomHours", stored<&Subject::roomHours>},
-    {"pref", stored<&Subject::pref>},
-    {"sameGenderTeacher", stored<&Subject::sameGenderTeacher>},
-};
-
-const FieldSetter<Room> kRoomFields[] = {
-    {"name", stored<&Room::name>},
-    {"capacity", stored<&Room::capacity>},
-};
-
-const FieldSetter<SchoolClass> kClassFields[] = {
-    {"name", stored<&SchoolClass::name>},
-    // A section belongs only to the grades that have them; stored as the plan's columns write it.
-    {"section",
-     [](SchoolClass& r, const FieldRule& rule, const json& v, const SchoolDocument&) -> Status {
-       if (!v.is_string()) return fieldError(rule, "precisa de um texto");
-       std::string section = upperText(trimText(v.get_ref<const std::string&>()));
-       if (!gradeHasSections(r.grade) && !section.empty()) {
-         return Error{"A secção só se aplica da 10.ª à 12.ª classe."};
-       }
-       r.section = std::move(section);
-       return okStatus();
-     }},
-    {"gender", stored<&SchoolClass::gender>},
-    {"shiftId",
-     [](SchoolClass& r, const FieldRule&, const json& v, const SchoolDocument& doc) -> Status {
-       if (!v.is_string() || !findShift(doc, v.get_ref<const std::string&>())) {
-         return Error{"Turno não encontrado."};
-       }
-       r.shiftId = v.get<std::string>();
-       return okStatus();
-     }},
-    {"room", stored<&SchoolClass::room>},
-    {"directorId",
-     [](SchoolClass& r, const FieldRule& rule, const json& v, const SchoolDocument& doc) {
-       return setTeacherRef(r.directorId, v, rule, doc);
-     }},
-};
-
-const FieldSetter<Teacher> kTeacherFields[] = {
-    {"code", stored<&Teacher::code>},           {"name", stored<&Teacher::name>},
-    {"gender", stored<&Teacher::gender>},       {"subjects", stored<&Teacher::subjects>},
-    {"phone", stored<&Teacher::phone>},         {"maxPerWeek", stored<&Teacher::maxPerWeek>},
-    {"maxPerDay", stored<&Teacher::maxPerDay>},
-};
-
-const FieldSetter<Lesson> kLessonFields[] = {
-    {"hoursOverride", stored<&Lesson::hoursOverride>},
-    {"teacherId",
-     [](Lesson& r, const FieldRule& rule, const json& v, const SchoolDocument& doc) {
-       return setTeacherRef(r.teacherId, v, rule, doc);
-     }},
+constexpr EditedForm kEditedForms[] = {
+    editedForm<SchoolInfo>(), editedForm<Shift>(),  editedForm<Rules>(),
+    editedForm<Subject>(),    editedForm<Room>(),   editedForm<SchoolClass>(),
+    editedForm<Teacher>(),    editedForm<Lesson>(),
 };
 
 }  // namespace
 
-Status setSchoolField(SchoolDocument& doc, std::string_view field, const json& value) {
-  return setSingleField(doc.school, doc, "school", kSchoolFields, field, value);
+Status setRecordField(SchoolDocument& doc, std::string_view form, std::string_view id,
+                      std::string_view field, const json& value, IdGenerator& ids) {
+  for (const EditedForm& f : kEditedForms) {
+    if (f.form == form) return f.set(doc, id, field, value, ids);
+  }
+  return Error{"Formulário desconhecido: " + std::string(form) + "."};
 }
 
 Status setSignature(SchoolDocument& doc, int index, const json& value) {
@@ -386,45 +357,6 @@ Status setDayActive(SchoolDocument& doc, int index, const json& value) {
   return okStatus();
 }
 
-Status setShiftField(SchoolDocument& doc, std::string_view shiftId, std::string_view field,
-                     const json& value) {
-  return setListField(doc, doc.shifts, shiftId, "Turno não encontrado.", "shift", kShiftFields,
-                      field, value);
-}
-
-Status setRuleField(SchoolDocument& doc, std::string_view field, const json& value) {
-  return setSingleField(doc.rules, doc, "rules", kRuleFields, field, value);
-}
-
-Status setSubjectField(SchoolDocument& doc, std::string_view subjectId, std::string_view field,
-                       const json& value) {
-  return setListField(doc, doc.subjects, subjectId, "Disciplina não encontrada.", "subject",
-                      kSubjectFields, field, value);
-}
-
-Status setRoomField(SchoolDocument& doc, std::string_view roomId, std::string_view field,
-                    const json& value) {
-  return setListField(doc, doc.rooms, roomId, "Sala não encontrada.", "room", kRoomFields, field,
-                      value);
-}
-
-Status setClassField(SchoolDocument& doc, std::string_view classId, std::string_view field,
-                     const json& value) {
-  return setListField(doc, doc.classes, classId, "Turma não encontrada.", "class", kClassFields,
-                      field, value);
-}
-
-Status setTeacherField(SchoolDocument& doc, std::string_view teacherId, std::string_view field,
-                       const json& value) {
-  return setListField(doc, doc.teachers, teacherId, "Professor não encontrado.", "teacher",
-                      kTeacherFields, field, value);
-}
-
-Status setLessonField(SchoolDocument& doc, std::string_view lessonId, std::string_view field,
-                      const json& value) {
-  return setListField(doc, doc.lessons, lessonId, "Atribuição não encontrada.", "lesson",
-                      kLessonFields, field, value);
-}
 Status toggleUnavailable(SchoolDocument& doc, std::string_view teacherId,
                          const std::vector<std::string>& marks) {
   const auto it = std::find_if(doc.teachers.begin(), doc.teachers.end(),

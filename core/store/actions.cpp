@@ -1,6 +1,7 @@
 #include "core/store/actions.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "core/model/cascades.h"
 #include "core/model/plan_edits.h"
@@ -43,34 +44,16 @@ Status byId(SchoolDocument& doc, ActionCall& call) {
   return Fn(doc, id);
 }
 
-// Field edits of a record held once in the document: {"field": …, "value": …}.
-template <Status (*Fn)(SchoolDocument&, std::string_view, const nlohmann::json&)>
-Status fieldOf(SchoolDocument& doc, ActionCall& call) {
+// Field edits of a record: {"id": …, "field": …, "value": …}, without "id" for the records held
+// once in the document (school, rules).
+template <Described R>
+Status fieldEdit(SchoolDocument& doc, ActionCall& call) {
+  constexpr bool heldOnce = std::is_same_v<R, SchoolInfo> || std::is_same_v<R, Rules>;
+  const std::string id = heldOnce ? std::string() : call.args.text("id");
   const std::string field = call.args.text("field");
   const nlohmann::json& value = call.args.value("value");
   if (!call.args.ok()) return call.args.error();
-  return Fn(doc, field, value);
-}
-
-// Field edits of a record in a list: {"id": …, "field": …, "value": …}.
-template <Status (*Fn)(SchoolDocument&, std::string_view, std::string_view, const nlohmann::json&)>
-Status fieldById(SchoolDocument& doc, ActionCall& call) {
-  const std::string id = call.args.text("id");
-  const std::string field = call.args.text("field");
-  const nlohmann::json& value = call.args.value("value");
-  if (!call.args.ok()) return call.args.error();
-  return Fn(doc, id, field, value);
-}
-
-// Field edits whose consequences create records (lessons brought in step with the plan).
-template <Status (*Fn)(SchoolDocument&, std::string_view, std::string_view, const nlohmann::json&,
-                       IdGenerator&)>
-Status fieldByIdWithIds(SchoolDocument& doc, ActionCall& call) {
-  const std::string id = call.args.text("id");
-  const std::string field = call.args.text("field");
-  const nlohmann::json& value = call.args.value("value");
-  if (!call.args.ok()) return call.args.error();
-  return Fn(doc, id, field, value, call.ids);
+  return setRecordField(doc, describedRecord<R>.info.form, id, field, value, call.ids);
 }
 
 // Edits of an entry by position: {"index": …, "value": …}.
@@ -90,15 +73,15 @@ Status adding(SchoolDocument& doc, ActionCall& call) {
 }
 
 const Action kActions[] = {
-    {"setSchool", fieldOf<setSchoolField>},
+    {"setSchool", fieldEdit<SchoolInfo>},
     {"setSignature", byIndex<setSignature>},
     {"setDayActive", byIndex<setDayActive>},
-    {"setShift", fieldById<setShiftField>},
+    {"setShift", fieldEdit<Shift>},
     {"addShift", adding<newNightShift, &SchoolDocument::shifts>},
-    {"setRule", fieldOf<setRuleField>},
-    {"setSubject", fieldById<setSubjectField>},
+    {"setRule", fieldEdit<Rules>},
+    {"setSubject", fieldEdit<Subject>},
     {"addSubject", adding<newSubject, &SchoolDocument::subjects>},
-    {"setRoom", fieldById<setRoomField>},
+    {"setRoom", fieldEdit<Room>},
     {"addRoom", adding<newRoom, &SchoolDocument::rooms>},
     {"deleteSubject", byId<deleteSubject>},
     {"deleteRoom", byId<deleteRoom>},
@@ -139,7 +122,7 @@ const Action kActions[] = {
        if (!call.args.ok()) return call.args.error();
        return addPlanColumn(doc, grade, section, call.ids);
      }},
-    {"setClass", fieldByIdWithIds<editClass>},
+    {"setClass", fieldEdit<SchoolClass>},
     {"addClasses",
      [](SchoolDocument& doc, ActionCall& call) -> Status {
        const int grade = call.args.integer("grade");
@@ -150,7 +133,7 @@ const Action kActions[] = {
        if (!call.args.ok()) return call.args.error();
        return addClasses(doc, grade, label, section, shiftId, gender, call.ids);
      }},
-    {"setTeacher", fieldById<setTeacherField>},
+    {"setTeacher", fieldEdit<Teacher>},
     {"addTeacher", adding<newTeacher, &SchoolDocument::teachers>},
     {"toggleUnavailable",
      [](SchoolDocument& doc, ActionCall& call) -> Status {
@@ -159,7 +142,7 @@ const Action kActions[] = {
        if (!call.args.ok()) return call.args.error();
        return toggleUnavailable(doc, id, marks);
      }},
-    {"setLesson", fieldById<setLessonField>},
+    {"setLesson", fieldEdit<Lesson>},
     {"assignClassTeacher",
      [](SchoolDocument& doc, ActionCall& call) -> Status {
        const std::string classId = call.args.text("classId");

@@ -27,8 +27,8 @@ TEST(PageQueries, AnswerWithTheJsonThePagesRead) {
   } cases[] = {
       // The cells name their field; its range is the core's.
       {"leaveNumberCell",
-       {{"typed", "12.6"}, {"stored", 6}, {"field", "shift.periods"}},
-       {{"shown", "10"}, {"commit", true}, {"value", 10.0}}},
+       {{"typed", "14.6"}, {"stored", 6}, {"field", "shift.periods"}},
+       {{"shown", "12"}, {"commit", true}, {"value", 12.0}}},
       {"leaveNumberCell",
        {{"typed", ""}, {"stored", 4}, {"field", "subject.maxPerDay"}},
        {{"shown", ""}, {"commit", true}, {"value", nullptr}}},

@@ -111,7 +111,7 @@ TEST(WizardEntry, EachFieldHasItsRuleForEmptyAndOutOfRangeText) {
       {R"({"field": "year", "text": "", "previous": 2026})", "2026", nullptr},
       {R"({"field": "periods", "text": "", "previous": 6})", "1", nullptr},
       {R"({"field": "periods", "text": "0", "previous": 6})", "1", nullptr},
-      {R"({"field": "periods", "text": "12", "previous": 6})", "10", nullptr},
+      {R"({"field": "periods", "text": "13", "previous": 6})", "12", nullptr},
       {R"({"field": "periods", "text": " 7 ", "previous": 6})", "7", nullptr},
       {R"({"field": "year", "text": "1999", "previous": 2026})", "2000", nullptr},
       {R"({"field": "periods", "text": "-3", "previous": 6})", "1", nullptr},

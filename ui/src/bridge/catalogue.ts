@@ -12,7 +12,7 @@ import type {
   Shift,
   Subject,
   Teacher,
-} from './document';
+} from './generated/document';
 import type {
   AssignmentFilter,
   AssignmentsView,

@@ -2,16 +2,7 @@
 // how an emptied entry counts, and the description, placeholder and choices shown beside it. The
 // editing cells take a field's key ("shift.duration") and read the rest here; the rules never
 // change while the program runs, so each form's are asked for once.
-import type {
-  Lesson,
-  Room,
-  Rules,
-  SchoolClass,
-  SchoolInfo,
-  Shift,
-  Subject,
-  Teacher,
-} from './document';
+import type { FieldKey } from './generated/fieldKeys';
 import { query } from './store';
 import type { Choice } from './views';
 
@@ -47,23 +38,8 @@ export interface FieldRule {
   choices: Choice[];
 }
 
-type Keys<Form extends string, Record> = `${Form}.${keyof Record & string}`;
-
 /** A field, as "form.key": a record's field, a plan cell, a dialog's or the wizard's entry. */
-export type FieldKey =
-  | Keys<'school', SchoolInfo>
-  | 'days.active'
-  | Keys<'shift', Shift>
-  | Keys<'rules', Rules>
-  | Keys<'subject', Subject>
-  | Keys<'room', Room>
-  | Keys<'class', SchoolClass>
-  | Keys<'teacher', Teacher>
-  | Keys<'lesson', Lesson>
-  | 'plan.hours'
-  | `planColumn.${'grade' | 'section'}`
-  | `newClass.${'grade' | 'label' | 'section' | 'shiftId' | 'gender'}`
-  | `wizard.${'name' | 'locality' | 'year' | 'shiftName' | 'start' | 'periods' | 'count'}`;
+export type { FieldKey };
 
 const forms = new Map<string, Record<string, FieldRule>>();
 

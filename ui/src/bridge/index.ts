@@ -29,7 +29,7 @@ export * from './printing';
 export * from './wizard';
 export * from './checks';
 export { fieldLabel, fieldRule, type FieldKey, type FieldRule } from './fields';
-export type * from './document';
+export type * from './generated/document';
 export type * from './views';
 export type * from './boardViews';
 export type {

@@ -13,7 +13,7 @@ import type {
   QueryName,
 } from './catalogue';
 import { getCore } from './core';
-import type { SchoolDocument } from './document';
+import type { SchoolDocument } from './generated/document';
 import { shareEqual } from './share';
 
 export interface StoreState {

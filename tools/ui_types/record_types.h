@@ -1,0 +1,13 @@
+// The TypeScript forms of what the core describes once in C++: the records of the school
+// document (one interface each, fields in the file's order) and the keys of every field that
+// has a rule.
+#pragma once
+
+#include <string>
+
+namespace calvara {
+
+std::string documentTypes();
+std::string fieldKeyType();
+
+}  // namespace calvara
