@@ -89,11 +89,6 @@ inline constexpr char kNotChosenReason[] =
     "Este ficheiro não foi escolhido por si (o Calvara só usa os ficheiros escolhidos ao abrir ou "
     "gravar, os recentes e o ficheiro com que é iniciado).";
 
-struct ArgSpec {
-  std::string_view name;
-  ArgType type;
-};
-
 // `args` is an object holding every declared argument with its declared type.
 using CommandBody = Result<nlohmann::json> (*)(const CommandContext& context,
                                                const nlohmann::json& args);
@@ -103,9 +98,12 @@ using CommandBody = Result<nlohmann::json> (*)(const CommandContext& context,
 // minutes (an engine run) gets a thread apart, so it never holds up the others.
 enum class CommandThread { kCommand, kGui, kLong };
 
+// A command declares its arguments (checked before its body runs) and the TypeScript type of its
+// answer, as the UI's catalogue says them.
 struct CommandSpec {
   std::string_view name;
   std::vector<ArgSpec> args;
+  std::string_view answer;
   CommandThread thread;
   CommandBody body;
 };

@@ -8,23 +8,34 @@ namespace calvara {
 
 const std::vector<CommandSpec>& commandTable() {
   static const std::vector<CommandSpec> kTable = {
-      {"load_document", {{"path", ArgType::kString}}, CommandThread::kCommand, loadDocumentCommand},
+      {"load_document",
+       {{"path", ArgType::kString}},
+       "string",
+       CommandThread::kCommand,
+       loadDocumentCommand},
       {"save_document",
        {{"path", ArgType::kString}, {"content", ArgType::kString}},
+       "null",
        CommandThread::kCommand,
        saveDocumentCommand},
-      {"backups_folder", {}, CommandThread::kCommand, backupsFolderCommand},
-      {"read_image", {{"path", ArgType::kString}}, CommandThread::kCommand, readImageCommand},
+      {"backups_folder", {}, "string", CommandThread::kCommand, backupsFolderCommand},
+      {"read_image",
+       {{"path", ArgType::kString}},
+       "string",
+       CommandThread::kCommand,
+       readImageCommand},
       {"save_export",
        {{"path", ArgType::kString}, {"dataBase64", ArgType::kString}},
+       "null",
        CommandThread::kCommand,
        saveExportCommand},
-      {"open_export", {{"path", ArgType::kString}}, CommandThread::kGui, openExportCommand},
-      {"take_file_to_open", {}, CommandThread::kCommand, takeFileToOpenCommand},
+      {"open_export", {{"path", ArgType::kString}}, "null", CommandThread::kGui, openExportCommand},
+      {"take_file_to_open", {}, "string | null", CommandThread::kCommand, takeFileToOpenCommand},
       {"open_dialog",
        {{"title", ArgType::kString},
         {"filterName", ArgType::kString},
         {"extensions", ArgType::kString}},
+       "string | null",
        CommandThread::kGui,
        openDialogCommand},
       {"save_dialog",
@@ -32,22 +43,39 @@ const std::vector<CommandSpec>& commandTable() {
         {"filterName", ArgType::kString},
         {"extensions", ArgType::kString},
         {"proposedName", ArgType::kString}},
+       "string | null",
        CommandThread::kGui,
        saveDialogCommand},
-      {"close_window", {}, CommandThread::kGui, closeWindowCommand},
-      {"run_solver", {{"problem", ArgType::kString}}, CommandThread::kLong, runSolverCommand},
-      {"stop_solver", {}, CommandThread::kCommand, stopSolverCommand},
+      {"close_window", {}, "null", CommandThread::kGui, closeWindowCommand},
+      {"run_solver",
+       {{"problem", ArgType::kString}},
+       "string",
+       CommandThread::kLong,
+       runSolverCommand},
+      {"stop_solver", {}, "null", CommandThread::kCommand, stopSolverCommand},
       // Rendering takes a while on a large school: a command thread, never the window's.
       {"render_pdf",
-       {{"sheets", ArgType::kArray}, {"school", ArgType::kObject}, {"options", ArgType::kObject}},
+       {{"sheets", ArgType::kArray},
+        {"school", ArgType::kObject},
+        {"options", ArgType::kObject, Presence::kRequired, "PrintOptions"}},
+       "string",
        CommandThread::kCommand,
        renderPdfCommand},
       {"render_xlsx",
-       {{"sheets", ArgType::kArray}, {"school", ArgType::kObject}, {"options", ArgType::kObject}},
+       {{"sheets", ArgType::kArray},
+        {"school", ArgType::kObject},
+        {"options", ArgType::kObject, Presence::kRequired, "PrintOptions"}},
+       "string",
        CommandThread::kCommand,
        renderXlsxCommand},
   };
   return kTable;
+}
+
+std::vector<CallInfo> commandCatalogue() {
+  std::vector<CallInfo> out;
+  for (const CommandSpec& c : commandTable()) out.push_back({c.name, c.args, c.answer});
+  return out;
 }
 
 const CommandSpec* findCommand(std::string_view name) {

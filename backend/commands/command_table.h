@@ -11,6 +11,9 @@ namespace calvara {
 
 const std::vector<CommandSpec>& commandTable();
 
+// Every command with its arguments and answer: what the UI's catalogue says.
+std::vector<CallInfo> commandCatalogue();
+
 // nullptr when no command has this name.
 const CommandSpec* findCommand(std::string_view name);
 

@@ -19,8 +19,7 @@ DispatchResult run(const CommandContext& context, std::string_view name,
                             ? nlohmann::json::object()
                             : nlohmann::json::parse(argsJson, nullptr, /*allow_exceptions=*/false);
   if (args.is_null()) args = nlohmann::json::object();
-  JsonArgs reader(args, CallKind::kCommand, name);
-  for (const ArgSpec& arg : command->args) reader.check(arg.name, arg.type);
+  const JsonArgs reader(args, CallKind::kCommand, name, command->args);
   if (!reader.ok()) return failure(reader.error().message);
 
   Result<nlohmann::json> result = command->body(context, args);

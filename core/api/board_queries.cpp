@@ -9,6 +9,7 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
+using T = ArgType;
 
 // A view of the open document's placements with one optional choice of a record.
 template <json (*View)(const SchoolDocument&, std::span<const Placement>,
@@ -29,10 +30,16 @@ Result<json> ofPlacements(QueryContext& q) {
 
 const QuerySpec kQueries[] = {
     // {"classId"} → "Editar turma".
-    {"boardEditor", [](QueryContext& q) { return withChoice<classEditorView>(q, "classId"); }},
-    {"classGroupChoices", ofDocument<classGroupChoices>},
+    {"boardEditor",
+     {{"classId", T::kString, Presence::kOptional}},
+     "ClassEditorView",
+     [](QueryContext& q) { return withChoice<classEditorView>(q, "classId"); }},
+    {"classGroupChoices", {}, "ClassGroupChoices", ofDocument<classGroupChoices>},
     // {"filter": {level, grade, section, gender}, "eachClass"} → "Grupos de turmas".
     {"boardGroups",
+     {{"filter", T::kAny, Presence::kRequired, "ClassGroupFilter | null"},
+      {"eachClass", T::kBoolean, Presence::kOptional}},
+     "ClassGroupsView",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const json& filter = q.args.value("filter");
@@ -42,11 +49,16 @@ const QuerySpec kQueries[] = {
        if (!parsed) return Error{parsed.error()};
        return classGroupsView(*doc, q.placements(), *parsed, eachClass);
      }},
-    {"generalBoard", ofPlacements<generalBoardView>},
+    {"generalBoard", {}, "GeneralBoardView", ofPlacements<generalBoardView>},
     // {"teacherId"} → "Professor".
-    {"boardTeacher", [](QueryContext& q) { return withChoice<teacherView>(q, "teacherId"); }},
+    {"boardTeacher",
+     {{"teacherId", T::kString, Presence::kOptional}},
+     "TeacherBoardView",
+     [](QueryContext& q) { return withChoice<teacherView>(q, "teacherId"); }},
     // {"byArea", "choice": subject id or area} → "Disciplina / área".
     {"boardSubject",
+     {{"byArea", T::kBoolean, Presence::kOptional}, {"choice", T::kString, Presence::kOptional}},
+     "SubjectBoardView",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const bool byArea = q.args.boolean("byArea", false);
@@ -54,11 +66,16 @@ const QuerySpec kQueries[] = {
        if (!q.ok()) return q.error();
        return subjectView(*doc, q.placements(), byArea, choice);
      }},
-    {"boardSpecialRooms", ofPlacements<specialRoomsView>},
+    {"boardSpecialRooms", {}, "SpecialRoomsView", ofPlacements<specialRoomsView>},
     // {"roomId"} → "Sala".
-    {"boardRoom", [](QueryContext& q) { return withChoice<roomView>(q, "roomId"); }},
+    {"boardRoom",
+     {{"roomId", T::kString, Presence::kOptional}},
+     "RoomBoardView",
+     [](QueryContext& q) { return withChoice<roomView>(q, "roomId"); }},
     // {"day", "shiftId"} → "Salas livres".
     {"boardFreeRooms",
+     {{"day", T::kInteger, Presence::kOptional}, {"shiftId", T::kString, Presence::kOptional}},
+     "FreeRoomsBoardView",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const std::optional<int> day = q.args.optionalInteger("day");
@@ -68,6 +85,8 @@ const QuerySpec kQueries[] = {
      }},
     // {"teacherId", "day"} → "Substituições".
     {"boardSubstitutions",
+     {{"teacherId", T::kString, Presence::kOptional}, {"day", T::kInteger, Presence::kOptional}},
+     "SubstitutionsView",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const std::optional<std::string> teacherId = q.args.optionalText("teacherId");

@@ -10,6 +10,7 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
+using T = ArgType;
 
 const char* kindName(FieldKind kind) {
   switch (kind) {
@@ -77,6 +78,8 @@ const FieldRule* namedField(QueryContext& q) {
 const QuerySpec kQueries[] = {
     // {"form"} → the rules of its fields, in the form's order.
     {"fieldRules",
+     {{"form", T::kString}},
+     "FieldRule[]",
      [](QueryContext& q) -> Result<json> {
        const std::string form = q.args.text("form");
        if (!q.ok()) return q.error();
@@ -87,6 +90,10 @@ const QuerySpec kQueries[] = {
        return out;
      }},
     {"leaveNumberCell",
+     {{"typed", T::kString},
+      {"stored", T::kNumber, Presence::kNullable},
+      {"field", T::kString, Presence::kRequired, "FieldKey"}},
+     "NumberCellOutcome",
      [](QueryContext& q) -> Result<json> {
        const std::string typed = q.args.text("typed");
        const std::optional<double> stored = q.args.numberOrNull("stored");
@@ -101,6 +108,8 @@ const QuerySpec kQueries[] = {
                    {"value", out.value ? json(*out.value) : json(nullptr)}};
      }},
     {"textCellMessage",
+     {{"field", T::kString, Presence::kRequired, "FieldKey"}, {"text", T::kString}},
+     "string | null",
      [](QueryContext& q) -> Result<json> {
        const FieldRule* rule = namedField(q);
        const std::string text = q.args.text("text");

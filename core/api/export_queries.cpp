@@ -14,6 +14,7 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
+using T = ArgType;
 
 // The "selection" and "options" arguments, read as the sheets' own records.
 struct Choice {
@@ -31,27 +32,42 @@ Result<Choice> choiceOf(QueryContext& q) {
   return Choice{std::move(*chosen), *print};
 }
 
+// The choice the page makes: what to print and how.
+const std::vector<ArgSpec> kChoice = {
+    {"selection", T::kObject, Presence::kRequired, "ExportSelection"},
+    {"options", T::kObject, Presence::kRequired, "PrintOptions"}};
+
 const QuerySpec kQueries[] = {
-    {"roomList", ofDocument<roomListJson>},
-    {"exportKinds", [](QueryContext&) -> Result<json> { return exportKindsJson(); }},
+    {"roomList", {}, "RoomEntryView[]", ofDocument<roomListJson>},
+    {"exportKinds",
+     {},
+     "ExportKindView[]",
+     [](QueryContext&) -> Result<json> { return exportKindsJson(); }},
     // The "school" argument of render_pdf and render_xlsx.
     {"printSchool",
+     {},
+     "Pick<SchoolInfo, 'name' | 'locality' | 'year' | 'logo' | 'primaryColor' | 'accentColor' | "
+     "'signatures'>",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        if (!q.ok()) return q.error();
        return schoolInfoToJson(doc->school);
      }},
     // {"selection": ExportSelection, "options": PrintOptions} → the SheetBatch of the open school.
-    {"sheetBatch", nullptr,
+    {"sheetBatch", kChoice, "unknown", nullptr,
      [](QueryContext& q) -> Result<std::string> {
        const SchoolDocument* doc = q.doc();
        auto choice = choiceOf(q);
        if (!choice) return Error{choice.error()};
        return sheetBatchToJson(buildDocumentBatch(*doc, choice->selection, choice->options));
      }},
-    {"printWarnings", ofDocument<printWarnings>},
+    {"printWarnings", {}, "PrintWarning[]", ofDocument<printWarnings>},
     // {"selection", "options", "previewKey": the shown preview's key or null} → the page.
     {"printPage",
+     {{"selection", T::kObject, Presence::kRequired, "ExportSelection"},
+      {"options", T::kObject, Presence::kRequired, "PrintOptions"},
+      {"previewKey", T::kString, Presence::kOptional}},
+     "PrintPageView",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const std::optional<std::string> previewKey = q.args.optionalText("previewKey");
@@ -61,9 +77,15 @@ const QuerySpec kQueries[] = {
      }},
     // The selection the page starts with: every kind's default, for "turmas".
     {"defaultPrintSelection",
+     {},
+     "ExportSelection",
      [](QueryContext&) -> Result<json> { return exportSelectionToJson(ExportSelection{}); }},
     // {"selection", "field", "value"} → the selection after that control changed.
     {"changePrintSelection",
+     {{"selection", T::kObject, Presence::kRequired, "ExportSelection"},
+      {"field", T::kString, Presence::kRequired, "keyof ExportSelection & string"},
+      {"value", T::kAny}},
+     "ExportSelection",
      [](QueryContext& q) -> Result<json> {
        const json& selection = q.args.object("selection");
        const std::string field = q.args.text("field");
@@ -77,6 +99,8 @@ const QuerySpec kQueries[] = {
      }},
     // {"stored": the stored text or null} → the PrintOptions it gives.
     {"storedPrintOptions",
+     {{"stored", T::kString, Presence::kOptional}},
+     "PrintOptions",
      [](QueryContext& q) -> Result<json> {
        const std::optional<std::string> stored = q.args.optionalText("stored");
        if (!q.ok()) return q.error();
@@ -84,6 +108,8 @@ const QuerySpec kQueries[] = {
      }},
     // {"folder": the remembered folder or null, "name"} → the path the save dialog proposes.
     {"exportSavePath",
+     {{"folder", T::kString, Presence::kOptional}, {"name", T::kString}},
+     "string",
      [](QueryContext& q) -> Result<json> {
        const std::optional<std::string> folder = q.args.optionalText("folder");
        const std::string name = q.args.text("name");
@@ -92,6 +118,8 @@ const QuerySpec kQueries[] = {
      }},
     // {"path", "extension"} → the path with the extension it must end in.
     {"withExportExtension",
+     {{"path", T::kString}, {"extension", T::kString, Presence::kRequired, "'pdf' | 'xlsx'"}},
+     "string",
      [](QueryContext& q) -> Result<json> {
        const std::string path = q.args.text("path");
        const std::string extension = q.args.text("extension");
@@ -100,6 +128,8 @@ const QuerySpec kQueries[] = {
      }},
     // {"path"} → the folder to remember after saving there, or null to keep the one remembered.
     {"exportFolder",
+     {{"path", T::kString}},
+     "string | null",
      [](QueryContext& q) -> Result<json> {
        const std::string path = q.args.text("path");
        if (!q.ok()) return q.error();

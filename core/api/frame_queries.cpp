@@ -11,6 +11,7 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
+using T = ArgType;
 
 // Queries of one text argument answered by a function of that text.
 template <auto Fn>
@@ -30,14 +31,33 @@ Result<json> recentList(QueryContext& q) {
 }
 
 const QuerySpec kQueries[] = {
-    {"fileName", [](QueryContext& q) { return ofText<fileNameOf>(q, "path"); }},
+    {"fileName",
+     {{"path", T::kString}},
+     "string",
+     [](QueryContext& q) { return ofText<fileNameOf>(q, "path"); }},
     {"saveDialogFileName",
+     {{"suggested", T::kString}},
+     "string",
      [](QueryContext& q) { return ofText<saveDialogFileName>(q, "suggested"); }},
-    {"withSchoolExtension", [](QueryContext& q) { return ofText<withSchoolExtension>(q, "path"); }},
-    {"recentWith", recentList<recentWith>},
-    {"recentWithout", recentList<recentWithout>},
-    {"parseRecentList", [](QueryContext& q) { return ofText<parseRecentList>(q, "stored"); }},
+    {"withSchoolExtension",
+     {{"path", T::kString}},
+     "string",
+     [](QueryContext& q) { return ofText<withSchoolExtension>(q, "path"); }},
+    {"recentWith",
+     {{"list", T::kStrings}, {"path", T::kString}},
+     "string[]",
+     recentList<recentWith>},
+    {"recentWithout",
+     {{"list", T::kStrings}, {"path", T::kString}},
+     "string[]",
+     recentList<recentWithout>},
+    {"parseRecentList",
+     {{"stored", T::kString}},
+     "string[]",
+     [](QueryContext& q) { return ofText<parseRecentList>(q, "stored"); }},
     {"frameTexts",
+     {},
+     "FrameTexts",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        if (!q.ok()) return q.error();
@@ -46,6 +66,8 @@ const QuerySpec kQueries[] = {
                    {"saveSuggestion", saveSuggestion(doc->school)}};
      }},
     {"dataIssues",
+     {},
+     "DataCheck",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        if (!q.ok()) return q.error();

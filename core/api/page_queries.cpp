@@ -13,6 +13,7 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
+using T = ArgType;
 
 json toJson(const std::vector<IssueView>& issues) {
   json out = json::array();
@@ -49,12 +50,14 @@ json verificationJson(const SchoolDocument& doc) {
 }
 
 const QuerySpec kQueries[] = {
-    {"shiftRows", ofDocument<shiftRowsJson>},
-    {"curricularAreas", ofDocument<curricularAreasJson>},
-    {"roomUsage", ofDocument<roomUsageJson>},
-    {"subjectDeleteQuestion", textById<subjectDeleteQuestion>},
-    {"roomDeleteQuestion", textById<roomDeleteQuestion>},
+    {"shiftRows", {}, "ShiftRowView[]", ofDocument<shiftRowsJson>},
+    {"curricularAreas", {}, "string[]", ofDocument<curricularAreasJson>},
+    {"roomUsage", {}, "Record<string, string>", ofDocument<roomUsageJson>},
+    {"subjectDeleteQuestion", kById, "string", textById<subjectDeleteQuestion>},
+    {"roomDeleteQuestion", kById, "string", textById<roomDeleteQuestion>},
     {"gradeChoices",
+     {},
+     "Choice[]",
      [](QueryContext&) -> Result<json> {
        json choices = json::array();
        for (const GradeChoice& c : gradeChoices()) {
@@ -62,10 +65,12 @@ const QuerySpec kQueries[] = {
        }
        return choices;
      }},
-    {"verificationIssues", ofDocument<verificationJson>},
-    {"planTable", ofDocument<planTableView>},
+    {"verificationIssues", {}, "VerificationView", ofDocument<verificationJson>},
+    {"planTable", {}, "PlanTableView", ofDocument<planTableView>},
     // {"grade": as typed, "section"} → what the dialog "Nova coluna do plano" shows.
     {"planColumnDialog",
+     {{"grade", T::kAny, Presence::kRequired, "number | string"}, {"section", T::kString}},
+     "PlanColumnDialogView",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const json& grade = q.args.value("grade");
@@ -73,27 +78,34 @@ const QuerySpec kQueries[] = {
        if (!q.ok()) return q.error();
        return planColumnDialogView(*doc, grade, section);
      }},
-    {"classesTable", ofDocument<classesTableView>},
+    {"classesTable", {}, "ClassesTableView", ofDocument<classesTableView>},
     // {"grade": as typed} → what the dialog "Nova turma" shows.
     {"newClassDialog",
+     {{"grade", T::kAny, Presence::kRequired, "number | string"}},
+     "NewClassDialogView",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const json& grade = q.args.value("grade");
        if (!q.ok()) return q.error();
        return newClassDialogView(*doc, grade);
      }},
-    {"classDeleteQuestion", textById<classDeleteQuestion>},
-    {"teachersTable", ofDocument<teachersTableView>},
-    {"teacherDeleteQuestion", textById<teacherDeleteQuestion>},
-    {"availability",
+    {"classDeleteQuestion", kById, "string", textById<classDeleteQuestion>},
+    {"teachersTable", {}, "TeachersTableView", ofDocument<teachersTableView>},
+    {"teacherDeleteQuestion", kById, "string", textById<teacherDeleteQuestion>},
+    {"availability", kById, "AvailabilityView",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const std::string id = q.args.text("id");
        if (!q.ok()) return q.error();
        return availabilityView(*doc, id);
      }},
-    {"teacherChoices", ofDocument<teacherChoices>},
-    {"assignments", nullptr,
+    {"teacherChoices", {}, "Choice[]", ofDocument<teacherChoices>},
+    {"assignments",
+     {{"classId", T::kString, Presence::kOptional},
+      {"teacherId", T::kString, Presence::kOptional},
+      {"withoutTeacher", T::kBoolean, Presence::kOptional}},
+     "AssignmentsView",
+     nullptr,
      [](QueryContext& q) -> Result<std::string> {
        const SchoolDocument* doc = q.doc();
        const AssignmentFilter filter{q.args.optionalText("classId"),

@@ -29,7 +29,7 @@ Result<T> runQuery(const DocumentStore& store, std::string_view name, const json
                    Answer answer) {
   const QuerySpec* spec = findQuery(name);
   if (!spec) return Error{"Consulta desconhecida: " + std::string(name) + "."};
-  JsonArgs reader(args, CallKind::kQuery, name);
+  JsonArgs reader(args, CallKind::kQuery, name, spec->args);
   if (!reader.ok()) return reader.error();
   QueryContext context{store, reader};
   Result<T> out = answer(*spec, context);
@@ -58,12 +58,12 @@ Result<std::string> queryText(const DocumentStore& store, std::string_view name,
   });
 }
 
-std::vector<std::string> queryNames() {
-  std::vector<std::string> names;
+std::vector<CallInfo> queryCatalogue() {
+  std::vector<CallInfo> out;
   for (auto domain : kDomains) {
-    for (const QuerySpec& spec : domain()) names.emplace_back(spec.name);
+    for (const QuerySpec& spec : domain()) out.push_back({spec.name, spec.args, spec.answer});
   }
-  return names;
+  return out;
 }
 
 }  // namespace calvara

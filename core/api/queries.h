@@ -1,6 +1,7 @@
 // The values the user interface reads from the core: named queries over JSON arguments and the
-// open document, answered as JSON. The table in queries.cpp is the only place they are named;
-// each entry adapts one core function and decides nothing itself.
+// open document, answered as JSON. The domains' tables (query_table.h) are the only place they are
+// named, each with its arguments and its answer; each entry adapts one core function and decides
+// nothing itself.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "core/store/document_store.h"
+#include "core/util/json_args.h"
 #include "core/util/result.h"
 
 namespace calvara {
@@ -23,6 +25,7 @@ Result<nlohmann::json> query(const DocumentStore& store, std::string_view name,
 Result<std::string> queryText(const DocumentStore& store, std::string_view name,
                               const nlohmann::json& args);
 
-std::vector<std::string> queryNames();
+// Every query with its arguments and answer: what the UI's catalogue says.
+std::vector<CallInfo> queryCatalogue();
 
 }  // namespace calvara

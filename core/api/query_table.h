@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/store/document_store.h"
 #include "core/util/json_args.h"
@@ -35,13 +36,19 @@ struct QueryContext {
   Error error() const { return args.error(); }
 };
 
-// A query answers with a JSON value (`run`) or with JSON text (`runText`, for large views written
-// without a JSON tree in between), never both.
+// A query declares its arguments and the TypeScript type of its answer (what the UI's catalogue
+// says), and answers with a JSON value (`run`) or with JSON text (`runText`, for large views
+// written without a JSON tree in between), never both.
 struct QuerySpec {
   std::string_view name;
+  std::vector<ArgSpec> args;
+  std::string_view answer;
   Result<nlohmann::json> (*run)(QueryContext&) = nullptr;
   Result<std::string> (*runText)(QueryContext&) = nullptr;
 };
+
+// The arguments of the queries that take the id of one record.
+inline const std::vector<ArgSpec> kById = {{"id", ArgType::kString}};
 
 // Queries that take the id of one record of the open document and answer with a text.
 template <Result<std::string> (*Fn)(const SchoolDocument&, std::string_view)>

@@ -13,6 +13,7 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
+using T = ArgType;
 
 // Queries answered from the open document's placements.
 template <auto Fn>
@@ -24,9 +25,14 @@ Result<json> ofPlacements(QueryContext& q) {
 
 const QuerySpec kQueries[] = {
     // The "Horário" page's view of the open document (null document: {"open": false}).
-    {"runPanel", [](QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},
+    {"runPanel",
+     {},
+     "RunPanelView",
+     [](QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},
     // A run's progress with one more engine line merged in.
     {"mergeProgress",
+     {{"progress", T::kObject, Presence::kRequired, "RunProgress"}, {"line", T::kString}},
+     "RunProgress",
      [](QueryContext& q) -> Result<json> {
        json merged = q.args.object("progress");
        const std::string line = q.args.text("line");
@@ -36,6 +42,10 @@ const QuerySpec kQueries[] = {
      }},
     // The two lines of the running box.
     {"runningLines",
+     {{"progress", T::kObject, Presence::kRequired, "RunProgress"},
+      {"stopping", T::kBoolean},
+      {"elapsedMs", T::kInteger}},
+     "RunningLines",
      [](QueryContext& q) -> Result<json> {
        const json& progress = q.args.object("progress");
        const bool stopping = q.args.boolean("stopping");
@@ -46,11 +56,15 @@ const QuerySpec kQueries[] = {
                    {"elapsed", elapsedLine(std::chrono::milliseconds(elapsedMs), timeLimit)}};
      }},
     // The stored timetable as the checker sees it; empty values when there is none.
-    {"timetableFindings", ofPlacements<checkTimetable>},
-    {"placedCount", ofPlacements<placedCount>},
-    {"missingBlocks", ofPlacements<missingBlocks>},
+    {"timetableFindings", {}, "TimetableFinding[]", ofPlacements<checkTimetable>},
+    {"placedCount", {}, "PlacedCount", ofPlacements<placedCount>},
+    {"missingBlocks", {}, "MissingBlock[]", ofPlacements<missingBlocks>},
     // {"item": drag item, "days": [day indexes], "periodCount": n} → verdict per "day|period".
     {"targetMap",
+     {{"item", T::kObject, Presence::kRequired, "DragItem"},
+      {"days", T::kIntegers},
+      {"periodCount", T::kInteger}},
+     "TargetMap",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        const json& item = q.args.object("item");
@@ -62,6 +76,8 @@ const QuerySpec kQueries[] = {
        return toJson(targetMap(*doc, q.placements(), *drag, days, periodCount));
      }},
     {"dataSignature",
+     {},
+     "string",
      [](QueryContext& q) -> Result<json> {
        const SchoolDocument* doc = q.doc();
        if (!q.ok()) return q.error();

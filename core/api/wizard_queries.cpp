@@ -11,6 +11,7 @@ namespace calvara {
 namespace {
 
 using json = nlohmann::json;
+using T = ArgType;
 
 // The wizard's answers argument, or an error.
 Result<WizardAnswers> answersOf(QueryContext& q) {
@@ -21,12 +22,16 @@ Result<WizardAnswers> answersOf(QueryContext& q) {
 
 const QuerySpec kQueries[] = {
     {"wizardDefaults",
+     {{"year", T::kInteger}},
+     "WizardAnswers",
      [](QueryContext& q) -> Result<json> {
        const int year = q.args.integer("year");
        if (!q.ok()) return q.error();
        return wizardAnswersToJson(defaultWizardAnswers(year));
      }},
     {"wizardView",
+     {{"answers", T::kObject, Presence::kRequired, "WizardAnswers"}},
+     "WizardView",
      [](QueryContext& q) -> Result<json> {
        auto answers = answersOf(q);
        if (!answers) return Error{answers.error()};
@@ -34,18 +39,26 @@ const QuerySpec kQueries[] = {
      }},
     // The new school's file text, which the user interface opens without a path.
     {"wizardSchool",
+     {{"answers", T::kObject, Presence::kRequired, "WizardAnswers"}},
+     "string",
      [](QueryContext& q) -> Result<json> {
        auto answers = answersOf(q);
        if (!answers) return Error{answers.error()};
        return json(writeDocument(createWizardSchool(*answers, defaultIdGenerator())));
      }},
     {"sectionName",
+     {{"section", T::kString}},
+     "string",
      [](QueryContext& q) -> Result<json> {
        const std::string section = q.args.text("section");
        if (!q.ok()) return q.error();
        return json(sectionName(section));
      }},
     {"wizardEntry",
+     {{"field", T::kString, Presence::kRequired, "WizardNumberField"},
+      {"text", T::kString},
+      {"previous", T::kInteger}},
+     "number",
      [](QueryContext& q) -> Result<json> {
        const std::string field = q.args.text("field");
        const std::string text = q.args.text("text");

@@ -1,9 +1,9 @@
 // The named edits the user interface asks for: perform(store, "deleteSubject", {"id": …}).
-// Each action checks its arguments, then changes a copy of the document; the copy becomes the
-// store's current version in one update. A refused action changes nothing; a field edit that
-// leaves the document as it was records no undo step, while a command (Monodocência, an extra
-// subject, updating from the plan) always counts as one change. The table of actions is the
-// only place where they are named.
+// Each action declares its arguments (checked before it runs) and its answer; it changes a copy
+// of the document, and the copy becomes the store's current version in one update. A refused
+// action changes nothing; a field edit that leaves the document as it was records no undo step,
+// while a command (Monodocência, an extra subject, updating from the plan) always counts as one
+// change. The table of actions is the only place where they are named.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -13,6 +13,7 @@
 
 #include "core/store/document_store.h"
 #include "core/util/ids.h"
+#include "core/util/json_args.h"
 #include "core/util/result.h"
 
 namespace calvara {
@@ -28,7 +29,7 @@ Result<nlohmann::json> performWithAnswer(DocumentStore& store, std::string_view 
                                          const nlohmann::json& args,
                                          IdGenerator& ids = defaultIdGenerator());
 
-// The names of every action, in table order.
-std::vector<std::string> actionNames();
+// Every action with its arguments and answer, in table order: what the UI's catalogue says.
+std::vector<CallInfo> actionCatalogue();
 
 }  // namespace calvara

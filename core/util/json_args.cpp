@@ -1,186 +1,205 @@
 #include "core/util/json_args.h"
 
 #include <algorithm>
-#include <limits>
+#include <cassert>
+
+#include "core/util/member_reader.h"
 
 namespace calvara {
 
 namespace {
 
 using json = nlohmann::json;
+using Kind = JsonValue::Kind;
 
 const json& nullValue() {
   static const json kNull;
   return kNull;
 }
 
-std::string_view ownerOf(CallKind kind) {
+std::string_view kindNameOf(CallKind kind) {
   switch (kind) {
     case CallKind::kAction:
-      return "da acção ";
+      return "A acção";
     case CallKind::kQuery:
-      return "da consulta ";
+      return "A consulta";
     case CallKind::kCommand:
-      return "do comando ";
+      return "O comando";
   }
-  return "de ";
+  return "A chamada";
 }
 
-bool isInt(const json& value) {
-  if (value.is_number_unsigned()) {
-    return value.get<std::uint64_t>() <= std::uint64_t{std::numeric_limits<int>::max()};
-  }
-  if (!value.is_number_integer()) return false;
-  const auto n = value.get<std::int64_t>();
-  return n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max();
-}
-
-bool hasType(const json& value, ArgType type) {
-  switch (type) {
+// Whether `v` is a value of the declared type (null where the argument may be null).
+bool checkValue(MemberReader& r, const json& v, const ArgSpec& arg) {
+  const bool orNull = arg.presence != Presence::kRequired;
+  if (orNull && v.is_null()) return true;
+  int whole = 0;
+  std::optional<int> wholeOrNull;
+  switch (arg.type) {
     case ArgType::kString:
-      return value.is_string();
+      return r.is(v, Kind::kString, orNull);
     case ArgType::kInteger:
-      return isInt(value);
+      return orNull ? r.integerOrNull(v, wholeOrNull) : r.integer(v, whole);
     case ArgType::kNumber:
-      return value.is_number();
+      return r.is(v, Kind::kNumber, orNull);
     case ArgType::kBoolean:
-      return value.is_boolean();
+      return r.is(v, Kind::kBool, orNull);
     case ArgType::kObject:
-      return value.is_object();
+      return r.is(v, Kind::kObject, orNull);
     case ArgType::kArray:
-      return value.is_array();
+      return r.is(v, Kind::kArray, orNull);
+    case ArgType::kStrings:
+      return r.is(v, Kind::kArray, orNull) &&
+             r.items(v, [&](const json& item, size_t) { return r.is(item, Kind::kString); });
+    case ArgType::kIntegers:
+      return r.is(v, Kind::kArray, orNull) &&
+             r.items(v, [&](const json& item, size_t) { return r.integer(item, whole); });
+    case ArgType::kAny:
+      return true;
   }
   return false;
 }
 
-std::string_view typeName(ArgType type) {
-  switch (type) {
-    case ArgType::kString:
-      return "texto";
-    case ArgType::kInteger:
-      return "um número inteiro";
-    case ArgType::kNumber:
-      return "um número";
-    case ArgType::kBoolean:
-      return "verdadeiro ou falso";
-    case ArgType::kObject:
-      return "um objecto";
-    case ArgType::kArray:
-      return "uma lista";
-  }
-  return "?";
-}
-
 }  // namespace
 
-JsonArgs::JsonArgs(const json& args, CallKind kind, std::string_view callName)
-    : args_(args), callName_(std::string(ownerOf(kind)) + std::string(callName)) {
-  if (!args_.is_object()) fail("Os argumentos " + callName_ + " devem ser um objecto JSON.");
+JsonArgs::JsonArgs(const json& args, CallKind kind, std::string_view callName,
+                   std::span<const ArgSpec> declared)
+    : args_(args), kindName_(kindNameOf(kind)), callName_(callName), declared_(declared) {
+  MemberReader r;
+  if (r.object(args_)) {
+    for (const ArgSpec& arg : declared_) {
+      const bool mayBeMissing = arg.presence == Presence::kOptional;
+      if (!r.member(
+              args_, arg.name, [&](const json& v) { return checkValue(r, v, arg); },
+              mayBeMissing)) {
+        break;
+      }
+    }
+  }
+  if (!r.ok()) {
+    fail(std::string(kindName_) + " " + callName_ + " tem argumentos inválidos (" + r.breach() +
+         ").");
+  }
 }
 
 void JsonArgs::fail(std::string message) {
   if (error_.empty()) error_ = std::move(message);
 }
 
-const json* JsonArgs::find(std::string_view key) {
+const json* JsonArgs::find(std::string_view key, ArgType type) {
+  const auto arg = std::find_if(declared_.begin(), declared_.end(),
+                                [&](const ArgSpec& a) { return a.name == key; });
+  const bool declared = arg != declared_.end() && (arg->type == type || arg->type == ArgType::kAny);
+  assert(declared && "an argument read as its call declares it");
+  if (!declared) {
+    fail(std::string(kindName_) + " " + callName_ + " lê o argumento «" + std::string(key) +
+         "», que não declara.");
+  }
   if (!ok()) return nullptr;
   const auto it = args_.find(key);
-  if (it == args_.end()) {
-    fail("Falta o argumento «" + std::string(key) + "» " + callName_ + ".");
-    return nullptr;
-  }
-  return &*it;
-}
-
-void JsonArgs::wrongType(std::string_view key, std::string_view name) {
-  fail("O argumento «" + std::string(key) + "» " + callName_ + " deve ser " + std::string(name) +
-       ".");
-}
-
-bool JsonArgs::check(std::string_view key, ArgType type) {
-  const json* value = find(key);
-  if (!value) return false;
-  if (hasType(*value, type)) return true;
-  wrongType(key, typeName(type));
-  return false;
+  return it == args_.end() || it->is_null() ? nullptr : &*it;
 }
 
 std::string JsonArgs::text(std::string_view key) {
-  return check(key, ArgType::kString) ? args_.find(key)->get<std::string>() : std::string();
+  const json* v = find(key, ArgType::kString);
+  return v ? v->get<std::string>() : std::string();
 }
 
 int JsonArgs::integer(std::string_view key) {
-  return check(key, ArgType::kInteger) ? args_.find(key)->get<int>() : 0;
+  const json* v = find(key, ArgType::kInteger);
+  return v ? static_cast<int>(v->get<double>()) : 0;
 }
 
 double JsonArgs::number(std::string_view key) {
-  return check(key, ArgType::kNumber) ? args_.find(key)->get<double>() : 0;
+  const json* v = find(key, ArgType::kNumber);
+  return v ? v->get<double>() : 0;
 }
 
 bool JsonArgs::boolean(std::string_view key) {
-  return check(key, ArgType::kBoolean) && args_.find(key)->get<bool>();
+  const json* v = find(key, ArgType::kBoolean);
+  return v && v->get<bool>();
 }
 
 const json& JsonArgs::object(std::string_view key) {
-  return check(key, ArgType::kObject) ? *args_.find(key) : nullValue();
+  const json* v = find(key, ArgType::kObject);
+  return v ? *v : nullValue();
 }
 
 const json& JsonArgs::value(std::string_view key) {
-  const json* value = find(key);
-  return value ? *value : nullValue();
+  const json* v = find(key, ArgType::kAny);
+  return v ? *v : nullValue();
 }
 
 std::vector<std::string> JsonArgs::texts(std::string_view key) {
-  const json* value = find(key);
-  if (!value) return {};
-  if (!value->is_array() ||
-      !std::all_of(value->begin(), value->end(), [](const json& v) { return v.is_string(); })) {
-    wrongType(key, "uma lista de textos");
-    return {};
-  }
-  return value->get<std::vector<std::string>>();
+  const json* v = find(key, ArgType::kStrings);
+  return v ? v->get<std::vector<std::string>>() : std::vector<std::string>();
 }
 
 std::vector<int> JsonArgs::integers(std::string_view key) {
-  const json* value = find(key);
-  if (!value) return {};
-  if (!value->is_array() || !std::all_of(value->begin(), value->end(), isInt)) {
-    wrongType(key, "uma lista de números inteiros");
-    return {};
+  const json* v = find(key, ArgType::kIntegers);
+  std::vector<int> out;
+  if (v) {
+    for (const json& item : *v) out.push_back(static_cast<int>(item.get<double>()));
   }
-  return value->get<std::vector<int>>();
+  return out;
 }
 
 std::optional<double> JsonArgs::numberOrNull(std::string_view key) {
-  const json* value = find(key);
-  if (!value || value->is_null()) return std::nullopt;
-  if (!value->is_number()) {
-    wrongType(key, "um número ou null");
-    return std::nullopt;
-  }
-  return value->get<double>();
+  const json* v = find(key, ArgType::kNumber);
+  return v ? std::optional(v->get<double>()) : std::nullopt;
 }
 
 std::optional<std::string> JsonArgs::optionalText(std::string_view key) {
-  if (!ok() || !args_.contains(key) || args_.at(key).is_null()) return std::nullopt;
-  const std::string value = text(key);
-  return ok() ? std::optional(value) : std::nullopt;
+  const json* v = find(key, ArgType::kString);
+  return v ? std::optional(v->get<std::string>()) : std::nullopt;
 }
 
 std::optional<int> JsonArgs::optionalInteger(std::string_view key) {
-  if (!ok() || !args_.contains(key) || args_.at(key).is_null()) return std::nullopt;
-  const int value = integer(key);
-  return ok() ? std::optional(value) : std::nullopt;
+  const json* v = find(key, ArgType::kInteger);
+  return v ? std::optional(static_cast<int>(v->get<double>())) : std::nullopt;
 }
 
 double JsonArgs::number(std::string_view key, double fallback) {
-  if (!ok() || !args_.contains(key)) return fallback;
-  return number(key);
+  return numberOrNull(key).value_or(fallback);
 }
 
 bool JsonArgs::boolean(std::string_view key, bool fallback) {
-  if (!ok() || !args_.contains(key)) return fallback;
-  return boolean(key);
+  const json* v = find(key, ArgType::kBoolean);
+  return v ? v->get<bool>() : fallback;
+}
+
+std::string argTsType(const ArgSpec& arg) {
+  std::string type(arg.ts);
+  if (type.empty()) {
+    switch (arg.type) {
+      case ArgType::kString:
+        type = "string";
+        break;
+      case ArgType::kInteger:
+      case ArgType::kNumber:
+        type = "number";
+        break;
+      case ArgType::kBoolean:
+        type = "boolean";
+        break;
+      case ArgType::kObject:
+        type = "Record<string, unknown>";
+        break;
+      case ArgType::kArray:
+        type = "unknown[]";
+        break;
+      case ArgType::kStrings:
+        type = "string[]";
+        break;
+      case ArgType::kIntegers:
+        type = "number[]";
+        break;
+      case ArgType::kAny:
+        type = "unknown";
+        break;
+    }
+  }
+  return arg.presence == Presence::kRequired || arg.type == ArgType::kAny ? type : type + " | null";
 }
 
 }  // namespace calvara

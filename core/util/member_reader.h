@@ -92,7 +92,7 @@ class MemberReader {
   template <class Node, class F>
   bool items(const Node& v, F&& read) {
     if (!ok()) return false;
-    if (jsonKind(v) != Kind::kArray) return fail("esperava-se uma lista");
+    if (!is(v, Kind::kArray)) return false;
     const auto list = jsonItems(v);
     for (size_t i = 0; i < list.size(); ++i) {
       path_.push_back({{}, i, true});
@@ -114,14 +114,40 @@ class MemberReader {
   void enter(std::string_view key) { path_.push_back({key, 0, false}); }
   void leave() { path_.pop_back(); }
 
+  // What a value of each kind is called in a description ("esperava-se um texto").
+  static std::string_view kindName(Kind kind) {
+    switch (kind) {
+      case Kind::kString:
+        return "um texto";
+      case Kind::kBool:
+        return "verdadeiro ou falso";
+      case Kind::kNumber:
+        return "um número";
+      case Kind::kObject:
+        return "um objecto";
+      case Kind::kArray:
+        return "uma lista";
+      case Kind::kNull:
+        break;
+    }
+    return "null";
+  }
+
+  // Whether `v` is of `kind` (or null, when `orNull`); a breach when not.
+  template <class Node>
+  bool is(const Node& v, Kind kind, bool orNull = false) {
+    if (jsonKind(v) == kind || (orNull && jsonKind(v) == Kind::kNull)) return true;
+    return fail("esperava-se " + std::string(kindName(kind)) + (orNull ? " ou null" : ""));
+  }
+
   // The values. Each checks its kind and stores what it read.
   template <class Node>
   bool object(const Node& v) {
-    return jsonKind(v) == Kind::kObject || fail("esperava-se um objecto");
+    return is(v, Kind::kObject);
   }
   template <class Node>
   bool text(const Node& v, std::string& out) {
-    if (jsonKind(v) != Kind::kString) return fail("esperava-se um texto");
+    if (!is(v, Kind::kString)) return false;
     out = jsonText(v);
     return true;
   }
@@ -131,21 +157,20 @@ class MemberReader {
       out.reset();
       return true;
     }
-    if (jsonKind(v) != Kind::kString) return fail("esperava-se um texto ou null");
+    if (!is(v, Kind::kString, true)) return false;
     out = jsonText(v);
     return true;
   }
   template <class Node>
   bool boolean(const Node& v, bool& out) {
-    if (jsonKind(v) != Kind::kBool) return fail("esperava-se verdadeiro ou falso");
+    if (!is(v, Kind::kBool)) return false;
     out = jsonBool(v);
     return true;
   }
   template <class Node>
   bool number(const Node& v, double& out) {
-    if (jsonKind(v) != Kind::kNumber || !std::isfinite(jsonNumber(v))) {
-      return fail("esperava-se um número");
-    }
+    if (!is(v, Kind::kNumber)) return false;
+    if (!std::isfinite(jsonNumber(v))) return fail("esperava-se um número");
     out = jsonNumber(v);
     return true;
   }

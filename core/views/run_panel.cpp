@@ -206,14 +206,12 @@ json runPanelView(const SchoolDocument* doc) {
        "Gera o horário de todas as turmas respeitando todas as regras. O resultado é verificado "
        "de novo pelo programa antes de ser aceite."},
       {"hasTimetable", tt.has_value()},
-      {"lockedCount", locked},
       {"runDisabled", errorCount > 0},
       {"generateLabel", tt ? "Gerar novo horário" : "Gerar horário"},
       {"recalcLabel", locked
                           ? json("Recalcular (manter " + plural(locked, "trancada)", "trancadas)"))
                           : json(nullptr)},
       {"recalcTooltip", "Mantém as aulas trancadas e recalcula as restantes"},
-      {"timeLimit", doc->rules.timeLimit},
   };
   view["dataErrors"] =
       errorCount ? json{{"title", "Há " + std::to_string(errorCount) + " erro(s) nos dados"},

@@ -51,22 +51,24 @@ TEST_F(DispatchTest, RefusesBadCallsBeforeAnyBodyRuns) {
     std::string error;
   } cases[] = {
       {"apagar_tudo", "{}", "Comando desconhecido: apagar_tudo."},
-      {"load_document", "{}", "Falta o argumento «path» do comando load_document."},
-      {"load_document", "", "Falta o argumento «path» do comando load_document."},
+      {"load_document", "{}",
+       "O comando load_document tem argumentos inválidos (path: campo obrigatório em falta)."},
+      {"load_document", "",
+       "O comando load_document tem argumentos inválidos (path: campo obrigatório em falta)."},
       {"load_document", "{\"path\": 3}",
-       "O argumento «path» do comando load_document deve ser texto."},
+       "O comando load_document tem argumentos inválidos (path: esperava-se um texto)."},
       {"save_document", "{\"path\": \"{root}/x.horario\"}",
-       "Falta o argumento «content» do comando save_document."},
+       "O comando save_document tem argumentos inválidos (content: campo obrigatório em falta)."},
       {"save_document", "{\"path\": \"{root}/x.horario\", \"content\": null}",
-       "O argumento «content» do comando save_document deve ser texto."},
+       "O comando save_document tem argumentos inválidos (content: esperava-se um texto)."},
       {"save_export", "{\"path\": \"{root}/x.pdf\", \"dataBase64\": [1]}",
-       "O argumento «dataBase64» do comando save_export deve ser texto."},
+       "O comando save_export tem argumentos inválidos (dataBase64: esperava-se um texto)."},
       {"open_export", "{\"caminho\": \"{root}/x.pdf\"}",
-       "Falta o argumento «path» do comando open_export."},
+       "O comando open_export tem argumentos inválidos (path: campo obrigatório em falta)."},
       {"read_image", "[\"{root}/logo.png\"]",
-       "Os argumentos do comando read_image devem ser um objecto JSON."},
+       "O comando read_image tem argumentos inválidos (esperava-se um objecto)."},
       {"read_image",
-       "{\"path\": ", "Os argumentos do comando read_image devem ser um objecto JSON."},
+       "{\"path\": ", "O comando read_image tem argumentos inválidos (esperava-se um objecto)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.argsJson);
@@ -282,7 +284,9 @@ TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {
       dispatch(context_, "save_dialog",
                R"({"title":"Gravar escola","filterName":"x","extensions":"horario"})");
   EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(missing.error, "Falta o argumento «proposedName» do comando save_dialog.");
+  EXPECT_EQ(
+      missing.error,
+      "O comando save_dialog tem argumentos inválidos (proposedName: campo obrigatório em falta).");
 }
 
 TEST_F(DispatchTest, CloseWindowLetsTheWindowCloseOnlyWhenAWindowIsThere) {

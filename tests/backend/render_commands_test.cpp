@@ -51,7 +51,8 @@ TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
        "Dados da escola inválidos: \"year\" devia ser um número inteiro."},
       {renderArgs(sheets, json::object(), {{"color", "sim"}}),
        "Opção inválida: \"color\" devia ser verdadeiro ou falso."},
-      {R"({"sheets":[]})", "Falta o argumento «school» do comando render_pdf."},
+      {R"({"sheets":[]})",
+       "O comando render_pdf tem argumentos inválidos (school: campo obrigatório em falta)."},
   };
   for (const auto& r : refused) {
     const DispatchResult result = dispatch(context, "render_pdf", r.args);

@@ -53,9 +53,10 @@ TEST_F(SolverCommandsTest, CommandsAreRefusedOrFailWithTheirMessages) {
     bool ok;
     std::string valueOrError;
   } cases[] = {
-      {"run_solver", "{}", false, "Falta o argumento «problem» do comando run_solver."},
+      {"run_solver", "{}", false,
+       "O comando run_solver tem argumentos inválidos (problem: campo obrigatório em falta)."},
       {"run_solver", "{\"problem\": {}}", false,
-       "O argumento «problem» do comando run_solver deve ser texto."},
+       "O comando run_solver tem argumentos inválidos (problem: esperava-se um texto)."},
       {"run_solver", problemArgs("result {}"), false,
        "Motor de cálculo não encontrado: " + (root() / "calvara-solver").string() +
            ": O ficheiro ou a pasta não existe."},

@@ -1,12 +1,13 @@
 // calvara-ui-types OUT_DIR: writes the TypeScript types the UI's bridge takes from the C++
-// descriptions (document.ts, fieldKeys.ts), each only when its text changed, so that a build
-// with nothing new rebuilds nothing of the UI.
+// descriptions and tables (document.ts, fieldKeys.ts, catalogue.ts), each only when its text
+// changed, so that a build with nothing new rebuilds nothing of the UI.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 #include <string>
 
+#include "catalogue_types.h"
 #include "record_types.h"
 
 namespace {
@@ -32,7 +33,8 @@ int main(int argc, char** argv) {
   std::error_code ignored;
   std::filesystem::create_directories(dir, ignored);
   const bool ok = writeIfChanged(dir / "document.ts", calvara::documentTypes()) &&
-                  writeIfChanged(dir / "fieldKeys.ts", calvara::fieldKeyType());
+                  writeIfChanged(dir / "fieldKeys.ts", calvara::fieldKeyType()) &&
+                  writeIfChanged(dir / "catalogue.ts", calvara::catalogueTypes());
   if (!ok) std::cerr << "Não foi possível escrever os tipos em " << dir.string() << ".\n";
   return ok ? 0 : 1;
 }

@@ -16,8 +16,14 @@ const options: ts.CompilerOptions = {
   types: [],
 };
 
+export interface TypeError {
+  /** 1-based. */
+  line: number;
+  message: string;
+}
+
 /** The errors of `source`, as if it were the file ui/src/bridge/NAME.ts; empty when it checks. */
-export function typeErrors(source: string, name = '__checked__'): string[] {
+export function typeErrors(source: string, name = '__checked__'): TypeError[] {
   const file = path.join(uiDir, 'src', 'bridge', `${name}.ts`);
   const host = ts.createCompilerHost(options);
   const getSourceFile = host.getSourceFile.bind(host);
@@ -28,7 +34,12 @@ export function typeErrors(source: string, name = '__checked__'): string[] {
   const fileExists = host.fileExists.bind(host);
   host.fileExists = (fileName) => path.resolve(fileName) === file || fileExists(fileName);
   const program = ts.createProgram([file], options, host);
-  return ts
-    .getPreEmitDiagnostics(program, program.getSourceFile(file))
-    .map((d) => ts.flattenDiagnosticMessageText(d.messageText, '\n'));
+  const checked = program.getSourceFile(file);
+  return ts.getPreEmitDiagnostics(program, checked).map((d) => ({
+    line:
+      checked && d.start !== undefined
+        ? checked.getLineAndCharacterOfPosition(d.start).line + 1
+        : 0,
+    message: ts.flattenDiagnosticMessageText(d.messageText, '\n'),
+  }));
 }

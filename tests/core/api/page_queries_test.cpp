@@ -71,7 +71,8 @@ TEST(PageQueries, RefuseMistypedArgumentsAndAMissingDocument) {
   EXPECT_EQ(query(store, "shiftRows", json::object()).error(), "Não há nenhuma escola aberta.");
   store.open(testing::tinySchool(), "/a.horario");
   EXPECT_EQ(query(store, "leaveNumberCell", {{"typed", "3"}, {"stored", "6"}}).error(),
-            "O argumento «stored» da consulta leaveNumberCell deve ser um número ou null.");
+            "A consulta leaveNumberCell tem argumentos inválidos (stored: esperava-se um número ou "
+            "null).");
   EXPECT_EQ(query(store, "leaveNumberCell", {{"typed", "3"}, {"stored", 6}, {"field", "shift.x"}})
                 .error(),
             "Campo desconhecido: shift.x.");

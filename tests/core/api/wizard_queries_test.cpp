@@ -65,7 +65,9 @@ TEST(WizardQueries, RefusesMistypedAnswers) {
   }
   auto missing = query(store, "wizardView", json::object());
   ASSERT_FALSE(missing.ok());
-  EXPECT_EQ(missing.error(), "Falta o argumento «answers» da consulta wizardView.");
+  EXPECT_EQ(
+      missing.error(),
+      "A consulta wizardView tem argumentos inválidos (answers: campo obrigatório em falta).");
 }
 
 TEST(WizardQueries, SchoolIsAFileTextToOpen) {
@@ -122,7 +124,7 @@ TEST(WizardEntry, EachFieldHasItsRuleForEmptyAndOutOfRangeText) {
       {R"({"field": "turmas", "text": "1", "previous": 3})", nullptr,
        "Campo do assistente desconhecido: turmas."},
       {R"({"field": "year", "text": "2030"})", nullptr,
-       "Falta o argumento «previous» da consulta wizardEntry."},
+       "A consulta wizardEntry tem argumentos inválidos (previous: campo obrigatório em falta)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);

@@ -329,10 +329,14 @@ TEST(Actions, RefuseUnknownNamesAndBadArgumentsWithoutRecordingAStep) {
     const char* message;
   } cases[] = {
       {"deleteEverything", nlohmann::json::object(), "Acção desconhecida: deleteEverything."},
-      {"deleteClass", {{"id", 7}}, "O argumento «id» da acção deleteClass deve ser texto."},
-      {"deletePlanRow", {{"id", "bio"}}, "Falta o argumento «subjectId» da acção deletePlanRow."},
+      {"deleteClass",
+       {{"id", 7}},
+       "A acção deleteClass tem argumentos inválidos (id: esperava-se um texto)."},
+      {"deletePlanRow",
+       {{"id", "bio"}},
+       "A acção deletePlanRow tem argumentos inválidos (subjectId: campo obrigatório em falta)."},
       {"deleteRoom", nlohmann::json::array(),
-       "Os argumentos da acção deleteRoom devem ser um objecto JSON."},
+       "A acção deleteRoom tem argumentos inválidos (esperava-se um objecto)."},
       {"deleteRoom", {{"id", "r9"}}, "Sala não encontrada."},
   };
   for (const auto& c : cases) {

@@ -68,7 +68,7 @@ describe('document store through the WebAssembly core', () => {
       'Escola 7_8 2025.horario',
     );
     expect(() => store.query('fileName', {} as never)).toThrow(
-      'Falta o argumento «path» da consulta fileName.',
+      'A consulta fileName tem argumentos inválidos (path: campo obrigatório em falta).',
     );
   });
 });
