@@ -12,52 +12,19 @@ namespace {
 using json = nlohmann::json;
 using T = ArgType;
 
-const char* kindName(FieldKind kind) {
-  switch (kind) {
-    case FieldKind::kText:
-      return "text";
-    case FieldKind::kTrimmedText:
-      return "trimmedText";
-    case FieldKind::kRequiredText:
-      return "requiredText";
-    case FieldKind::kCode:
-      return "code";
-    case FieldKind::kSection:
-      return "section";
-    case FieldKind::kTime:
-      return "time";
-    case FieldKind::kColour:
-      return "colour";
-    case FieldKind::kFlag:
-      return "flag";
-    case FieldKind::kWhole:
-      return "whole";
-    case FieldKind::kChoice:
-      return "choice";
-    case FieldKind::kReference:
-      return "reference";
-    case FieldKind::kImage:
-      return "image";
-  }
-  return "text";
-}
-
 json toJson(const FieldRule& rule) {
   json choices = json::array();
   for (const FieldChoice& c : rule.choices) {
     choices.push_back({{"value", c.value}, {"label", c.label}});
   }
   const auto text = [](std::string_view t) { return t.empty() ? json(nullptr) : json(t); };
-  const char* outOfRangeName = rule.outOfRange == OutOfRange::kClamp  ? "clamp"
-                               : rule.outOfRange == OutOfRange::kKeep ? "keep"
-                                                                      : "keepBelow";
   return {{"key", rule.key},
           {"label", rule.label},
-          {"kind", kindName(rule.kind)},
+          {"kind", textOf(kFieldKindTexts, rule.kind)},
           {"min", rule.min},
           {"max", rule.max},
           {"allowEmpty", rule.allowEmpty},
-          {"outOfRange", outOfRangeName},
+          {"outOfRange", textOf(kOutOfRangeTexts, rule.outOfRange)},
           {"checksText", textCellChecks(rule.kind)},
           {"description", text(rule.description)},
           {"placeholder", text(rule.placeholder)},

@@ -3,30 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/engine_contract/json_fields.h"
+#include "core/util/member_reader.h"
 
 namespace calvara {
 
 namespace {
 
-using json_fields::FieldReader;
-using json_fields::Json;
-
-std::string entry(const char* list, size_t index) {
-  return "em \"" + std::string(list) + "\" (entrada " + std::to_string(index + 1) + ")";
-}
-
-template <class T, class F>
-std::vector<T> readList(FieldReader& r, const Json& root, const char* key, F readOne) {
-  std::vector<T> out;
-  const Json* items = r.list(root, key, "no problema");
-  if (!items) return out;
-  out.reserve(items->size());
-  for (size_t i = 0; i < items->size() && !r.failed(); ++i) {
-    out.push_back(readOne((*items)[i], entry(key, i)));
-  }
-  return out;
-}
+using Json = nlohmann::json;
 
 // The parser's own DOM builder, asking every 65536 keys whether to go on. (nlohmann's callback
 // parser could do the asking too, but reads large texts ten times slower.)
@@ -59,102 +42,101 @@ Result<EngineProblem> readEngineProblem(const std::string& text,
   if (dom.abandoned()) return Error{"A leitura do problema foi interrompida."};
   if (!read) return Error{"O ficheiro do problema não é JSON válido."};
   if (!root.is_object()) return Error{"O ficheiro do problema não contém um objecto JSON."};
-  FieldReader r;
+  MemberReader r;
   EngineProblem p;
-
-  if (const Json* days = r.list(root, "days", "no problema")) {
-    for (size_t i = 0; i < days->size(); ++i) {
-      if (!(*days)[i].is_string()) {
-        r.fail("Os nomes dos dias em \"days\" deviam ser textos.");
-        break;
-      }
-      p.days.push_back((*days)[i].get<std::string>());
-    }
-  }
-
-  p.shifts = readList<EngineShift>(r, root, "shifts", [&](const Json& j, const std::string& w) {
-    EngineShift s;
-    s.id = r.text(j, "id", w);
-    s.name = r.text(j, "name", w);
-    if (const Json* periods = r.list(j, "periods", w)) {
-      for (size_t i = 0; i < periods->size(); ++i) {
-        std::string pw = w + ", tempo " + std::to_string(i + 1);
-        s.periods.push_back(
-            {r.integer((*periods)[i], "start", pw), r.integer((*periods)[i], "end", pw)});
-      }
-    }
-    return s;
-  });
-
-  p.subjects =
-      readList<EngineSubject>(r, root, "subjects", [&](const Json& j, const std::string& w) {
-        EngineSubject s;
-        s.id = r.text(j, "id", w);
-        s.name = r.text(j, "name", w);
-        s.maxPerDay = r.optionalInteger(j, "maxPerDay", w);
-        s.isDouble = r.boolean(j, "double", w);
-        s.room = r.optionalText(j, "room", w);
-        s.pref = r.text(j, "pref", w);
-        return s;
+  // Each item of the list `key` of `object` as a T, read by `read(item, out)`.
+  const auto list = [&r]<class T>(const Json& object, const char* key, std::vector<T>& out,
+                                  auto read) {
+    return r.member(object, key, [&](const Json& v) {
+      if (v.is_array()) out.reserve(v.size());
+      return r.items(v, [&](const Json& item, size_t) {
+        return r.object(item) && read(item, out.emplace_back());
       });
+    });
+  };
+  const auto textAt = [&r](const Json& o, const char* key, std::string& out) {
+    return r.member(o, key, [&](const Json& v) { return r.text(v, out); });
+  };
+  const auto textOrNullAt = [&r](const Json& o, const char* key, std::optional<std::string>& out) {
+    return r.member(o, key, [&](const Json& v) { return r.textOrNull(v, out); });
+  };
+  const auto integerAt = [&r](const Json& o, const char* key, int& out) {
+    return r.member(o, key, [&](const Json& v) { return r.integer(v, out); });
+  };
+  const auto integerOrNullAt = [&r](const Json& o, const char* key, std::optional<int>& out) {
+    return r.member(o, key, [&](const Json& v) { return r.integerOrNull(v, out); });
+  };
+  const auto booleanAt = [&r](const Json& o, const char* key, bool& out) {
+    return r.member(o, key, [&](const Json& v) { return r.boolean(v, out); });
+  };
 
-  p.rooms = readList<EngineRoom>(r, root, "rooms", [&](const Json& j, const std::string& w) {
-    return EngineRoom{r.text(j, "id", w), r.text(j, "name", w), r.integer(j, "capacity", w)};
-  });
-
-  p.classes = readList<EngineClass>(r, root, "classes", [&](const Json& j, const std::string& w) {
-    return EngineClass{r.text(j, "id", w), r.text(j, "name", w), r.text(j, "shift", w)};
-  });
-
-  p.teachers =
-      readList<EngineTeacher>(r, root, "teachers", [&](const Json& j, const std::string& w) {
-        EngineTeacher t;
-        t.id = r.text(j, "id", w);
-        t.name = r.text(j, "name", w);
-        t.maxPerWeek = r.optionalInteger(j, "maxPerWeek", w);
-        t.maxPerDay = r.optionalInteger(j, "maxPerDay", w);
-        if (const Json* un = r.list(j, "unavailable", w)) {
-          for (const Json& u : *un) {
-            if (!u.is_array() || u.size() != 3 || !u[1].is_string()) {
-              r.fail("Cada indisponibilidade em " + w + " devia ser [dia, turno, tempo].");
-              break;
-            }
-            auto day = r.asInteger(u[0], "unavailable", w);
-            auto period = r.asInteger(u[2], "unavailable", w);
-            t.unavailable.push_back({day.value_or(0), u[1].get<std::string>(), period.value_or(0)});
-          }
-        }
-        return t;
+  const bool ok =
+      r.member(root, "days", [&](const Json& v) { return r.texts(v, p.days); }) &&
+      list(root, "shifts", p.shifts,
+           [&](const Json& j, EngineShift& s) {
+             return textAt(j, "id", s.id) && textAt(j, "name", s.name) &&
+                    list(j, "periods", s.periods, [&](const Json& t, EnginePeriod& period) {
+                      return integerAt(t, "start", period.start) && integerAt(t, "end", period.end);
+                    });
+           }) &&
+      list(root, "subjects", p.subjects,
+           [&](const Json& j, EngineSubject& s) {
+             return textAt(j, "id", s.id) && textAt(j, "name", s.name) &&
+                    integerOrNullAt(j, "maxPerDay", s.maxPerDay) &&
+                    booleanAt(j, "double", s.isDouble) && textOrNullAt(j, "room", s.room) &&
+                    textAt(j, "pref", s.pref);
+           }) &&
+      list(root, "rooms", p.rooms,
+           [&](const Json& j, EngineRoom& room) {
+             return textAt(j, "id", room.id) && textAt(j, "name", room.name) &&
+                    integerAt(j, "capacity", room.capacity);
+           }) &&
+      list(root, "classes", p.classes,
+           [&](const Json& j, EngineClass& c) {
+             return textAt(j, "id", c.id) && textAt(j, "name", c.name) &&
+                    textAt(j, "shift", c.shift);
+           }) &&
+      list(root, "teachers", p.teachers,
+           [&](const Json& j, EngineTeacher& t) {
+             return textAt(j, "id", t.id) && textAt(j, "name", t.name) &&
+                    integerOrNullAt(j, "maxPerWeek", t.maxPerWeek) &&
+                    integerOrNullAt(j, "maxPerDay", t.maxPerDay) &&
+                    r.member(j, "unavailable", [&](const Json& v) {
+                      return r.items(v, [&](const Json& u, size_t) {
+                        // [day, shift, period]
+                        if (!u.is_array() || u.size() != 3 || !u[1].is_string()) {
+                          return r.fail("esperava-se [dia, turno, tempo]");
+                        }
+                        EngineUnavailable& mark = t.unavailable.emplace_back();
+                        mark.shift = u[1].get<std::string>();
+                        return r.integer(u[0], mark.day) && r.integer(u[2], mark.period);
+                      });
+                    });
+           }) &&
+      list(root, "lessons", p.lessons,
+           [&](const Json& j, EngineLesson& l) {
+             return textAt(j, "id", l.id) && textAt(j, "class", l.classId) &&
+                    textAt(j, "subject", l.subjectId) && textAt(j, "teacher", l.teacherId) &&
+                    integerAt(j, "hours", l.hours) && integerOrNullAt(j, "roomHours", l.roomHours);
+           }) &&
+      list(root, "fixed", p.fixed,
+           [&](const Json& j, EngineFixed& f) {
+             return textAt(j, "lesson", f.lesson) && integerAt(j, "day", f.day) &&
+                    integerAt(j, "period", f.period);
+           }) &&
+      r.member(root, "settings", [&](const Json& s) {
+        EngineSettings& set = p.settings;
+        return r.object(s) && integerAt(s, "maxPerDayDefault", set.maxPerDayDefault) &&
+               integerAt(s, "teacherMaxPerDay", set.teacherMaxPerDay) &&
+               integerAt(s, "teacherMaxPerWeek", set.teacherMaxPerWeek) &&
+               integerAt(s, "maxGapConsecutive", set.maxGapConsecutive) &&
+               r.member(s, "timeLimit",
+                        [&](const Json& v) { return r.number(v, set.timeLimitSeconds); }) &&
+               integerAt(s, "seed", set.seed);
       });
-
-  p.lessons = readList<EngineLesson>(r, root, "lessons", [&](const Json& j, const std::string& w) {
-    EngineLesson l;
-    l.id = r.text(j, "id", w);
-    l.classId = r.text(j, "class", w);
-    l.subjectId = r.text(j, "subject", w);
-    l.teacherId = r.text(j, "teacher", w);
-    l.hours = r.integer(j, "hours", w);
-    l.roomHours = r.optionalInteger(j, "roomHours", w);
-    return l;
-  });
-
-  p.fixed = readList<EngineFixed>(r, root, "fixed", [&](const Json& j, const std::string& w) {
-    return EngineFixed{r.text(j, "lesson", w), r.integer(j, "day", w), r.integer(j, "period", w)};
-  });
-
-  if (const Json* s = r.member(root, "settings", "no problema")) {
-    const std::string w = "\"settings\"";
-    p.settings.maxPerDayDefault = r.integer(*s, "maxPerDayDefault", w);
-    p.settings.teacherMaxPerDay = r.integer(*s, "teacherMaxPerDay", w);
-    p.settings.teacherMaxPerWeek = r.integer(*s, "teacherMaxPerWeek", w);
-    p.settings.maxGapConsecutive = r.integer(*s, "maxGapConsecutive", w);
-    p.settings.timeLimitSeconds = r.number(*s, "timeLimit", w);
-    p.settings.timeLimit =
-        static_cast<int>(std::clamp(std::ceil(p.settings.timeLimitSeconds), -2e9, 2e9));
-    p.settings.seed = r.integer(*s, "seed", w);
-  }
-
-  if (r.failed()) return Error{r.error()};
+  if (!ok) return Error{"O problema tem dados inválidos (" + r.breach() + ")."};
+  p.settings.timeLimit =
+      static_cast<int>(std::clamp(std::ceil(p.settings.timeLimitSeconds), -2e9, 2e9));
   return p;
 }
 

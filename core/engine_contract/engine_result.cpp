@@ -1,14 +1,15 @@
 #include "core/engine_contract/engine_result.h"
 
-#include "core/engine_contract/json_fields.h"
+#include <type_traits>
+
 #include "core/util/json_text.h"
+#include "core/util/member_reader.h"
 
 namespace calvara {
 
 namespace {
 
-using json_fields::FieldReader;
-using json_fields::Json;
+using Json = nlohmann::json;
 
 bool trueLike(const Json& v) {
   if (v.is_boolean()) return v.get<bool>();
@@ -91,73 +92,89 @@ Result<EngineResult> readEngineResult(const std::string& text) {
   Json root = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (root.is_discarded()) return Error{"O resultado do motor não é JSON válido."};
   if (!root.is_object()) return Error{"O resultado do motor não contém um objecto JSON."};
-  FieldReader r;
+  MemberReader r;
   EngineResult res;
-  res.status = r.text(root, "status", "no resultado");
-
-  auto listOrEmpty = [&](const char* key) -> const Json* {
-    auto it = root.find(key);
-    if (it == root.end() || it->is_null()) return nullptr;
-    return r.list(root, key, "no resultado");
+  // A list that may be missing or null (nothing in it), each item read by `read(item, out)`.
+  const auto list = [&r]<class T>(const Json& object, const char* key, std::vector<T>& out,
+                                  auto read) {
+    return r.member(
+        object, key,
+        [&](const Json& v) {
+          if (v.is_null()) return true;
+          if (v.is_array()) out.reserve(v.size());
+          return r.items(v, [&](const Json& item, size_t) {
+            return r.object(item) && read(item, out.emplace_back());
+          });
+        },
+        true);
+  };
+  const auto textAt = [&r](const Json& o, const char* key, std::string& out) {
+    return r.member(o, key, [&](const Json& v) { return r.text(v, out); });
+  };
+  const auto integerAt = [&r](const Json& o, const char* key, int& out) {
+    return r.member(o, key, [&](const Json& v) { return r.integer(v, out); });
+  };
+  // A statistic the engine may leave out; present, it has its type.
+  const auto stat = [&r](const Json& o, const char* key, auto& out) {
+    return r.member(
+        o, key,
+        [&](const Json& v) {
+          using T = typename std::remove_reference_t<decltype(out)>::value_type;
+          T value{};
+          bool done = false;
+          if constexpr (std::is_same_v<T, std::string>) {
+            done = r.text(v, value);
+          } else if constexpr (std::is_same_v<T, double>) {
+            done = r.number(v, value);
+          } else if constexpr (std::is_same_v<T, bool>) {
+            done = r.boolean(v, value);
+          } else {
+            done = r.integer(v, value);
+          }
+          if (done) out = value;
+          return done;
+        },
+        true);
   };
 
-  if (const Json* issues = listOrEmpty("issues")) {
-    for (size_t i = 0; i < issues->size(); ++i) {
-      std::string w = "em \"issues\" (entrada " + std::to_string(i + 1) + ")";
-      res.issues.push_back({r.text((*issues)[i], "level", w), r.text((*issues)[i], "message", w)});
-    }
-  }
-
-  auto st = root.find("stats");
-  if (st != root.end() && !st->is_null()) {
-    if (!st->is_object()) {
-      r.fail("O campo \"stats\" do resultado devia ser um objecto.");
-    } else {
-      EngineStats s;
-      const std::string w = "em \"stats\"";
-      if (st->contains("engine")) s.engine = r.text(*st, "engine", w);
-      if (st->contains("seconds")) {
-        const Json& v = (*st)["seconds"];
-        if (v.is_number())
-          s.seconds = v.get<double>();
-        else
-          r.fail("O campo \"seconds\" em \"stats\" devia ser um número.");
-      }
-      if (st->contains("minimum_unplaced_proven"))
-        s.minimumUnplacedProven = r.boolean(*st, "minimum_unplaced_proven", w);
-      if (st->contains("stopped_by_user")) s.stoppedByUser = r.boolean(*st, "stopped_by_user", w);
-      if (st->contains("class_gaps")) s.classGaps = r.integer(*st, "class_gaps", w);
-      if (st->contains("teacher_gaps")) s.teacherGaps = r.integer(*st, "teacher_gaps", w);
-      res.stats = s;
-    }
-  }
-
-  if (const Json* placements = listOrEmpty("placements")) {
-    for (size_t i = 0; i < placements->size(); ++i) {
-      const Json& j = (*placements)[i];
-      std::string w = "em \"placements\" (entrada " + std::to_string(i + 1) + ")";
-      EnginePlacement p;
-      p.lesson = r.text(j, "lesson", w);
-      p.day = r.integer(j, "day", w);
-      p.period = r.integer(j, "period", w);
-      p.length = r.integer(j, "length", w);
-      if (j.is_object() && j.contains("fixed") && !j["fixed"].is_null())
-        p.fixed = r.boolean(j, "fixed", w);
-      if (j.is_object() && j.contains("room")) p.room = trueLike(j["room"]);
-      res.placements.push_back(std::move(p));
-    }
-  }
-
-  if (const Json* unplaced = listOrEmpty("unplaced")) {
-    for (size_t i = 0; i < unplaced->size(); ++i) {
-      const Json& j = (*unplaced)[i];
-      std::string w = "em \"unplaced\" (entrada " + std::to_string(i + 1) + ")";
-      res.unplaced.push_back(
-          {r.text(j, "lesson", w), r.integer(j, "length", w), r.text(j, "message", w)});
-    }
-  }
-
-  if (r.failed()) return Error{r.error()};
+  const bool ok =
+      textAt(root, "status", res.status) &&
+      list(root, "issues", res.issues,
+           [&](const Json& j, EngineIssue& i) {
+             return textAt(j, "level", i.level) && textAt(j, "message", i.message);
+           }) &&
+      r.member(
+          root, "stats",
+          [&](const Json& st) {
+            if (st.is_null()) return true;
+            EngineStats& s = res.stats.emplace();
+            return r.object(st) && stat(st, "engine", s.engine) && stat(st, "seconds", s.seconds) &&
+                   stat(st, "minimum_unplaced_proven", s.minimumUnplacedProven) &&
+                   stat(st, "stopped_by_user", s.stoppedByUser) &&
+                   stat(st, "class_gaps", s.classGaps) && stat(st, "teacher_gaps", s.teacherGaps);
+          },
+          true) &&
+      list(root, "placements", res.placements,
+           [&](const Json& j, EnginePlacement& p) {
+             return textAt(j, "lesson", p.lesson) && integerAt(j, "day", p.day) &&
+                    integerAt(j, "period", p.period) && integerAt(j, "length", p.length) &&
+                    r.member(
+                        j, "fixed",
+                        [&](const Json& v) { return v.is_null() || r.boolean(v, p.fixed); },
+                        true) &&
+                    r.member(
+                        j, "room",
+                        [&](const Json& v) {
+                          p.room = trueLike(v);
+                          return true;
+                        },
+                        true);
+           }) &&
+      list(root, "unplaced", res.unplaced, [&](const Json& j, EngineUnplaced& u) {
+        return textAt(j, "lesson", u.lesson) && integerAt(j, "length", u.length) &&
+               textAt(j, "message", u.message);
+      });
+  if (!ok) return Error{"O resultado do motor tem dados inválidos (" + r.breach() + ")."};
   return res;
 }
 

@@ -12,6 +12,7 @@
 
 #include "core/model/class_groups.h"
 #include "core/model/document.h"
+#include "core/util/enum_text.h"
 
 namespace calvara {
 
@@ -68,6 +69,8 @@ struct MatrixSection {
 };
 
 enum class Align { kLeft, kCenter };
+inline constexpr EnumText<Align> kAlignTexts[] = {{Align::kLeft, "left"},
+                                                  {Align::kCenter, "center"}};
 struct TableColumn {
   std::string label;
   double width = 1;  // relative
@@ -77,6 +80,8 @@ struct TableColumn {
 
 using TableValue = std::variant<std::string, double>;
 enum class RowStyle { kNormal, kSubtotal, kTotal };
+inline constexpr EnumText<RowStyle> kRowStyleTexts[] = {
+    {RowStyle::kNormal, "normal"}, {RowStyle::kSubtotal, "subtotal"}, {RowStyle::kTotal, "total"}};
 struct TableRow {
   RowStyle style = RowStyle::kNormal;
   std::vector<TableValue> cells;
@@ -85,8 +90,13 @@ struct TableRow {
 };
 
 enum class SheetKind { kGrid, kMatrix, kTable };
+inline constexpr EnumText<SheetKind> kSheetKindTexts[] = {
+    {SheetKind::kGrid, "grid"}, {SheetKind::kMatrix, "matrix"}, {SheetKind::kTable, "table"}};
 enum class Paper { kA4, kA3 };
+inline constexpr EnumText<Paper> kPaperTexts[] = {{Paper::kA4, "A4"}, {Paper::kA3, "A3"}};
 enum class Orientation { kLandscape, kPortrait };
+inline constexpr EnumText<Orientation> kOrientationTexts[] = {
+    {Orientation::kLandscape, "landscape"}, {Orientation::kPortrait, "portrait"}};
 
 struct ExportSheet {
   SheetKind kind = SheetKind::kGrid;
@@ -105,6 +115,8 @@ struct ExportSheet {
 };
 
 enum class TeacherLabel { kName, kCode, kNone };
+inline constexpr EnumText<TeacherLabel> kTeacherLabelTexts[] = {
+    {TeacherLabel::kName, "name"}, {TeacherLabel::kCode, "code"}, {TeacherLabel::kNone, "none"}};
 
 struct PrintOptions {
   bool color = true;

@@ -1,38 +1,12 @@
 #include "core/export/sheet_json.h"
 
 #include "core/util/json_text.h"
+#include "core/util/member_reader.h"
 
 namespace calvara {
 namespace {
 
 using nlohmann::json;
-
-std::string_view paperKey(Paper p) { return p == Paper::kA3 ? "A3" : "A4"; }
-std::string_view orientationKey(Orientation o) {
-  return o == Orientation::kPortrait ? "portrait" : "landscape";
-}
-std::string_view kindKey(SheetKind k) {
-  switch (k) {
-    case SheetKind::kGrid:
-      return "grid";
-    case SheetKind::kMatrix:
-      return "matrix";
-    case SheetKind::kTable:
-      return "table";
-  }
-  return "grid";
-}
-std::string_view styleKey(RowStyle s) {
-  switch (s) {
-    case RowStyle::kNormal:
-      return "normal";
-    case RowStyle::kSubtotal:
-      return "subtotal";
-    case RowStyle::kTotal:
-      return "total";
-  }
-  return "normal";
-}
 
 void writeTexts(JsonWriter& w, const std::vector<std::string>& texts) {
   w.beginArray();
@@ -150,7 +124,7 @@ void writeTable(JsonWriter& w, const ExportSheet& sheet) {
     w.key("width");
     w.value(c.width);
     w.key("align");
-    w.value(c.align == Align::kCenter ? "center" : "left");
+    w.value(textOf(kAlignTexts, c.align));
     w.endObject();
   }
   w.endArray();
@@ -159,7 +133,7 @@ void writeTable(JsonWriter& w, const ExportSheet& sheet) {
   for (const TableRow& r : sheet.rows) {
     w.beginObject();
     w.key("style");
-    w.value(styleKey(r.style));
+    w.value(textOf(kRowStyleTexts, r.style));
     w.key("cells");
     w.beginArray();
     for (const TableValue& v : r.cells) {
@@ -190,7 +164,7 @@ void writeTable(JsonWriter& w, const ExportSheet& sheet) {
 void writeSheet(JsonWriter& w, const ExportSheet& sheet) {
   w.beginObject();
   w.key("kind");
-  w.value(kindKey(sheet.kind));
+  w.value(textOf(kSheetKindTexts, sheet.kind));
   w.key("name");
   w.value(sheet.name);
   w.key("title");
@@ -198,9 +172,9 @@ void writeSheet(JsonWriter& w, const ExportSheet& sheet) {
   w.key("subtitle");
   w.value(sheet.subtitle);
   w.key("paper");
-  w.value(paperKey(sheet.paper));
+  w.value(textOf(kPaperTexts, sheet.paper));
   w.key("orientation");
-  w.value(orientationKey(sheet.orientation));
+  w.value(textOf(kOrientationTexts, sheet.orientation));
   if (sheet.kind == SheetKind::kTable) {
     writeTable(w, sheet);
   } else {
@@ -448,11 +422,6 @@ struct Reader {
   }
 };
 
-Error optionError(std::string_view key, std::string_view expected) {
-  return Error{"Opção inválida: \"" + std::string(key) + "\" devia ser " + std::string(expected) +
-               "."};
-}
-
 }  // namespace
 
 std::string sheetBatchToJson(const SheetBatch& batch, int indent) {
@@ -479,114 +448,90 @@ Result<std::vector<ExportSheet>> sheetsFromJson(const json& sheets) {
 }
 
 Result<PrintOptions> printOptionsFromJson(const json& options) {
-  if (!options.is_object()) return Error{"As opções de impressão devem ser um objecto JSON."};
+  MemberReader r;
   PrintOptions out;
-  for (const auto& [key, value] : options.items()) {
-    if (key == "color" || key == "signatures") {
-      if (!value.is_boolean()) return optionError(key, "verdadeiro ou falso");
-      (key == "color" ? out.color : out.signatures) = value.get<bool>();
-    } else if (key == "teacherLabel") {
-      const std::string label = value.is_string() ? value.get<std::string>() : "";
-      if (label == "name") {
-        out.teacherLabel = TeacherLabel::kName;
-      } else if (label == "code") {
-        out.teacherLabel = TeacherLabel::kCode;
-      } else if (label == "none") {
-        out.teacherLabel = TeacherLabel::kNone;
-      } else {
-        return optionError(key, "\"name\", \"code\" ou \"none\"");
-      }
-    } else if (key == "paper") {
-      if (value.is_null()) {
-        out.paper.reset();
-      } else if (value == "A4" || value == "A3") {
-        out.paper = value == "A3" ? Paper::kA3 : Paper::kA4;
-      } else {
-        return optionError(key, "\"A4\", \"A3\" ou null");
-      }
-    }
-  }
+  const bool ok =
+      r.object(options) &&
+      r.member(
+          options, "color", [&](const json& v) { return r.boolean(v, out.color); }, true) &&
+      r.member(
+          options, "teacherLabel",
+          [&](const json& v) { return r.enumeration(v, out.teacherLabel, kTeacherLabelTexts); },
+          true) &&
+      r.member(
+          options, "signatures", [&](const json& v) { return r.boolean(v, out.signatures); },
+          true) &&
+      r.member(
+          options, "paper",
+          [&](const json& v) { return r.enumerationOrNull(v, out.paper, kPaperTexts); }, true);
+  if (!ok) return Error{"As opções de impressão têm dados inválidos (" + r.breach() + ")."};
   return out;
 }
 
 namespace {
 
-Error choiceError(std::string_view key, std::string_view expected) {
-  return Error{"Escolha inválida: \"" + std::string(key) + "\" devia ser " + std::string(expected) +
-               "."};
+// A class group filter's members, each absent or null for any.
+bool readFilter(MemberReader& r, const json& v, ClassGroupFilter& f) {
+  if (v.is_null()) return true;
+  const auto text = [&](const char* key, std::optional<std::string>& out) {
+    return r.member(
+        v, key, [&](const json& m) { return r.textOrNull(m, out); }, true);
+  };
+  return r.object(v) && text("level", f.level) &&
+         r.member(
+             v, "grade", [&](const json& m) { return r.integerOrNull(m, f.grade); }, true) &&
+         text("section", f.section) && text("gender", f.gender);
 }
 
-bool optionalTextValue(const json& v, std::optional<std::string>& field) {
-  if (v.is_null()) {
-    field.reset();
-  } else if (v.is_string()) {
-    field = v.get<std::string>();
-  } else {
-    return false;
-  }
-  return true;
-}
+// The texts of the two ways of choosing a subject's sheet.
+constexpr EnumText<bool> kSubjectModeTexts[] = {{false, "disciplina"}, {true, "area"}};
 
 }  // namespace
 
 Result<ClassGroupFilter> classGroupFilterFromJson(const json& value) {
+  MemberReader r;
   ClassGroupFilter f;
-  if (value.is_null()) return f;
-  if (!value.is_object()) return choiceError("filter", "um objecto");
-  for (const auto& [field, v] : value.items()) {
-    if (field == "grade") {
-      if (v.is_null()) continue;
-      if (!v.is_number_integer()) return choiceError("filter.grade", "um número inteiro ou null");
-      f.grade = v.get<int>();
-    } else if (field == "level" || field == "section" || field == "gender") {
-      auto& target = field == "level" ? f.level : field == "section" ? f.section : f.gender;
-      if (!optionalTextValue(v, target)) return choiceError("filter." + field, "um texto ou null");
-    }
-  }
+  if (!readFilter(r, value, f))
+    return Error{"O filtro de turmas tem dados inválidos (" + r.breach() + ")."};
   return f;
 }
 
 Result<ExportSelection> exportSelectionFromJson(const json& selection) {
-  if (!selection.is_object()) return Error{"A escolha de impressão deve ser um objecto JSON."};
+  MemberReader r;
   ExportSelection out;
-  auto fail = choiceError;
-  auto optionalText = optionalTextValue;
-  for (const auto& [key, value] : selection.items()) {
-    if (key == "kind") {
-      auto kind = value.is_string() ? exportKindFromKey(value.get<std::string>()) : std::nullopt;
-      if (!kind) return fail(key, "um dos tipos de impressão");
-      out.kind = *kind;
-    } else if (key == "classIds" || key == "teacherIds" || key == "roomIds") {
-      std::vector<Id>& ids = key == "classIds"     ? out.classIds
-                             : key == "teacherIds" ? out.teacherIds
-                                                   : out.roomIds;
-      if (!value.is_array()) return fail(key, "uma lista de identificadores");
-      for (const json& id : value) {
-        if (!id.is_string()) return fail(key, "uma lista de identificadores");
-        ids.push_back(id.get<std::string>());
-      }
-    } else if (key == "subjectMode") {
-      if (value != "disciplina" && value != "area") {
-        return fail(key, "\"disciplina\" ou \"area\"");
-      }
-      out.areaMode = value == "area";
-    } else if (key == "subjectId" || key == "area" || key == "teacherId") {
-      auto& field = key == "subjectId" ? out.subjectId : key == "area" ? out.area : out.teacherId;
-      if (!optionalText(value, field)) return fail(key, "um texto ou null");
-    } else if (key == "day") {
-      if (value.is_null()) {
-        out.day.reset();
-      } else if (value.is_number_integer()) {
-        out.day = value.get<int>();
-      } else {
-        return fail(key, "o número de um dia ou null");
-      }
-    } else if (key == "filter") {
-      auto filter = classGroupFilterFromJson(value);
-      if (!filter) return Error{filter.error()};
-      out.filter = *filter;
-    }
-  }
+  std::string kind;
+  const auto ids = [&](const char* key, std::vector<Id>& list) {
+    return r.member(
+        selection, key, [&](const json& v) { return r.texts(v, list); }, true);
+  };
+  const auto text = [&](const char* key, std::optional<std::string>& value) {
+    return r.member(
+        selection, key, [&](const json& v) { return r.textOrNull(v, value); }, true);
+  };
+  const bool ok =
+      r.object(selection) &&
+      r.member(
+          selection, "kind",
+          [&](const json& v) {
+            const auto found = v.is_string() ? exportKindFromKey(v.get<std::string>())
+                                             : std::optional<ExportKind>();
+            if (!found) return r.fail("esperava-se um dos tipos de impressão");
+            out.kind = *found;
+            return true;
+          },
+          true) &&
+      r.member(
+          selection, "filter", [&](const json& v) { return readFilter(r, v, out.filter); }, true) &&
+      ids("classIds", out.classIds) && ids("teacherIds", out.teacherIds) &&
+      ids("roomIds", out.roomIds) &&
+      r.member(
+          selection, "subjectMode",
+          [&](const json& v) { return r.enumeration(v, out.areaMode, kSubjectModeTexts); }, true) &&
+      text("subjectId", out.subjectId) && text("area", out.area) &&
+      text("teacherId", out.teacherId) &&
+      r.member(
+          selection, "day", [&](const json& v) { return r.integerOrNull(v, out.day); }, true);
+  if (!ok) return Error{"A escolha de impressão tem dados inválidos (" + r.breach() + ")."};
   return out;
 }
 
@@ -634,13 +579,10 @@ json schoolInfoToJson(const SchoolInfo& school) {
 }
 
 json printOptionsToJson(const PrintOptions& options) {
-  const char* label = options.teacherLabel == TeacherLabel::kCode   ? "code"
-                      : options.teacherLabel == TeacherLabel::kNone ? "none"
-                                                                    : "name";
   json paper = nullptr;
-  if (options.paper) paper = *options.paper == Paper::kA3 ? "A3" : "A4";
+  if (options.paper) paper = textOf(kPaperTexts, *options.paper);
   return {{"color", options.color},
-          {"teacherLabel", label},
+          {"teacherLabel", textOf(kTeacherLabelTexts, options.teacherLabel)},
           {"signatures", options.signatures},
           {"paper", std::move(paper)}};
 }
@@ -657,7 +599,7 @@ json exportSelectionToJson(const ExportSelection& selection) {
           {"classIds", selection.classIds},
           {"teacherIds", selection.teacherIds},
           {"roomIds", selection.roomIds},
-          {"subjectMode", selection.areaMode ? "area" : "disciplina"},
+          {"subjectMode", textOf(kSubjectModeTexts, selection.areaMode)},
           {"subjectId", optional(selection.subjectId)},
           {"area", optional(selection.area)},
           {"teacherId", optional(selection.teacherId)},

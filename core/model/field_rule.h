@@ -7,6 +7,8 @@
 #include <span>
 #include <string_view>
 
+#include "core/util/enum_text.h"
+
 namespace calvara {
 
 enum class FieldKind : std::uint8_t {
@@ -24,12 +26,30 @@ enum class FieldKind : std::uint8_t {
   kImage,         // a data URL read from an image file (or null)
 };
 
+inline constexpr EnumText<FieldKind> kFieldKindTexts[] = {
+    {FieldKind::kText, "text"},
+    {FieldKind::kTrimmedText, "trimmedText"},
+    {FieldKind::kRequiredText, "requiredText"},
+    {FieldKind::kCode, "code"},
+    {FieldKind::kSection, "section"},
+    {FieldKind::kTime, "time"},
+    {FieldKind::kColour, "colour"},
+    {FieldKind::kFlag, "flag"},
+    {FieldKind::kWhole, "whole"},
+    {FieldKind::kChoice, "choice"},
+    {FieldKind::kReference, "reference"},
+    {FieldKind::kImage, "image"},
+};
+
 // What a whole-number entry outside its field's range does.
 enum class OutOfRange : std::uint8_t {
   kClamp,      // clamped into the range
   kKeep,       // ignored: the stored value stays
   kKeepBelow,  // ignored below the range, clamped above it
 };
+inline constexpr EnumText<OutOfRange> kOutOfRangeTexts[] = {{OutOfRange::kClamp, "clamp"},
+                                                            {OutOfRange::kKeep, "keep"},
+                                                            {OutOfRange::kKeepBelow, "keepBelow"}};
 
 // How the file holds a field.
 enum class InFile : std::uint8_t {

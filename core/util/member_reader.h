@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/util/enum_text.h"
 #include "core/util/json_reader.h"
 
 namespace calvara {
@@ -232,14 +233,37 @@ class MemberReader {
         return true;
       }
     }
-    return fail("esperava-se " + alternatives(allowed, orEmpty));
+    return fail("esperava-se " + alternatives(allowed, orEmpty ? "um texto vazio" : ""));
   }
 
+  // A value of an enumeration, by the texts of its table (core/util/enum_text.h).
+  template <class Node, class E, size_t N>
+  bool enumeration(const Node& v, E& out, const EnumText<E> (&table)[N]) {
+    const auto value =
+        jsonKind(v) == Kind::kString ? valueOf(table, jsonText(v)) : std::optional<E>();
+    if (!value) return fail("esperava-se " + alternatives(table));
+    out = *value;
+    return true;
+  }
+  template <class Node, class E, size_t N>
+  bool enumerationOrNull(const Node& v, std::optional<E>& out, const EnumText<E> (&table)[N]) {
+    if (jsonKind(v) == Kind::kNull) {
+      out.reset();
+      return true;
+    }
+    const auto value =
+        jsonKind(v) == Kind::kString ? valueOf(table, jsonText(v)) : std::optional<E>();
+    if (!value) return fail("esperava-se " + alternatives(table, "null"));
+    out = value;
+    return true;
+  }
+
+  // The texts a value may take, quoted, the last joined by "ou", and `last` (unquoted) after them.
   template <class Values>
-  static std::string alternatives(const Values& allowed, bool orEmpty = false) {
+  static std::string alternatives(const Values& allowed, std::string_view last = {}) {
     std::vector<std::string> said;
     for (const auto& a : allowed) said.push_back("\"" + std::string(choiceValue(a)) + "\"");
-    if (orEmpty) said.emplace_back("um texto vazio");
+    if (!last.empty()) said.emplace_back(last);
     std::string text;
     for (size_t i = 0; i < said.size(); ++i) {
       text += i == 0 ? "" : i + 1 == said.size() ? " ou " : ", ";

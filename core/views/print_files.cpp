@@ -47,14 +47,15 @@ PrintOptions storedPrintOptions(std::optional<std::string_view> stored) {
   };
   const nlohmann::json color = field("color");
   options.color = color.is_boolean() ? color.get<bool>() : true;
-  const nlohmann::json label = field("teacherLabel");
-  options.teacherLabel = label == "code"   ? TeacherLabel::kCode
-                         : label == "none" ? TeacherLabel::kNone
-                                           : TeacherLabel::kName;
+  // Anything else than a text of the table gives the default.
+  const auto text = [&](const char* key) {
+    const nlohmann::json v = field(key);
+    return v.is_string() ? v.get<std::string>() : std::string();
+  };
+  options.teacherLabel =
+      valueOf(kTeacherLabelTexts, text("teacherLabel")).value_or(TeacherLabel::kName);
   options.signatures = field("signatures") != false;
-  const nlohmann::json paper = field("paper");
-  if (paper == "A4") options.paper = Paper::kA4;
-  if (paper == "A3") options.paper = Paper::kA3;
+  options.paper = valueOf(kPaperTexts, text("paper"));
   return options;
 }
 

@@ -214,8 +214,7 @@ Result<ExportSelection> changeSelection(const ExportSelection& selection, std::s
   }
   json next = exportSelectionToJson(selection);
   if (!next.contains(field)) {
-    return Error{"Escolha inválida: \"" + std::string(field) +
-                 "\" não é uma escolha de impressão."};
+    return Error{"A escolha de impressão não tem o campo «" + std::string(field) + "»."};
   }
   if (field == "filter") {
     next["filter"] = value;
@@ -229,7 +228,9 @@ Result<ExportSelection> changeSelection(const ExportSelection& selection, std::s
     } else if (failed == std::errc() && end == text.data() + text.size()) {
       next["day"] = day;
     } else {
-      return Error{"Escolha inválida: \"day\" devia ser o número de um dia ou null."};
+      return Error{
+          "A escolha de impressão tem dados inválidos (day: esperava-se um número inteiro ou "
+          "null)."};
     }
   } else {
     next[std::string(field)] = value;

@@ -50,7 +50,7 @@ TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
       {renderArgs(sheets, {{"year", "2025"}}),
        "Dados da escola inválidos: \"year\" devia ser um número inteiro."},
       {renderArgs(sheets, json::object(), {{"color", "sim"}}),
-       "Opção inválida: \"color\" devia ser verdadeiro ou falso."},
+       "As opções de impressão têm dados inválidos (color: esperava-se verdadeiro ou falso)."},
       {R"({"sheets":[]})",
        "O comando render_pdf tem argumentos inválidos (school: campo obrigatório em falta)."},
   };

@@ -77,12 +77,22 @@ std::string documentTypes() {
   return out;
 }
 
-std::string fieldKeyType() {
+// «'a' | 'b' | 'c'», the texts of an enumeration's table.
+template <class E, size_t N>
+std::string unionOf(const EnumText<E> (&table)[N]) {
+  std::string out;
+  for (const EnumText<E>& entry : table) out += (out.empty() ? "" : " | ") + quoted(entry.text);
+  return out;
+}
+
+std::string fieldTypes() {
   std::string out =
-      "// Every field with a rule, as \"form.key\" (the forms of core/model/field_rules.h), "
-      "written\n"
-      "// by calvara-ui-types: do not edit.\n\n"
-      "export type FieldKey =\n";
+      "// The kinds of fields, what a number entry out of range does, and every field with a\n"
+      "// rule as \"form.key\" (core/model/field_rule.h and field_rules.h), written by\n"
+      "// calvara-ui-types: do not edit.\n\n";
+  out += "export type FieldKind = " + unionOf(kFieldKindTexts) + ";\n";
+  out += "export type OutOfRange = " + unionOf(kOutOfRangeTexts) + ";\n\n";
+  out += "export type FieldKey =\n";
   for (std::string_view form : fieldForms()) {
     for (const FieldRule& rule : fieldRules(form)) {
       out += "  | '" + std::string(form) + "." + std::string(rule.key) + "'\n";

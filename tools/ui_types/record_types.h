@@ -1,6 +1,6 @@
 // The TypeScript forms of what the core describes once in C++: the records of the school
-// document (one interface each, fields in the file's order) and the keys of every field that
-// has a rule.
+// document (one interface each, fields in the file's order), the kinds of fields and the keys
+// of every field that has a rule.
 #pragma once
 
 #include <string>
@@ -8,6 +8,6 @@
 namespace calvara {
 
 std::string documentTypes();
-std::string fieldKeyType();
+std::string fieldTypes();
 
 }  // namespace calvara

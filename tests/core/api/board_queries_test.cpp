@@ -31,8 +31,9 @@ TEST(BoardQueries, ReadTheChoicesOfEachTab) {
             "8.ª classe — 1 turma(s)");
   EXPECT_EQ(ask("generalBoard", json::object())["rows"].size(), 4u);
   EXPECT_EQ(ask("boardSpecialRooms", json::object())["rooms"].size(), 2u);
-  EXPECT_EQ(query(store, "boardGroups", {{"filter", {{"grade", "8"}}}}).error(),
-            "Escolha inválida: \"filter.grade\" devia ser um número inteiro ou null.");
+  EXPECT_EQ(
+      query(store, "boardGroups", {{"filter", {{"grade", "8"}}}}).error(),
+      "O filtro de turmas tem dados inválidos (grade: esperava-se um número inteiro ou null).");
   EXPECT_FALSE(query(store, "boardFreeRooms", {{"day", "segunda"}}));
 }
 

@@ -43,7 +43,9 @@ TEST_F(ExportQueriesTest, SheetBatchOfAChoiceAndTheSchoolForTheRenderers) {
   auto refused =
       query(store_, "sheetBatch", {{"selection", {{"kind", "x"}}}, {"options", json::object()}});
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error(), "Escolha inválida: \"kind\" devia ser um dos tipos de impressão.");
+  EXPECT_EQ(
+      refused.error(),
+      "A escolha de impressão tem dados inválidos (kind: esperava-se um dos tipos de impressão).");
 
   const json school = ask("printSchool");
   EXPECT_EQ(school["name"], "Escola Secundária de Boane");

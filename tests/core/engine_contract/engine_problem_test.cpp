@@ -48,8 +48,8 @@ TEST(EngineProblemTest, UnreadableTextGivesPortugueseMessage) {
   } cases[] = {
       {"{not json", "O ficheiro do problema não é JSON válido."},
       {"[1,2]", "O ficheiro do problema não contém um objecto JSON."},
-      {R"({"days":[]})", "Falta o campo \"shifts\" no problema."},
-      {R"({"days":"x"})", "O campo \"days\" no problema devia ser uma lista."},
+      {R"({"days":[]})", "O problema tem dados inválidos (shifts: campo obrigatório em falta)."},
+      {R"({"days":"x"})", "O problema tem dados inválidos (days: esperava-se uma lista)."},
   };
   for (const auto& c : cases) {
     auto p = readEngineProblem(c.text);
@@ -60,7 +60,8 @@ TEST(EngineProblemTest, UnreadableTextGivesPortugueseMessage) {
   wrongHours.replace(wrongHours.find("\"hours\":3"), 9, "\"hours\":\"3\"");
   auto p = readEngineProblem(wrongHours);
   ASSERT_FALSE(p.ok());
-  EXPECT_EQ(p.error(), "O campo \"hours\" em \"lessons\" (entrada 1) devia ser um número inteiro.");
+  EXPECT_EQ(p.error(),
+            "O problema tem dados inválidos (lessons.0.hours: esperava-se um número inteiro).");
 }
 
 }  // namespace

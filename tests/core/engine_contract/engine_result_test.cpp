@@ -82,23 +82,30 @@ TEST(EngineResultTest, UnreadableFieldsAreNamedWithWhereTheyAre) {
     std::string text;
     std::string message;
   } cases[] = {
-      {"{}", "Falta o campo \"status\" no resultado."},
-      {R"({"status":1})", "O campo \"status\" no resultado devia ser um texto."},
+      {"{}", "O resultado do motor tem dados inválidos (status: campo obrigatório em falta)."},
+      {R"({"status":1})",
+       "O resultado do motor tem dados inválidos (status: esperava-se um texto)."},
       {R"({"status":"complete","placements":[3]})",
-       "Esperava-se um objecto JSON em \"placements\" (entrada 1)."},
+       "O resultado do motor tem dados inválidos (placements.0: esperava-se um objecto)."},
       {R"({"status":"complete","unplaced":[{"lesson":"a","length":1}]})",
-       "Falta o campo \"message\" em \"unplaced\" (entrada 1)."},
+       "O resultado do motor tem dados inválidos (unplaced.0.message: campo obrigatório em "
+       "falta)."},
       // Numbers far outside an int's range are refused before any conversion.
       {place + "1e300}]}",
-       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+       "O resultado do motor tem dados inválidos (placements.0.day: número inteiro fora do "
+       "intervalo admitido)."},
       {place + "-1e300}]}",
-       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+       "O resultado do motor tem dados inválidos (placements.0.day: número inteiro fora do "
+       "intervalo admitido)."},
       {place + "9.3e18}]}",
-       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+       "O resultado do motor tem dados inválidos (placements.0.day: número inteiro fora do "
+       "intervalo admitido)."},
       {place + "2.5}]}",
-       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+       "O resultado do motor tem dados inválidos (placements.0.day: esperava-se um número "
+       "inteiro)."},
       {place + "3000000000}]}",
-       "O campo \"day\" em \"placements\" (entrada 1) devia ser um número inteiro."},
+       "O resultado do motor tem dados inválidos (placements.0.day: número inteiro fora do "
+       "intervalo admitido)."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);

@@ -81,7 +81,8 @@ TEST(ExportChoiceJsonTest, LeftOutKeysKeepTheirDefaults) {
           {{"color", false}, {"teacherLabel", "none"}, {"signatures", false}, {"paper", "A3"}}),
       (PrintOptions{false, TeacherLabel::kNone, false, Paper::kA3}));
   EXPECT_EQ(printOptionsFromJson({{"teacherLabel", "nome"}}).error(),
-            "Opção inválida: \"teacherLabel\" devia ser \"name\", \"code\" ou \"none\".");
+            "As opções de impressão têm dados inválidos (teacherLabel: esperava-se \"name\", "
+            "\"code\" ou \"none\").");
 
   EXPECT_EQ(*exportSelectionFromJson(json::object()), ExportSelection{});
   const auto chosen = exportSelectionFromJson(json::parse(R"({"kind":"disciplina",
@@ -94,8 +95,9 @@ TEST(ExportChoiceJsonTest, LeftOutKeysKeepTheirDefaults) {
   EXPECT_EQ(chosen->filter, (ClassGroupFilter{.level = "S1"}));
   EXPECT_EQ(chosen->classIds, std::vector<Id>{"k1"});
   EXPECT_EQ(chosen->day, 2);
-  EXPECT_EQ(exportSelectionFromJson({{"kind", "horarios"}}).error(),
-            "Escolha inválida: \"kind\" devia ser um dos tipos de impressão.");
+  EXPECT_EQ(
+      exportSelectionFromJson({{"kind", "horarios"}}).error(),
+      "A escolha de impressão tem dados inválidos (kind: esperava-se um dos tipos de impressão).");
 }
 
 }  // namespace

@@ -244,10 +244,13 @@ TEST(PrintSelectionTest, ControlsChangeTheChoiceByThePageRules) {
     json value;
     const char* error;
   } refused[] = {
-      {"kind", "x", "Escolha inválida: \"kind\" devia ser um dos tipos de impressão."},
-      {"day", "3a", "Escolha inválida: \"day\" devia ser o número de um dia ou null."},
-      {"teacherId", 5, "Escolha inválida: \"teacherId\" devia ser um texto ou null."},
-      {"colour", true, "Escolha inválida: \"colour\" não é uma escolha de impressão."},
+      {"kind", "x",
+       "A escolha de impressão tem dados inválidos (kind: esperava-se um dos tipos de impressão)."},
+      {"day", "3a",
+       "A escolha de impressão tem dados inválidos (day: esperava-se um número inteiro ou null)."},
+      {"teacherId", 5,
+       "A escolha de impressão tem dados inválidos (teacherId: esperava-se um texto ou null)."},
+      {"colour", true, "A escolha de impressão não tem o campo «colour»."},
   };
   for (const auto& c : refused) {
     auto answer = change(c.field, c.value);
@@ -276,7 +279,9 @@ TEST(PrintPageQueriesTest, ThePageAsTheInterfaceAsksForIt) {
   auto refused =
       query(store, "printPage", {{"selection", {{"kind", "x"}}}, {"options", json::object()}});
   ASSERT_FALSE(refused);
-  EXPECT_EQ(refused.error(), "Escolha inválida: \"kind\" devia ser um dos tipos de impressão.");
+  EXPECT_EQ(
+      refused.error(),
+      "A escolha de impressão tem dados inválidos (kind: esperava-se um dos tipos de impressão).");
 }
 
 }  // namespace

@@ -2,23 +2,9 @@
 // how an emptied entry counts, and the description, placeholder and choices shown beside it. The
 // editing cells take a field's key ("shift.duration") and read the rest here; the rules never
 // change while the program runs, so each form's are asked for once.
-import type { FieldKey } from './generated/fieldKeys';
+import type { FieldKey, FieldKind, OutOfRange } from './generated/fields';
 import { query } from './store';
 import type { Choice } from './views';
-
-export type FieldKind =
-  | 'text'
-  | 'trimmedText'
-  | 'requiredText'
-  | 'code'
-  | 'section'
-  | 'time'
-  | 'colour'
-  | 'flag'
-  | 'whole'
-  | 'choice'
-  | 'reference'
-  | 'image';
 
 export interface FieldRule {
   key: string;
@@ -30,7 +16,7 @@ export interface FieldRule {
   /** An emptied entry stores null ("not set"). */
   allowEmpty: boolean;
   /** Whole numbers: an entry out of range is clamped into it, ignored, or ignored only below. */
-  outOfRange: 'clamp' | 'keep' | 'keepBelow';
+  outOfRange: OutOfRange;
   /** A text cell of this field shows a message while the typed text would be refused. */
   checksText: boolean;
   description: string | null;
@@ -39,7 +25,7 @@ export interface FieldRule {
 }
 
 /** A field, as "form.key": a record's field, a plan cell, a dialog's or the wizard's entry. */
-export type { FieldKey };
+export type { FieldKey, FieldKind };
 
 const forms = new Map<string, Record<string, FieldRule>>();
 
