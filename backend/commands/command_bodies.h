@@ -26,6 +26,11 @@ Result<nlohmann::json> loadDocumentCommand(const CommandContext& context,
                                            const nlohmann::json& args);
 Result<nlohmann::json> saveDocumentCommand(const CommandContext& context,
                                            const nlohmann::json& args);
+// The recent schools, most recent first; one taken off the list.
+Result<nlohmann::json> recentFilesCommand(const CommandContext& context,
+                                          const nlohmann::json& args);
+Result<nlohmann::json> forgetRecentFileCommand(const CommandContext& context,
+                                               const nlohmann::json& args);
 Result<nlohmann::json> backupsFolderCommand(const CommandContext& context,
                                             const nlohmann::json& args);
 Result<nlohmann::json> readImageCommand(const CommandContext& context, const nlohmann::json& args);

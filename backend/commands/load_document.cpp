@@ -1,4 +1,5 @@
 #include "backend/commands/command_bodies.h"
+#include "core/model/document_format.h"
 
 namespace calvara {
 
@@ -9,7 +10,8 @@ Result<nlohmann::json> loadDocumentCommand(const CommandContext& context,
     return Error{"Não foi possível abrir " + path + ": " + kNotChosenReason};
   }
   Result<std::string> text = loadDocument(path);
-  if (text) context.grants->remember(path);
+  // Only a school is a recent file; the page says why another file does not open.
+  if (text && readDocument(*text)) context.grants->remember(path);
   return textResult(std::move(text));
 }
 

@@ -5,6 +5,7 @@
 
 #include "backend/disk/safe_write.h"
 #include "backend/disk/whole_file.h"
+#include "core/model/file_flows.h"
 
 namespace calvara {
 
@@ -19,13 +20,24 @@ void PathGrants::grant(const std::string& path) {
 void PathGrants::remember(const std::string& path) {
   const std::lock_guard lock(mutex_);
   granted_.insert(path);
-  std::vector<std::string> recent = readRecent();
+  const std::vector<std::string> recent = readRecent();
   if (!recent.empty() && recent.front() == path) return;
-  std::erase(recent, path);
-  recent.insert(recent.begin(), path);
-  if (recent.size() > kRecentKept) recent.resize(kRecentKept);
-  recent_ = recent;
-  writeRecent(recent);
+  recent_ = recentWith(recent, path);
+  writeRecent(recent_);
+}
+
+void PathGrants::forget(const std::string& path) {
+  const std::lock_guard lock(mutex_);
+  granted_.erase(path);
+  const std::vector<std::string> recent = readRecent();
+  if (std::find(recent.begin(), recent.end(), path) == recent.end()) return;
+  recent_ = recentWithout(recent, path);
+  writeRecent(recent_);
+}
+
+std::vector<std::string> PathGrants::recent() {
+  const std::lock_guard lock(mutex_);
+  return readRecent();
 }
 
 bool PathGrants::allows(const std::string& path) {
@@ -44,11 +56,8 @@ std::vector<std::string> PathGrants::readRecent() {
   if (!folder) return recent_;
   const Result<std::string> text = readRegularFile(*folder / kRecentFileName, 1024 * 1024);
   if (!text) return recent_;
-  const nlohmann::json list = nlohmann::json::parse(*text, nullptr, false);
-  if (!list.is_array()) return recent_;
-  for (const nlohmann::json& entry : list) {
-    if (entry.is_string() && recent_.size() < kRecentKept) recent_.push_back(entry);
-  }
+  recent_ = parseRecentList(*text);
+  if (recent_.size() > kMaxRecentFiles) recent_.resize(kMaxRecentFiles);
   return recent_;
 }
 

@@ -2,8 +2,8 @@
 // not trusted to name paths, since whatever runs in it could name any file; so the commands
 // that open or save a school or read a logo act only on a path the user chose in a native
 // dialog in this run, the file given at start (or by a second start), or a school opened or saved
-// before (the recent files, kept in the data folder across runs, which the open school's own path
-// always is).
+// before: the recent files, the one list the welcome screen shows, kept in the data folder across
+// runs (the open school's own path is always among them).
 //
 // Paths are compared exactly as text, the way the dialogs and the recent list give them.
 #pragma once
@@ -27,8 +27,12 @@ class PathGrants {
 
   // A path the user chose in a dialog or named at start: granted for this run.
   void grant(const std::string& path);
-  // A school opened or saved: granted from now on, in later runs too.
+  // A school opened or saved: first of the recent files, granted from now on, in later runs too.
   void remember(const std::string& path);
+  // A recent file the user takes off the list: no longer granted.
+  void forget(const std::string& path);
+  // The recent files, most recent first.
+  std::vector<std::string> recent();
   bool allows(const std::string& path);
 
  private:
@@ -43,8 +47,5 @@ class PathGrants {
 };
 
 inline constexpr char kRecentFileName[] = "escolas-recentes.json";
-// More than the page's list of recent files ever shows, so an entry it still shows is never one
-// forgotten here, even after some were taken off that list.
-inline constexpr std::size_t kRecentKept = 64;
 
 }  // namespace calvara

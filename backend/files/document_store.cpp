@@ -9,7 +9,7 @@
 #include "backend/disk/safe_write.h"
 #include "backend/disk/whole_file.h"
 #include "backend/files/file_names.h"
-#include "backend/files/utf8.h"
+#include "core/util/text.h"
 
 namespace calvara {
 namespace fs = std::filesystem;

@@ -1,6 +1,6 @@
 #include "backend/files/file_names.h"
 
-#include "backend/files/utf8.h"
+#include "core/util/text.h"
 
 namespace calvara {
 

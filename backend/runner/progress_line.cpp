@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "backend/files/utf8.h"
+#include "core/util/text.h"
 
 namespace calvara {
 namespace {

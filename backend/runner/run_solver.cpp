@@ -12,9 +12,9 @@
 
 #include "backend/disk/error_text.h"
 #include "backend/disk/whole_file.h"
-#include "backend/files/utf8.h"
 #include "backend/runner/child_process.h"
 #include "backend/runner/progress_line.h"
+#include "core/util/text.h"
 
 namespace calvara {
 namespace {

@@ -1,5 +1,5 @@
-// The frame's queries: file names for the title and the dialogs, the recent files, the header
-// texts of the open school and the data check behind the navigation's badges.
+// The frame's queries: file names for the title and the dialogs, the header texts of the open
+// school and the data check behind the navigation's badges.
 #include "core/api/check_data_json.h"
 #include "core/api/query_table.h"
 #include "core/model/check_data.h"
@@ -21,15 +21,6 @@ Result<json> ofText(QueryContext& q, std::string_view key) {
   return json(Fn(text));
 }
 
-// The recent list with `path` put first (With) or taken out (Without).
-template <auto Fn>
-Result<json> recentList(QueryContext& q) {
-  const std::vector<std::string> list = q.args.texts("list");
-  const std::string path = q.args.text("path");
-  if (!q.ok()) return q.error();
-  return json(Fn(list, path));
-}
-
 const QuerySpec kQueries[] = {
     {"fileName",
      {{"path", T::kString}},
@@ -43,18 +34,6 @@ const QuerySpec kQueries[] = {
      {{"path", T::kString}},
      "string",
      [](QueryContext& q) { return ofText<withSchoolExtension>(q, "path"); }},
-    {"recentWith",
-     {{"list", T::kStrings}, {"path", T::kString}},
-     "string[]",
-     recentList<recentWith>},
-    {"recentWithout",
-     {{"list", T::kStrings}, {"path", T::kString}},
-     "string[]",
-     recentList<recentWithout>},
-    {"parseRecentList",
-     {{"stored", T::kString}},
-     "string[]",
-     [](QueryContext& q) { return ofText<parseRecentList>(q, "stored"); }},
     {"frameTexts",
      {},
      "FrameTexts",

@@ -2,6 +2,7 @@
 // questions asked before a deletion, and the verification page's findings.
 #include "core/api/query_table.h"
 #include "core/model/derived.h"
+#include "core/model/new_school.h"
 #include "core/model/plan_edits.h"
 #include "core/model/verification.h"
 #include "core/views/page_views.h"
@@ -65,6 +66,11 @@ const QuerySpec kQueries[] = {
        }
        return choices;
      }},
+    // The captions a new school's signature lines start with, shown in an empty entry.
+    {"signaturePlaceholders",
+     {},
+     "string[]",
+     [](QueryContext&) -> Result<json> { return json(kDefaultSignatures); }},
     {"verificationIssues", {}, "VerificationView", ofDocument<verificationJson>},
     {"planTable", {}, "PlanTableView", ofDocument<planTableView>},
     // {"grade": as typed, "section"} → what the dialog "Nova coluna do plano" shows.

@@ -7,6 +7,7 @@
 
 #include "core/model/derived.h"
 #include "core/model/field_rules.h"
+#include "core/model/pages.h"
 #include "core/model/period_times.h"
 #include "core/util/text.h"
 
@@ -310,39 +311,28 @@ std::vector<DataIssue> checkData(const SchoolDocument& doc) {
   return out.take();
 }
 
-const std::vector<std::string_view>& navigationPages() {
-  static const std::vector<std::string_view> kPages = {
-      "escola",      "calendario",  "disciplinas", "plano",   "turmas",
-      "professores", "atribuicoes", "verificacao", "horario", "impressao"};
-  return kPages;
-}
-
 int navigationBadge(const std::vector<DataIssue>& issues, std::string_view page) {
-  if (page == "horario" || page == "impressao") return 0;
+  const PageInfo* info = findPage(page);
+  if (!info || info->badge == PageBadge::kNone) return 0;
   int n = 0;
   for (const auto& issue : issues) {
-    if (issue.level == kIssueError && (page == "verificacao" || issue.page == page)) ++n;
+    if (issue.level == kIssueError && (info->badge == PageBadge::kAllErrors || issue.page == page))
+      ++n;
   }
   return n;
 }
 
 std::vector<std::pair<std::string, int>> navigationBadges(const std::vector<DataIssue>& issues) {
   std::vector<std::pair<std::string, int>> out;
-  for (std::string_view page : navigationPages()) {
-    out.emplace_back(std::string(page), navigationBadge(issues, page));
+  for (const PageInfo& page : kPages) {
+    out.emplace_back(std::string(page.key), navigationBadge(issues, page.key));
   }
   return out;
 }
 
 std::string_view issuePageLabel(std::string_view page) {
-  if (page == "escola") return "Escola";
-  if (page == "calendario") return "Calendário";
-  if (page == "disciplinas") return "Disciplinas";
-  if (page == "plano") return "Plano de estudos";
-  if (page == "turmas") return "Turmas";
-  if (page == "professores") return "Professores";
-  if (page == "atribuicoes") return "Atribuições";
-  return {};
+  const PageInfo* info = findPage(page);
+  return info ? info->findingLabel : std::string_view();
 }
 
 }  // namespace calvara

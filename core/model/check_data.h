@@ -26,17 +26,13 @@ inline constexpr std::string_view kIssueWarning = "warning";
 // check in the order of the records.
 std::vector<DataIssue> checkData(const SchoolDocument& doc);
 
-// The page keys of the navigation bar, in its order.
-const std::vector<std::string_view>& navigationPages();
-
-// The number on a page's navigation entry: all errors for "verificacao", none for "horario" and
-// "impressao", the errors of that page for the others.
+// The number on a page's navigation entry, by what its badge counts (core/model/pages.h).
 int navigationBadge(const std::vector<DataIssue>& issues, std::string_view page);
 // The badges of every navigation page, in navigation order.
 std::vector<std::pair<std::string, int>> navigationBadges(const std::vector<DataIssue>& issues);
 
 // The label of the button that takes a finding to its page ("Calendário" for "calendario");
-// empty for an unknown key.
+// empty for a page no finding is mended on, or an unknown key.
 std::string_view issuePageLabel(std::string_view page);
 
 }  // namespace calvara

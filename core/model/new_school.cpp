@@ -26,7 +26,7 @@ SchoolDocument newSchool(std::string_view name, std::string_view locality, int y
   doc.school.accentColor = "#c9a25e";
   doc.school.genderSeparation = genderSeparation;
   doc.school.genderSeparationFromGrade = genderSeparationFromGrade;
-  doc.school.signatures = {"O Director Pedagógico", "O Director da Escola"};
+  doc.school.signatures.assign(kDefaultSignatures.begin(), kDefaultSignatures.end());
 
   auto& days = doc.days.edit();
   for (size_t i = 0; i < weekDayNames().size(); ++i) {

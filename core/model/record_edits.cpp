@@ -9,6 +9,7 @@
 #include <type_traits>
 
 #include "core/model/field_rules.h"
+#include "core/model/new_school.h"
 #include "core/model/period_times.h"
 #include "core/model/sync_lessons.h"
 #include "core/util/text.h"
@@ -332,7 +333,9 @@ Status setRecordField(SchoolDocument& doc, std::string_view form, std::string_vi
 }
 
 Status setSignature(SchoolDocument& doc, int index, const json& value) {
-  if (index < 0 || index > 1) return Error{"Só há duas assinaturas (posições 0 e 1)."};
+  if (index < 0 || static_cast<size_t>(index) >= kDefaultSignatures.size()) {
+    return Error{"Só há duas assinaturas (posições 0 e 1)."};
+  }
   if (!value.is_string())
     return fieldError(*fieldRule("school", "signatures"), "precisa de um texto");
   auto& signatures = doc.school.signatures;

@@ -30,6 +30,12 @@ std::string cleanName(std::string_view text, std::string_view forbidden, size_t 
 // there are not UTF-8 (overlong forms and encoded surrogates included).
 size_t utf8Length(std::string_view text, size_t p);
 
+// True when `bytes` is well-formed UTF-8 (no overlong forms, surrogates or values past U+10FFFF).
+bool isValidUtf8(std::string_view bytes);
+
+// `bytes` with every ill-formed byte replaced by U+FFFD, the well-formed characters kept.
+std::string toUtf8Lossy(std::string_view bytes);
+
 // The end of the run from `p` of ASCII characters that a JSON string holds as they are (no
 // control character, quote or backslash). Eight bytes are checked at a time: texts of a school
 // file are mostly such runs.

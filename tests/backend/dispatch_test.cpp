@@ -156,8 +156,11 @@ TEST_F(DispatchTest, ADocumentSavedThroughDispatchLoadsBackWithItsBackup) {
 TEST_F(DispatchTest, OnlyFilesTheUserChoseAreOpenedSavedOrReadAsLogos) {
   writeBytes(root() / "notas.txt", "não tocar");
   writeBytes(root() / "foto.png", "\x89PNG\r\n\x1a\n");
-  writeBytes(root() / "escolhida.horario", "{}");
-  writeBytes(root() / "inicio.horario", "{}");
+  // Schools, which the recent list keeps (a file that is not one never joins it).
+  const std::string tiny =
+      readBytes(fs::path(CALVARA_SOURCE_DIR) / "tests/fixtures/tiny-school.json");
+  writeBytes(root() / "escolhida.horario", tiny);
+  writeBytes(root() / "inicio.horario", tiny);
   const auto call = [&](const char* command, const nlohmann::json& arguments) {
     return dispatch(context_, command, arguments.dump());
   };
@@ -222,6 +225,40 @@ TEST_F(DispatchTest, OnlyFilesTheUserChoseAreOpenedSavedOrReadAsLogos) {
   }
   EXPECT_FALSE(call("read_image", {{"path", path("foto.png")}}).ok);
   EXPECT_FALSE(call("load_document", {{"path", path("notas.txt")}}).ok);
+}
+
+// The recent files are the schools opened or saved, most recent first, at most eight; a file
+// that is no school never joins them, and one taken off the list must be chosen again.
+TEST_F(DispatchTest, RecentFilesAreTheSchoolsOpenedOrSavedUntilOneIsTakenOff) {
+  const auto call = [this](const char* name, const nlohmann::json& a) {
+    return dispatch(context_, name, a.dump());
+  };
+  const auto recent = [&] {
+    return nlohmann::json::parse(call("recent_files", nlohmann::json::object()).valueJson);
+  };
+  const std::string tiny =
+      readBytes(fs::path(CALVARA_SOURCE_DIR) / "tests/fixtures/tiny-school.json");
+  std::vector<std::string> schools;
+  for (int i = 1; i <= 9; ++i) {
+    schools.push_back((root() / ("e" + std::to_string(i) + ".horario")).string());
+    writeBytes(schools.back(), tiny);
+    context_.grants->grant(schools.back());
+    ASSERT_TRUE(call("load_document", {{"path", schools.back()}}).ok);
+  }
+  const std::string notes = (root() / "notas.horario").string();
+  writeBytes(notes, "isto não é uma escola");
+  context_.grants->grant(notes);
+  EXPECT_TRUE(call("load_document", {{"path", notes}}).ok);
+  EXPECT_EQ(recent(),
+            nlohmann::json(std::vector<std::string>(schools.rbegin(), schools.rend() - 1)));
+
+  EXPECT_TRUE(call("forget_recent_file", {{"path", schools[8]}}).ok);
+  EXPECT_EQ(recent().front(), schools[7]);
+  EXPECT_FALSE(call("load_document", {{"path", schools[8]}}).ok);
+  // Kept in the data folder for the next run.
+  context_.grants = std::make_shared<PathGrants>(context_.dataFolder);
+  EXPECT_EQ(recent().size(), 7u);
+  EXPECT_TRUE(call("load_document", {{"path", schools[7]}}).ok);
 }
 
 TEST_F(DispatchTest, ABackupThatCannotBeMadeIsPutToTheUserWhoMaySaveWithoutIt) {

@@ -1,5 +1,6 @@
 // calvara-ui-types OUT_DIR: writes the TypeScript types the UI's bridge takes from the C++
-// descriptions and tables (document.ts, fields.ts, catalogue.ts), each only when its text
+// descriptions and tables (document.ts, fields.ts, navigation.ts,
+// catalogue.ts), each only when its text
 // changed, so that a build with nothing new rebuilds nothing of the UI.
 #include <filesystem>
 #include <fstream>
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
   std::filesystem::create_directories(dir, ignored);
   const bool ok = writeIfChanged(dir / "document.ts", calvara::documentTypes()) &&
                   writeIfChanged(dir / "fields.ts", calvara::fieldTypes()) &&
+                  writeIfChanged(dir / "navigation.ts", calvara::pageTypes()) &&
                   writeIfChanged(dir / "catalogue.ts", calvara::catalogueTypes());
   if (!ok) std::cerr << "Não foi possível escrever os tipos em " << dir.string() << ".\n";
   return ok ? 0 : 1;

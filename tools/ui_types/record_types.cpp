@@ -4,6 +4,7 @@
 
 #include "core/model/document.h"
 #include "core/model/field_rules.h"
+#include "core/model/pages.h"
 
 namespace calvara {
 
@@ -100,6 +101,21 @@ std::string fieldTypes() {
   }
   out.back() = ';';
   out += "\n";
+  return out;
+}
+
+std::string pageTypes() {
+  std::string out =
+      "// The pages of the main window in the navigation bar's order, with the labels of their\n"
+      "// navigation entries (core/model/pages.h), written by calvara-ui-types: do not edit.\n\n"
+      "export type PageKey =\n";
+  for (const PageInfo& page : kPages) out += "  | " + quoted(page.key) + "\n";
+  out.back() = ';';
+  out += "\n\nexport const pageLabels: Record<PageKey, string> = {\n";
+  for (const PageInfo& page : kPages) {
+    out += "  " + std::string(page.key) + ": " + quoted(page.label) + ",\n";
+  }
+  out += "};\n";
   return out;
 }
 

@@ -1,55 +1,38 @@
 // Opening and saving school files, the recent list and the native choosers. The rules (names,
-// extension, the list's order and length) are the core's; this module moves text between the
-// shell's commands, the store and the web view's local storage.
+// extension, the list's order and length) are the core's, the recent list the shell's; this
+// module moves text between the shell's commands and the store.
 import { invoke } from './commands';
 import { documentText, markSaved, openFromText, query } from './store';
 
-const RECENT_KEY = 'calvara.recentes';
 const SCHOOL_FILTER = { filterName: 'Escola (Calvara)', extensions: 'horario' };
 
-/** The recent files, most recent first; an unreadable entry counts as an empty list. */
-export function readRecent(): string[] {
-  let stored = '[]';
-  try {
-    stored = localStorage.getItem(RECENT_KEY) ?? '[]';
-  } catch {
-    /* storage unavailable: no recent files */
-  }
-  return query('parseRecentList', { stored });
+/** The recent files, most recent first: the shell keeps them, as the schools opened or saved. */
+export function readRecent(): Promise<string[]> {
+  return invoke('recent_files');
 }
 
-function writeRecent(list: string[]): void {
-  try {
-    localStorage.setItem(RECENT_KEY, JSON.stringify(list));
-  } catch {
-    /* a recent list that cannot be stored never makes an open or save fail */
-  }
-}
-
-export function addRecent(path: string): void {
-  writeRecent(query('recentWith', { list: readRecent(), path }));
-}
-
-export function removeRecent(path: string): void {
-  writeRecent(query('recentWithout', { list: readRecent(), path }));
+/** Takes a file off the recent list (it must be chosen in the dialog again). */
+export async function removeRecent(path: string): Promise<void> {
+  await invoke('forget_recent_file', { path });
 }
 
 export function fileName(path: string): string {
   return query('fileName', { path });
 }
 
-/** Reads and checks a school file and opens it in the store (clean). Throws with the message. */
+/**
+ * Reads and checks a school file and opens it in the store (clean); the shell puts it first of
+ * the recent files. Throws with the message.
+ */
 export async function openSchoolFile(path: string): Promise<void> {
   const text = await invoke('load_document', { path });
   openFromText(text, path);
-  addRecent(path);
 }
 
 /** Writes the store's document to `path`; on success the store is clean and the path recent. */
 export async function saveSchoolFile(path: string): Promise<void> {
   await invoke('save_document', { path, content: documentText() });
   markSaved(path);
-  addRecent(path);
 }
 
 /** The open dialog "Abrir escola"; null when cancelled. */

@@ -31,6 +31,7 @@ export * from './checks';
 export { fieldLabel, fieldRule, type FieldKey, type FieldRule } from './fields';
 export type * from './generated/document';
 export type * from './views';
+export { pageLabels, type PageKey } from './generated/navigation';
 export type * from './boardViews';
 export type {
   ActionAnswer,

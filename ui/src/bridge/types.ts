@@ -2,6 +2,7 @@
 // (generated/catalogue.ts) to import.
 export type * from './generated/document';
 export type { FieldKey } from './generated/fields';
+export type { PageKey } from './generated/navigation';
 export type { FieldRule } from './fields';
 export type * from './views';
 export type * from './boardViews';

@@ -1,18 +1,7 @@
 // What the core's queries answer for the pages to show, as JSON ready to draw: texts, labels,
 // badges, questions. The core computes all of it (core/api); the pages only show it.
 
-/** The key of a page of the main window, as the navigation and the findings name it. */
-export type PageKey =
-  | 'escola'
-  | 'calendario'
-  | 'disciplinas'
-  | 'plano'
-  | 'turmas'
-  | 'professores'
-  | 'atribuicoes'
-  | 'verificacao'
-  | 'horario'
-  | 'impressao';
+import type { PageKey } from './generated/navigation';
 
 export interface Choice {
   value: string;

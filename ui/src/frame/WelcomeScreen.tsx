@@ -1,5 +1,5 @@
 // The welcome screen, shown while no school is open: new school, open a file, the recent files.
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import {
   Box,
   Button,
@@ -19,12 +19,16 @@ import { NewSchoolWizard } from './wizard/NewSchoolWizard';
 import classes from './WelcomeScreen.module.css';
 
 export function WelcomeScreen({ version }: { version: string }) {
-  const [recent, setRecent] = useState<string[]>(() => readRecent());
+  const [recent, setRecent] = useState<string[]>([]);
   const [wizardOpen, setWizardOpen] = useState(false);
+  const reread = () => {
+    readRecent().then(setRecent, () => setRecent([]));
+  };
+  useEffect(reread, []);
 
   // A recent file that failed to open may have left the list.
   const afterOpen = (opened: boolean) => {
-    if (!opened) setRecent(readRecent());
+    if (!opened) reread();
   };
 
   return (

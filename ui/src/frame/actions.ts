@@ -68,9 +68,9 @@ export async function openSchoolAt(path: string): Promise<boolean> {
     return true;
   } catch (error) {
     notifyFailure('Não foi possível abrir', error);
-    if (readRecent().includes(path)) {
+    if ((await readRecent().catch((): string[] => [])).includes(path)) {
       await nextPaint();
-      if (window.confirm(REMOVE_RECENT_QUESTION)) removeRecent(path);
+      if (window.confirm(REMOVE_RECENT_QUESTION)) await removeRecent(path).catch(() => undefined);
     }
     return false;
   }

@@ -1,5 +1,5 @@
-// The one registry of the pages of the main window: each page key with its navigation label,
-// icon and component, in the navigation bar's order.
+// The pages of the main window in the navigation bar's order: each page key with its navigation
+// label (both the core's), its icon and its component.
 import { memo, type ComponentType } from 'react';
 import {
   IconBooks,
@@ -14,7 +14,7 @@ import {
   IconUsersGroup,
   type Icon,
 } from '@tabler/icons-react';
-import type { PageKey } from '../bridge';
+import { pageLabels, type PageKey } from '../bridge';
 import type { PageProps } from '../controls';
 import { AssignmentsPage } from '../pages/AssignmentsPage';
 import { CalendarPage } from '../pages/CalendarPage';
@@ -34,27 +34,25 @@ export interface PageEntry {
   component: ComponentType<PageProps>;
 }
 
-// Each page reads what it shows from the store itself, so the frame's renders pass it by.
-const entries: PageEntry[] = [
-  { key: 'escola', label: 'Escola', icon: IconSchool, component: SchoolPage },
-  {
-    key: 'calendario',
-    label: 'Calendário e turnos',
-    icon: IconCalendarTime,
-    component: CalendarPage,
-  },
-  { key: 'disciplinas', label: 'Disciplinas e salas', icon: IconBooks, component: SubjectsPage },
-  { key: 'plano', label: 'Plano de estudos', icon: IconTable, component: PlanPage },
-  { key: 'turmas', label: 'Turmas', icon: IconUsersGroup, component: ClassesPage },
-  { key: 'professores', label: 'Professores', icon: IconChalkboard, component: TeachersPage },
-  { key: 'atribuicoes', label: 'Atribuições', icon: IconLink, component: AssignmentsPage },
-  { key: 'verificacao', label: 'Verificação', icon: IconShieldCheck, component: VerificationPage },
-  { key: 'horario', label: 'Horário', icon: IconCalendarWeek, component: RunPanel },
-  { key: 'impressao', label: 'Impressão', icon: IconPrinter, component: PrintPage },
-];
-export const pages: PageEntry[] = entries.map((entry) => ({
-  ...entry,
-  component: memo(entry.component),
+// What each page draws; its label and its place in the bar are the core's (pageLabels). Each
+// page reads what it shows from the store itself, so the frame's renders pass it by.
+const drawn: Record<PageKey, Pick<PageEntry, 'icon' | 'component'>> = {
+  escola: { icon: IconSchool, component: SchoolPage },
+  calendario: { icon: IconCalendarTime, component: CalendarPage },
+  disciplinas: { icon: IconBooks, component: SubjectsPage },
+  plano: { icon: IconTable, component: PlanPage },
+  turmas: { icon: IconUsersGroup, component: ClassesPage },
+  professores: { icon: IconChalkboard, component: TeachersPage },
+  atribuicoes: { icon: IconLink, component: AssignmentsPage },
+  verificacao: { icon: IconShieldCheck, component: VerificationPage },
+  horario: { icon: IconCalendarWeek, component: RunPanel },
+  impressao: { icon: IconPrinter, component: PrintPage },
+};
+export const pages: PageEntry[] = (Object.keys(pageLabels) as PageKey[]).map((key) => ({
+  key,
+  label: pageLabels[key],
+  icon: drawn[key].icon,
+  component: memo(drawn[key].component),
 }));
 
 /** The shortcut of the page at `index` of the navigation bar: Ctrl+1 … Ctrl+9, then Ctrl+0. */

@@ -18,6 +18,7 @@ import {
   chooseLogo,
   fieldLabel,
   fieldRule,
+  query,
   useDocQuery,
   useDocumentMember,
   type SchoolInfo,
@@ -25,8 +26,6 @@ import {
 import { ColorCell, NumberCell, PageHeader, TextCell, edit, notifyFailure } from '../controls';
 
 const setSchool = (field: keyof SchoolInfo, value: unknown) => edit('setSchool', { field, value });
-
-const SIGNATURE_PLACEHOLDERS = ['O Director Pedagógico', 'O Director da Escola'];
 
 function LogoBox({ logo }: { logo: string | null }) {
   const [choosing, setChoosing] = useState(false);
@@ -159,7 +158,7 @@ export function SchoolPage() {
             Assinaturas nos horários impressos
           </Title>
           <Group grow>
-            {SIGNATURE_PLACEHOLDERS.map((placeholder, index) => (
+            {query('signaturePlaceholders').map((placeholder, index) => (
               <TextCell
                 key={index}
                 field="school.signatures"
