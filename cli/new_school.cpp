@@ -103,7 +103,7 @@ int newSchool(const Args& args) {
   }
   if (!tmpl || !name || !output) return usageError();
 
-  std::optional<SchoolTemplate> t = schoolTemplateFromKey(*tmpl);
+  std::optional<SchoolTemplate> t = valueOf(kSchoolTemplateKeys, *tmpl);
   if (!t) return usageError("Modelo desconhecido: " + *tmpl + " (use MZ ou blank).");
   answers.tmpl = *t;
   if (trimText(*name).empty()) return usageError("Indique o nome da escola.");

@@ -1,5 +1,7 @@
 #include "core/api/timetable_json.h"
 
+#include "core/util/member_reader.h"
+
 namespace calvara {
 
 using json = nlohmann::json;
@@ -41,21 +43,24 @@ json toJson(const std::vector<TargetVerdict>& verdicts) {
 }
 
 Result<DragItem> dragItemFromJson(const json& value) {
-  if (!value.is_object()) return Error{"O bloco arrastado deve ser um objecto."};
+  MemberReader r;
   DragItem item;
-  if (const auto key = value.find("placementKey"); key != value.end()) {
-    if (!key->is_string()) return Error{"A chave do bloco deve ser texto."};
-    item.placementKey = key->get<std::string>();
-    return item;
-  }
-  const auto lesson = value.find("lessonId");
-  const auto length = value.find("length");
-  if (lesson == value.end() || !lesson->is_string() || length == value.end() ||
-      !length->is_number_integer() || (*length != 1 && *length != 2)) {
-    return Error{"O bloco por colocar precisa da aula e do comprimento (1 ou 2)."};
-  }
-  item.lessonId = lesson->get<std::string>();
-  item.length = length->get<int>();
+  const bool placed = value.is_object() && value.contains("placementKey");
+  // A placed block by its key; a block still to place by its lesson and length.
+  const bool ok =
+      r.object(value) &&
+      (placed
+           ? r.member(value, "placementKey",
+                      [&](const json& v) {
+                        std::string key;
+                        if (!r.text(v, key)) return false;
+                        item.placementKey = std::move(key);
+                        return true;
+                      })
+           : r.member(value, "lessonId", [&](const json& v) { return r.text(v, item.lessonId); }) &&
+                 r.member(value, "length",
+                          [&](const json& v) { return r.integerIn(v, item.length, 1, 2); }));
+  if (!ok) return Error{"O bloco arrastado tem dados inválidos (" + r.breach() + ")."};
   return item;
 }
 

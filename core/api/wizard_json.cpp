@@ -1,8 +1,8 @@
 #include "core/api/wizard_json.h"
 
-#include <climits>
 #include <string>
-#include <type_traits>
+
+#include "core/util/member_reader.h"
 
 namespace calvara {
 
@@ -10,36 +10,19 @@ namespace {
 
 using json = nlohmann::json;
 
-Error invalid(const std::string& where) {
-  return Error{"Respostas do assistente inválidas (" + where + ")."};
-}
-
-// Reads `key` of `obj` into `out` when present; false when it has the wrong type.
-template <class T>
-bool readKey(const json& obj, const char* key, T& out) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return true;
-  if constexpr (std::is_same_v<T, bool>) {
-    if (!it->is_boolean()) return false;
-  } else if constexpr (std::is_same_v<T, int>) {
-    if (!it->is_number_integer() || *it < INT_MIN || *it > INT_MAX) return false;
-  } else {
-    if (!it->is_string()) return false;
-  }
-  out = it->get<T>();
-  return true;
-}
-
-// A list of exactly `size` entries under `key`, each read by `item`; absent leaves `out`.
-template <class Array, class Item>
-Status readList(const json& obj, const char* key, Array& out, Item item) {
-  auto it = obj.find(key);
-  if (it == obj.end()) return okStatus();
-  if (!it->is_array() || it->size() != out.size()) return invalid(key);
-  for (size_t i = 0; i < out.size(); ++i) {
-    if (!item((*it)[i], out[i])) return invalid(std::string(key) + "." + std::to_string(i));
-  }
-  return okStatus();
+// A list of exactly as many items as `out` holds, each read by `read(item, out[i])`; a missing
+// list leaves the defaults.
+template <class Array, class F>
+bool readArray(MemberReader& r, const json& obj, const char* key, Array& out, F read) {
+  return r.member(
+      obj, key,
+      [&](const json& v) {
+        if (v.is_array() && v.size() != out.size()) {
+          return r.fail("esperava-se uma lista de " + std::to_string(out.size()));
+        }
+        return r.items(v, [&](const json& item, size_t i) { return read(item, out[i]); });
+      },
+      true);
 }
 
 }  // namespace
@@ -54,7 +37,7 @@ json wizardAnswersToJson(const WizardAnswers& a) {
   return {{"name", a.name},
           {"locality", a.locality},
           {"year", a.year},
-          {"template", schoolTemplateKey(a.tmpl)},
+          {"template", textOf(kSchoolTemplateKeys, a.tmpl)},
           {"genderSeparation", a.genderSeparation},
           {"genderSeparationFromGrade", a.genderSeparationFromGrade},
           {"days", a.days},
@@ -63,45 +46,46 @@ json wizardAnswersToJson(const WizardAnswers& a) {
 }
 
 Result<WizardAnswers> wizardAnswersFromJson(const json& j) {
-  if (!j.is_object()) return invalid("esperava-se um objecto");
+  MemberReader r;
   WizardAnswers a;
-  if (!readKey(j, "name", a.name)) return invalid("name");
-  if (!readKey(j, "locality", a.locality)) return invalid("locality");
-  if (!readKey(j, "year", a.year)) return invalid("year");
-  std::string key(schoolTemplateKey(a.tmpl));
-  if (!readKey(j, "template", key)) return invalid("template");
-  auto tmpl = schoolTemplateFromKey(key);
-  if (!tmpl) return invalid("template");
-  a.tmpl = *tmpl;
-  if (!readKey(j, "genderSeparation", a.genderSeparation)) return invalid("genderSeparation");
-  if (!readKey(j, "genderSeparationFromGrade", a.genderSeparationFromGrade)) {
-    return invalid("genderSeparationFromGrade");
-  }
-
-  Status days = readList(j, "days", a.days, [](const json& v, bool& out) {
-    if (!v.is_boolean()) return false;
-    out = v.get<bool>();
-    return true;
-  });
-  if (!days) return Error{days.error()};
-  Status shifts = readList(j, "shifts", a.shifts, [](const json& v, WizardShiftRow& out) {
-    return v.is_object() && readKey(v, "name", out.name) && readKey(v, "start", out.start) &&
-           readKey(v, "periods", out.periods);
-  });
-  if (!shifts) return Error{shifts.error()};
-  Status grades = readList(j, "grades", a.grades, [](const json& v, WizardGradeRow& out) {
-    if (!v.is_object() || !readKey(v, "shiftRow", out.shiftRow)) return false;
-    auto counts = v.find("counts");
-    if (counts == v.end()) return true;
-    if (!counts->is_array() || counts->size() > out.counts.size()) return false;
-    for (size_t i = 0; i < counts->size(); ++i) {
-      const json& n = (*counts)[i];
-      if (!n.is_number_integer() || n < INT_MIN || n > INT_MAX) return false;
-      out.counts[i] = n.get<int>();
-    }
-    return true;
-  });
-  if (!grades) return Error{grades.error()};
+  // Every answer may be left out (its default stays).
+  const auto member = [&r](const json& obj, const char* key, auto read) {
+    return r.member(obj, key, read, true);
+  };
+  const auto text = [&](const json& obj, const char* key, std::string& out) {
+    return member(obj, key, [&](const json& v) { return r.text(v, out); });
+  };
+  const auto integer = [&](const json& obj, const char* key, int& out) {
+    return member(obj, key, [&](const json& v) { return r.integer(v, out); });
+  };
+  const bool ok =
+      r.object(j) && text(j, "name", a.name) && text(j, "locality", a.locality) &&
+      integer(j, "year", a.year) &&
+      member(j, "template",
+             [&](const json& v) { return r.enumeration(v, a.tmpl, kSchoolTemplateKeys); }) &&
+      member(j, "genderSeparation",
+             [&](const json& v) { return r.boolean(v, a.genderSeparation); }) &&
+      integer(j, "genderSeparationFromGrade", a.genderSeparationFromGrade) &&
+      readArray(r, j, "days", a.days,
+                [&](const json& v, bool& out) { return r.boolean(v, out); }) &&
+      readArray(r, j, "shifts", a.shifts,
+                [&](const json& v, WizardShiftRow& out) {
+                  return r.object(v) && text(v, "name", out.name) && text(v, "start", out.start) &&
+                         integer(v, "periods", out.periods);
+                }) &&
+      readArray(r, j, "grades", a.grades, [&](const json& v, WizardGradeRow& out) {
+        return r.object(v) && integer(v, "shiftRow", out.shiftRow) &&
+               member(v, "counts", [&](const json& counts) {
+                 // Grades 1 to 9 may give only the first count.
+                 if (counts.is_array() && counts.size() > out.counts.size()) {
+                   return r.fail("esperava-se uma lista de até " +
+                                 std::to_string(out.counts.size()));
+                 }
+                 return r.items(
+                     counts, [&](const json& n, size_t i) { return r.integer(n, out.counts[i]); });
+               });
+      });
+  if (!ok) return Error{"As respostas do assistente têm dados inválidos (" + r.breach() + ")."};
   return a;
 }
 

@@ -19,7 +19,7 @@ SchoolDocument newSchool(std::string_view name, std::string_view locality, int y
   SchoolDocument doc;
   doc.school.name = std::string(trimText(name));
   doc.school.locality = std::string(trimText(locality));
-  doc.school.country = std::string(schoolTemplateKey(tmpl));
+  doc.school.country = std::string(textOf(kSchoolTemplateKeys, tmpl));
   doc.school.year = year;
   doc.school.logo = std::nullopt;
   doc.school.primaryColor = "#3d1c06";

@@ -185,16 +185,6 @@ void addMozambique(SchoolDocument& doc, IdGenerator& ids) {
 
 }  // namespace
 
-std::string_view schoolTemplateKey(SchoolTemplate t) {
-  return t == SchoolTemplate::kMozambique ? "MZ" : "blank";
-}
-
-std::optional<SchoolTemplate> schoolTemplateFromKey(std::string_view key) {
-  if (key == "MZ") return SchoolTemplate::kMozambique;
-  if (key == "blank") return SchoolTemplate::kBlank;
-  return std::nullopt;
-}
-
 void addTemplateData(SchoolDocument& doc, SchoolTemplate t, IdGenerator& ids) {
   if (t == SchoolTemplate::kMozambique) addMozambique(doc, ids);
 }

@@ -6,15 +6,16 @@
 #include <string_view>
 
 #include "core/model/document.h"
+#include "core/util/enum_text.h"
 #include "core/util/ids.h"
 
 namespace calvara {
 
 enum class SchoolTemplate { kMozambique, kBlank };
 
-// "MZ" or "blank", the key stored as the school's `country`.
-std::string_view schoolTemplateKey(SchoolTemplate t);
-std::optional<SchoolTemplate> schoolTemplateFromKey(std::string_view key);
+// "MZ" or "blank", the key stored as the school's `country` (textOf, valueOf).
+inline constexpr EnumText<SchoolTemplate> kSchoolTemplateKeys[] = {
+    {SchoolTemplate::kMozambique, "MZ"}, {SchoolTemplate::kBlank, "blank"}};
 
 // Appends the template's rooms, subjects, plan columns and plan rows, each with a new id. The
 // plan rows hold every column id as a key, null where the subject is not taught.

@@ -79,7 +79,7 @@ TEST_F(TimetableApiTest, WithoutATimetableEditsAreRefusedAndQueriesAreEmpty) {
       query(store_, "targetMap",
             {{"item", {{"lessonId", "l1"}, {"length", 3}}}, {"days", {0}}, {"periodCount", 6}});
   ASSERT_FALSE(bad);
-  EXPECT_EQ(bad.error(), "O bloco por colocar precisa da aula e do comprimento (1 ou 2).");
+  EXPECT_EQ(bad.error(), "O bloco arrastado tem dados inválidos (length: esperava-se 1 ou 2).");
 }
 
 }  // namespace

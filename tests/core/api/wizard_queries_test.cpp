@@ -51,11 +51,16 @@ TEST(WizardQueries, RefusesMistypedAnswers) {
     json answers;
     std::string message;
   } cases[] = {
-      {{{"year", "2026"}}, "Respostas do assistente inválidas (year)."},
-      {{{"template", "PT"}}, "Respostas do assistente inválidas (template)."},
-      {{{"days", {true, true}}}, "Respostas do assistente inválidas (days)."},
+      {{{"year", "2026"}},
+       "As respostas do assistente têm dados inválidos (year: esperava-se um número inteiro)."},
+      {{{"template", "PT"}},
+       "As respostas do assistente têm dados inválidos (template: esperava-se \"MZ\" ou "
+       "\"blank\")."},
+      {{{"days", {true, true}}},
+       "As respostas do assistente têm dados inválidos (days: esperava-se uma lista de 6)."},
       {{{"shifts", {{{"name", "A"}}, {{"periods", "6"}}}}},
-       "Respostas do assistente inválidas (shifts.1)."},
+       "As respostas do assistente têm dados inválidos (shifts.1.periods: esperava-se um número "
+       "inteiro)."},
   };
   DocumentStore store;
   for (const auto& c : cases) {

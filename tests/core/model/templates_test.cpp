@@ -115,10 +115,10 @@ TEST(MozambiqueTemplate, NamesTheSecondCycleSections) {
   EXPECT_EQ(sectionName("B1"), "");
 }
 TEST(SchoolTemplate, KeysRoundTrip) {
-  EXPECT_EQ(schoolTemplateFromKey("MZ"), SchoolTemplate::kMozambique);
-  EXPECT_EQ(schoolTemplateFromKey("blank"), SchoolTemplate::kBlank);
-  EXPECT_EQ(schoolTemplateFromKey("mz"), std::nullopt);
-  EXPECT_EQ(schoolTemplateKey(SchoolTemplate::kMozambique), "MZ");
+  EXPECT_EQ(valueOf(kSchoolTemplateKeys, "MZ"), SchoolTemplate::kMozambique);
+  EXPECT_EQ(valueOf(kSchoolTemplateKeys, "blank"), SchoolTemplate::kBlank);
+  EXPECT_EQ(valueOf(kSchoolTemplateKeys, "mz"), std::nullopt);
+  EXPECT_EQ(textOf(kSchoolTemplateKeys, SchoolTemplate::kMozambique), "MZ");
 }
 
 }  // namespace
