@@ -9,6 +9,7 @@
 #include "core/export/builders.h"
 #include "core/export/sheet_json.h"
 #include "files.h"
+#include "render/logo.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 
@@ -21,7 +22,8 @@ constexpr char kUsage[] =
     "Uso: calvara-cli export FICHEIRO (--kind TIPO [--classes T1,T2] [--teachers P1,P2]\n"
     "       [--rooms S1,S2] [--subject CÓDIGO | --area NOME] [--teacher CÓDIGO --day N]\n"
     "       | --selection ESCOLHA.json) [--options OPÇÕES.json] [--bw] [--paper A4|A3]\n"
-    "       [--teacher-label name|code|none] [--no-signatures] -o SAÍDA.pdf|SAÍDA.xlsx|SAÍDA.json\n"
+    "       [--orientation portrait|landscape] [--teacher-label name|code|none] [--no-signatures]\n"
+    "       -o SAÍDA.pdf|SAÍDA.xlsx|SAÍDA.json\n"
     "  TIPO: turmas, professores, salas, geral, disciplina, distribuicao, substituicoes,\n"
     "        salasLivres; N: o dia (0 = o primeiro dia da escola).\n";
 
@@ -29,7 +31,7 @@ struct ExportArgs {
   std::string file, out;
   std::optional<std::string> kind, selectionFile, optionsFile;
   std::optional<std::string> classes, teachers, rooms, subject, area, teacher, day;
-  std::optional<std::string> paper, teacherLabel;
+  std::optional<std::string> paper, orientation, teacherLabel;
   bool bw = false, noSignatures = false;
 };
 
@@ -48,6 +50,7 @@ std::optional<ExportArgs> parse(const Args& args) {
       {"--teacher", &a.teacher},
       {"--day", &a.day},
       {"--paper", &a.paper},
+      {"--orientation", &a.orientation},
       {"--teacher-label", &a.teacherLabel}};
   bool haveOut = false;
   for (size_t i = 0; i < args.size(); ++i) {
@@ -189,10 +192,12 @@ Result<PrintOptions> optionsOf(const ExportArgs& a) {
   }
   json flags = json::object();
   if (a.paper) flags["paper"] = *a.paper;
+  if (a.orientation) flags["orientation"] = *a.orientation;
   if (a.teacherLabel) flags["teacherLabel"] = *a.teacherLabel;
   auto merged = printOptionsFromJson(flags);
   if (!merged) return Error{merged.error()};
   if (a.paper) o.paper = merged->paper;
+  if (a.orientation) o.orientation = merged->orientation;
   if (a.teacherLabel) o.teacherLabel = merged->teacherLabel;
   if (a.bw) o.color = false;
   if (a.noSignatures) o.signatures = false;
@@ -249,8 +254,16 @@ int exportSheets(const Args& args) {
       std::cerr << "Nada corresponde à escolha: não há folhas para exportar.\n";
       return 1;
     }
-    auto file = toPdf ? makePdf(doc->school, batch.sheets, *options, todayText())
-                      : makeXlsx(doc->school, batch.sheets, *options);
+    // A logo that cannot be printed leaves the sheets without it, said once.
+    SchoolInfo school = doc->school;
+    if (school.logo) {
+      if (auto logo = decodeLogo(*school.logo); !logo) {
+        std::cerr << "Aviso: as folhas saem sem o logótipo da escola. " << logo.error() << "\n";
+        school.logo.reset();
+      }
+    }
+    auto file = toPdf ? makePdf(school, batch.sheets, *options, todayText())
+                      : makeXlsx(school, batch.sheets, *options);
     if (!file) {
       std::cerr << file.error() << "\n";
       return 1;
