@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <type_traits>
 
 #include "core/model/document.h"
 
@@ -15,39 +16,27 @@ struct RecordNoun {
 };
 
 template <class Record>
-struct RecordNounOf;
-template <>
-struct RecordNounOf<Subject> {
-  static constexpr RecordNoun value{"Disciplina", true};
-};
-template <>
-struct RecordNounOf<Room> {
-  static constexpr RecordNoun value{"Sala", true};
-};
-template <>
-struct RecordNounOf<SchoolClass> {
-  static constexpr RecordNoun value{"Turma", true};
-};
-template <>
-struct RecordNounOf<Teacher> {
-  static constexpr RecordNoun value{"Professor", false};
-};
-template <>
-struct RecordNounOf<Shift> {
-  static constexpr RecordNoun value{"Turno", false};
-};
-template <>
-struct RecordNounOf<Lesson> {
-  static constexpr RecordNoun value{"Atribuição", true};
-};
-template <>
-struct RecordNounOf<PlanColumn> {
-  static constexpr RecordNoun value{"Coluna do plano de estudos", true};
-};
-template <>
-struct RecordNounOf<PlanRow> {
-  static constexpr RecordNoun value{"Linha do plano de estudos", true};
-};
+constexpr RecordNoun recordNoun() {
+  using R = Record;
+  if constexpr (std::is_same_v<R, Subject>)
+    return {"Disciplina", true};
+  else if constexpr (std::is_same_v<R, Room>)
+    return {"Sala", true};
+  else if constexpr (std::is_same_v<R, SchoolClass>)
+    return {"Turma", true};
+  else if constexpr (std::is_same_v<R, Teacher>)
+    return {"Professor", false};
+  else if constexpr (std::is_same_v<R, Shift>)
+    return {"Turno", false};
+  else if constexpr (std::is_same_v<R, Lesson>)
+    return {"Atribuição", true};
+  else if constexpr (std::is_same_v<R, PlanColumn>)
+    return {"Coluna do plano de estudos", true};
+  else if constexpr (std::is_same_v<R, PlanRow>)
+    return {"Linha do plano de estudos", true};
+  else
+    static_assert(sizeof(R) == 0, "a record without its noun");
+}
 
 // The noun followed by `masculine` (a participle or adjective ending in "o") made to agree with
 // it: "Turma" + "não encontrado" gives "Turma não encontrada".
@@ -59,7 +48,7 @@ inline std::string agreeing(const RecordNoun& noun, std::string_view masculine) 
 
 template <class Record>
 std::string agreeing(std::string_view masculine) {
-  return agreeing(RecordNounOf<Record>::value, masculine);
+  return agreeing(recordNoun<Record>(), masculine);
 }
 
 }  // namespace calvara

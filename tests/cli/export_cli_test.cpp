@@ -63,6 +63,8 @@ TEST_F(ExportCliTest, RefusesWhatItCannotExportAndSaysWhy) {
   const std::string plain = write("sem.horario", fileText(j));
   const std::string placed = school({"m1 0 0 2"});
   const std::string out = (dir_ / "out.pdf").string();
+  const std::string taught =
+      "os dias lectivos são 0 (Segunda-feira), 1 (Terça-feira), 3 (Quinta-feira), 4 (Sexta-feira).";
   const struct {
     std::string args;
     int code;
@@ -78,11 +80,9 @@ TEST_F(ExportCliTest, RefusesWhatItCannotExportAndSaysWhy) {
        "Turma desconhecida: 9.ª Z."},
       // Wednesday is no school day of this school, and there is no day 9.
       {"export " + placed + " --kind substituicoes --teacher AM --day 2 -o " + out, 1,
-       "O dia 2 de --day não é lectivo nesta escola; os dias lectivos são 0 (Segunda-feira), 1 "
-       "(Terça-feira), 3 (Quinta-feira), 4 (Sexta-feira)."},
+       "O dia 2 de --day não é lectivo nesta escola; " + taught},
       {"export " + placed + " --kind salasLivres --day 9 -o " + out, 1,
-       "O dia 9 de --day não é lectivo nesta escola; os dias lectivos são 0 (Segunda-feira), 1 "
-       "(Terça-feira), 3 (Quinta-feira), 4 (Sexta-feira)."},
+       "O dia 9 de --day não é lectivo nesta escola; " + taught},
       {"export " + placed + " --kind disciplina -o " + out, 2,
        "Para --kind disciplina indique --subject CÓDIGO ou --area NOME."},
       {"export " + placed + " --kind substituicoes --day 0 -o " + out, 2,
