@@ -12,7 +12,8 @@ packages=(
   libpng-dev libturbojpeg0-dev fonts-liberation2
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten node-acorn
-  xvfb xauth xdotool poppler-utils python3-openpyxl
+  help2man librsvg2-bin
+  xvfb xauth xdotool poppler-utils python3-openpyxl lintian
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 
