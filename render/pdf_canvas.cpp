@@ -8,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 
+#include "core/util/text.h"
 #include "render/printable_text.h"
 
 namespace calvara {

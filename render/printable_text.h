@@ -16,7 +16,4 @@ char32_t nextPrintable(std::string_view text, size_t& p);
 // The whole text so, as UTF-8.
 std::string printableText(std::string_view text);
 
-// Appends the character as UTF-8.
-void appendUtf8(std::string& out, char32_t c);
-
 }  // namespace calvara
