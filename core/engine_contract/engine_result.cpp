@@ -154,11 +154,15 @@ Status checkResultSize(std::string_view text, std::size_t maxBlocks) {
   if (counter.overfull().empty()) return okStatus();
   const std::string most = std::to_string(maxBlocks);
   if (counter.overfull() == "placements") {
-    return Error{"O resultado do motor tem mais blocos colocados do que as aulas do problema "
-                 "podem ter (no máximo " + most + ")."};
+    return Error{
+        "O resultado do motor tem mais blocos colocados do que as aulas do problema "
+        "podem ter (no máximo " +
+        most + ")."};
   }
-  return Error{"O resultado do motor dá por colocar mais blocos do que as aulas do problema "
-               "podem ter (no máximo " + most + ")."};
+  return Error{
+      "O resultado do motor dá por colocar mais blocos do que as aulas do problema "
+      "podem ter (no máximo " +
+      most + ")."};
 }
 
 Result<EngineResult> readEngineResult(const std::string& text) {
