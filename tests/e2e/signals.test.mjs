@@ -54,8 +54,8 @@ test('SIGTERM to the group ends the window within 2 s and the next start offers 
       await fillByLabel(page, 'Nome da escola', 'Escola Depois do Sinal');
       await page.keyboard.press('Tab');
       await waitForText(page, 'alterações por gravar');
-      // The page hands its unsaved version to the shell once a second at most.
-      await sleep(3000);
+      // The page hands its unsaved version over just after the edit (once a second at most).
+      await sleep(2000);
       const pid = app.programPid();
       process.kill(-pid, 'SIGTERM');
       const ms = await endOf(pid);
