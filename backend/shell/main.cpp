@@ -137,7 +137,6 @@ int run(int argc, char** argv) {
   // Wayland matches the desktop entry by this name instead.
   QApplication::setDesktopFileName(QStringLiteral("calvara"));
   QApplication app(argc, argv);
-  quitOnSignals(app);
   installQtTranslations(app);
 
   // "calvara FILE" opens that school; a second start hands the file to the running window.
@@ -158,6 +157,15 @@ int run(int argc, char** argv) {
 
   CommandContext context = platformContext();
   if (!files.isEmpty()) context.fileToOpen->set(files.first().toStdString());
+  // What the page last handed over goes to the recovery copy; the page itself may be gone.
+  quitOnSignals(app, [unsaved = context.unsaved, dataFolder = context.dataFolder()] {
+    const std::optional<RecoveryCopy> copy = unsaved->get();
+    if (copy && dataFolder) static_cast<void>(writeRecoveryCopy(*dataFolder, *copy));
+  });
+  // Run files left by a run whose program was killed; a run of calvara-cli keeps its own.
+  if (const Result<std::filesystem::path> runFolder = context.runFolder()) {
+    removeAbandonedRunFiles(*runFolder);
+  }
   const std::shared_ptr<SolverState> solverState = context.solverState;
   const std::shared_ptr<FileToOpen> fileToOpen = context.fileToOpen;
   // The window is made after the bridge it shows; close_window reaches it through this.
