@@ -24,8 +24,8 @@ struct BoardPainter {
   double cellFont(const CellSlot& cell, double width) const {
     double f = font;
     for (const Para& p : cellParas(cell, font)) {
-      const double w = canvas.measure(p.text, p.style);
-      if (w > width) f = std::min(f, 0.999 * font * width / w);
+      const double needed = canvas.measure(p.text, p.style);
+      if (needed > width) f = std::min(f, 0.999 * font * width / needed);
     }
     return std::max(f, kSmallestFont);
   }

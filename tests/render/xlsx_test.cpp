@@ -105,7 +105,7 @@ TEST_F(XlsxTest, ALongSchoolNameIsShortenedInTheFooterAndThePageNumbersStay) {
   SchoolDocument doc = testing::exportSchool();
   const auto sheets = buildDocumentBatch(doc, {.kind = ExportKind::kDistribuicao}, {}).sheets;
   const std::string credit = " · Calvara · Equipa Calvara · calvara.app";
-  for (const std::string name : {std::string(189, 'E') + "&Filhos", std::string(250, 'E')}) {
+  for (const std::string& name : {std::string(189, 'E') + "&Filhos", std::string(250, 'E')}) {
     doc.school.name = name;
     const json ws = render(doc.school, sheets)["sheets"][0];
     EXPECT_EQ(ws["footerRight"], "Página &P de &N");
