@@ -463,7 +463,11 @@ Result<PrintOptions> printOptionsFromJson(const json& options) {
           true) &&
       r.member(
           options, "paper",
-          [&](const json& v) { return r.enumerationOrNull(v, out.paper, kPaperTexts); }, true);
+          [&](const json& v) { return r.enumerationOrNull(v, out.paper, kPaperTexts); }, true) &&
+      r.member(
+          options, "orientation",
+          [&](const json& v) { return r.enumerationOrNull(v, out.orientation, kOrientationTexts); },
+          true);
   if (!ok) return Error{"As opções de impressão têm dados inválidos (" + r.breach() + ")."};
   return out;
 }
@@ -581,10 +585,13 @@ json schoolInfoToJson(const SchoolInfo& school) {
 json printOptionsToJson(const PrintOptions& options) {
   json paper = nullptr;
   if (options.paper) paper = textOf(kPaperTexts, *options.paper);
+  json orientation = nullptr;
+  if (options.orientation) orientation = textOf(kOrientationTexts, *options.orientation);
   return {{"color", options.color},
           {"teacherLabel", textOf(kTeacherLabelTexts, options.teacherLabel)},
           {"signatures", options.signatures},
-          {"paper", std::move(paper)}};
+          {"paper", std::move(paper)},
+          {"orientation", std::move(orientation)}};
 }
 
 json exportSelectionToJson(const ExportSelection& selection) {

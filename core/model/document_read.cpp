@@ -4,6 +4,7 @@
 #include "core/model/document_format.h"
 #include "core/util/json_reader.h"
 #include "core/util/member_reader.h"
+#include "core/util/text.h"
 
 namespace calvara {
 
@@ -15,6 +16,29 @@ constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
 
 template <Described R>
 bool readRecord(MemberReader& r, const JsonValue& v, R& out);
+
+// The bound of a text of the file, with what the message says of it.
+struct TextBound {
+  size_t maxChars;
+  const char* description;
+};
+constexpr TextBound kTextBound{kMaxTextChars,
+                               "esperava-se um texto de no máximo 10 000 caracteres"};
+constexpr TextBound kLogoBound{kMaxLogoChars, "esperava-se uma imagem de no máximo 6 MB"};
+
+// The one way a text of the file is taken (values and the keys that are kept alike): none is
+// longer than its bound.
+bool takeText(MemberReader& r, std::string_view text, std::string& out,
+              const TextBound& bound = kTextBound) {
+  if (longerThan(text, bound.maxChars)) return r.fail(bound.description);
+  out = text;
+  return true;
+}
+
+bool readText(MemberReader& r, const JsonValue& v, std::string& out,
+              const TextBound& bound = kTextBound) {
+  return r.is(v, Kind::kString) && takeText(r, v.text(), out, bound);
+}
 
 // What identifies a record among those of its list: its id, or for a plan row its subject.
 // Records without one (placements) may repeat.
@@ -65,10 +89,13 @@ bool readHours(MemberReader& r, const JsonValue& v, PlanHours& out) {
   entries.reserve(v.members().size());
   for (const auto& m : v.members()) {
     std::optional<int> value;
+    // A key too long fails at the list of hours, since the location would hold it.
+    std::string column;
+    if (!takeText(r, m.key, column)) return false;
     r.enter(m.key);
     if (!r.integerOrNull(m.value, value)) return false;
     r.leave();
-    entries.emplace_back(m.key, value);
+    entries.emplace_back(std::move(column), value);
   }
   out = PlanHours(std::move(entries));
   return true;
@@ -79,7 +106,7 @@ template <class T>
 bool readValue(MemberReader& r, const JsonValue& v, const FieldRule& rule, T& out) {
   if constexpr (std::is_same_v<T, std::string>) {
     if (rule.kind == FieldKind::kChoice) return r.oneOf(v, out, rule.choices, rule.allowEmpty);
-    return r.text(v, out);
+    return readText(r, v, out);
   } else if constexpr (std::is_same_v<T, int>) {
     switch (rule.fileRange) {
       case FileRange::kRange:
@@ -95,7 +122,13 @@ bool readValue(MemberReader& r, const JsonValue& v, const FieldRule& rule, T& ou
   } else if constexpr (std::is_same_v<T, bool>) {
     return r.boolean(v, out);
   } else if constexpr (std::is_same_v<T, std::optional<std::string>>) {
-    return r.textOrNull(v, out);
+    if (v.kind() == Kind::kNull) {
+      out.reset();
+      return true;
+    }
+    if (!r.is(v, Kind::kString, true)) return false;
+    return takeText(r, v.text(), out.emplace(),
+                    rule.kind == FieldKind::kImage ? kLogoBound : kTextBound);
   } else if constexpr (std::is_same_v<T, std::optional<int>>) {
     return r.integerOrNull(v, out);
   } else if constexpr (std::is_same_v<T, std::optional<bool>>) {
@@ -105,7 +138,9 @@ bool readValue(MemberReader& r, const JsonValue& v, const FieldRule& rule, T& ou
     out = value;
     return true;
   } else if constexpr (std::is_same_v<T, std::vector<std::string>>) {
-    return r.texts(v, out);
+    out.clear();
+    return r.items(
+        v, [&](const JsonValue& item, size_t) { return readText(r, item, out.emplace_back()); });
   } else if constexpr (std::is_same_v<T, PlanHours>) {
     return readHours(r, v, out);
   } else if constexpr (isCowVector<T>) {

@@ -99,6 +99,47 @@ std::string toUtf8Lossy(std::string_view bytes) {
   return out;
 }
 
+void appendUtf8(std::string& out, char32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else if (c < 0x10000) {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xF0 | (c >> 18));
+    out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+namespace {
+
+bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
+bool longerThan(std::string_view text, size_t maxChars) {
+  if (text.size() <= maxChars) return false;
+  if (text.size() / 4 > maxChars) return true;
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+           return !isContinuationByte(byte);
+         })) > maxChars;
+}
+
+std::string_view firstChars(std::string_view text, size_t maxChars) {
+  size_t chars = 0;
+  for (size_t p = 0; p < text.size(); ++p) {
+    if (isContinuationByte(text[p])) continue;
+    if (chars++ == maxChars) return text.substr(0, p);
+  }
+  return text;
+}
+
 std::string cleanName(std::string_view text, std::string_view forbidden, size_t maxChars) {
   std::string cleaned;
   bool inSpace = false;

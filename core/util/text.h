@@ -26,6 +26,13 @@ std::string upperText(std::string_view text);
 // cutting one in two).
 std::string cleanName(std::string_view text, std::string_view forbidden, size_t maxChars);
 
+// Whether a UTF-8 text has more than `maxChars` characters (code points); a text far longer in
+// bytes is answered without counting.
+bool longerThan(std::string_view text, size_t maxChars);
+
+// The first `maxChars` characters of a UTF-8 text (all of it when it is no longer).
+std::string_view firstChars(std::string_view text, size_t maxChars);
+
 // Length in bytes (1 to 4) of the well-formed UTF-8 character at byte `p`, or 0 when the bytes
 // there are not UTF-8 (overlong forms and encoded surrogates included).
 size_t utf8Length(std::string_view text, size_t p);
@@ -35,6 +42,9 @@ bool isValidUtf8(std::string_view bytes);
 
 // `bytes` with every ill-formed byte replaced by U+FFFD, the well-formed characters kept.
 std::string toUtf8Lossy(std::string_view bytes);
+
+// Appends the character (at most U+10FFFF) as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
 
 // The end of the run from `p` of ASCII characters that a JSON string holds as they are (no
 // control character, quote or backslash). Eight bytes are checked at a time: texts of a school

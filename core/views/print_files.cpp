@@ -56,6 +56,7 @@ PrintOptions storedPrintOptions(std::optional<std::string_view> stored) {
       valueOf(kTeacherLabelTexts, text("teacherLabel")).value_or(TeacherLabel::kName);
   options.signatures = field("signatures") != false;
   options.paper = valueOf(kPaperTexts, text("paper"));
+  options.orientation = valueOf(kOrientationTexts, text("orientation"));
   return options;
 }
 

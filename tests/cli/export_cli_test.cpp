@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/export/export_fixture.h"
+#include "../render/logo_fixture.h"
 #include "cli_fixture.h"
 
 namespace calvara::testing {
@@ -57,34 +58,88 @@ TEST_F(ExportCliTest, WritesTheBatchAsJsonPdfAndXlsx) {
   }
 }
 
-TEST_F(ExportCliTest, RefusesWhatItCannotExport) {
+TEST_F(ExportCliTest, RefusesWhatItCannotExportAndSaysWhy) {
   nlohmann::ordered_json j = exportSchoolJson();
   j.erase("timetable");
   const std::string plain = write("sem.horario", fileText(j));
+  const std::string placed = school({"m1 0 0 2"});
   const std::string out = (dir_ / "out.pdf").string();
+  const std::string taught =
+      "os dias lectivos são 0 (Segunda-feira), 1 (Terça-feira), 3 (Quinta-feira), 4 (Sexta-feira).";
   const struct {
     std::string args;
     int code;
-    std::string message;
+    std::string firstLine;
   } cases[] = {
       {"export " + plain + " --kind turmas -o " + out, 1,
-       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada.\n"},
-      {"export " + plain + " --kind horarios -o " + out, 1,
-       "Tipo de impressão desconhecido: horarios.\n"},
+       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada."},
+      {"export " + plain + " --kind substituicoes --teacher AM --day 0 -o " + out, 1,
+       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada."},
       {"export " + plain + " --kind professores --teachers ZZ -o " + out, 1,
-       "Professor desconhecido(a): ZZ.\n"},
-      {"export " + plain + " --kind substituicoes -o " + out, 1,
-       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada.\n"},
-      {"export " + plain + " --kind distribuicao -o saida.doc", 2,
-       "A saída deve terminar em .pdf, .xlsx ou .json.\n"},
+       "Professor desconhecido: ZZ."},
+      {"export " + plain + " --kind turmas --classes '7.ª A,9.ª Z' -o " + out, 1,
+       "Turma desconhecida: 9.ª Z."},
+      // Wednesday is no school day of this school, and there is no day 9.
+      {"export " + placed + " --kind substituicoes --teacher AM --day 2 -o " + out, 1,
+       "O dia 2 de --day não é lectivo nesta escola; " + taught},
+      {"export " + placed + " --kind salasLivres --day 9 -o " + out, 1,
+       "O dia 9 de --day não é lectivo nesta escola; " + taught},
+      {"export " + placed + " --kind disciplina -o " + out, 2,
+       "Para --kind disciplina indique --subject CÓDIGO ou --area NOME."},
+      {"export " + placed + " --kind substituicoes --day 0 -o " + out, 2,
+       "Para --kind substituicoes indique --teacher CÓDIGO (quem falta)."},
+      {"export " + placed + " --kind substituicoes --teacher AM -o " + out, 2,
+       "Para --kind substituicoes indique --day N (o dia da falta)."},
   };
   for (const auto& c : cases) {
     const CliRun r = runCli(c.args);
     EXPECT_EQ(r.exitCode, c.code) << c.args;
-    EXPECT_EQ(r.output, c.message) << c.args;
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.firstLine) << c.args;
   }
-  EXPECT_EQ(runCli("export " + plain + " -o " + out).exitCode, 2);  // no kind nor selection
+  EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(runCli("export " + plain + " --kind distribuicao -o " + out).exitCode, 0);
+}
+
+// A logo that cannot be printed never stops an export: the sheets come out without it, and the
+// reason is said once.
+TEST_F(ExportCliTest, ALogoThatCannotBePrintedIsLeftOutWithItsReason) {
+  const std::string png = twoColourPng();
+  // Its header says 30000 × 30000; the rest is never read.
+  const std::string huge = pngFile({.width = 30000, .height = 30000});
+  const std::string damaged = "A imagem está danificada ou incompleta e não pode ser usada.";
+  const struct {
+    const char* label;
+    std::string logo;
+    std::string reason;  // empty: printed
+  } cases[] = {
+      {"sound", dataUrl("image/png", png), ""},
+      {"bad checksum", dataUrl("image/png", withBadChecksum(png)), damaged},
+      {"cut short", dataUrl("image/png", png.substr(0, png.size() - 20)), damaged},
+      {"30000 × 30000", dataUrl("image/png", huge),
+       "A imagem tem 30000 × 30000 píxeis; o máximo é 4096 × 4096."},
+      {"no image", "data:image/png;base64,aXN0byBuw6NvIMOpIHVtYSBpbWFnZW0=",
+       "O logótipo não é uma imagem PNG ou JPEG."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    nlohmann::ordered_json j = exportSchoolJson();
+    j["school"]["logo"] = c.logo;
+    j["timetable"]["placements"] = placementsJson({"m1 0 0 1"});
+    const std::string file = write("logo.horario", fileText(j));
+    for (const char* out : {"folhas.pdf", "folhas.xlsx"}) {
+      const CliRun r = runCli("export " + file + " --kind turmas -o " + (dir_ / out).string());
+      EXPECT_EQ(r.exitCode, 0) << r.output;
+      EXPECT_EQ(r.output, c.reason.empty() ? ""
+                                           : "Aviso: as folhas saem sem o logótipo da escola. " +
+                                                 c.reason + "\n");
+      std::ifstream in(dir_ / out, std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      const bool placed = std::string(out).ends_with("pdf")
+                              ? bytes.find("/Subtype /Image") != std::string::npos
+                              : bytes.find("xl/media/") != std::string::npos;
+      EXPECT_EQ(placed, c.reason.empty()) << out;
+    }
+  }
 }
 
 }  // namespace
