@@ -87,8 +87,7 @@ struct Day {
 constexpr auto describe(std::type_identity<Day>) {
   using K = FieldKind;
   return record<Day>(
-      {.typeName = "Day", .form = "days", .notFound = "Dia não encontrado."},
-      field<&Day::name>({.key = "name"}),
+      {.typeName = "Day", .form = "days", .noun = "Dia"}, field<&Day::name>({.key = "name"}),
       field<&Day::active>({.key = "active", .label = "Dias lectivos", .kind = K::kFlag}));
 }
 
@@ -111,8 +110,7 @@ constexpr auto describe(std::type_identity<Shift>) {
   using K = FieldKind;
   using S = Shift;
   return record<S>(
-      {.typeName = "Shift", .form = "shift", .notFound = "Turno não encontrado."},
-      field<&S::id>({.key = "id"}),
+      {.typeName = "Shift", .form = "shift", .noun = "Turno"}, field<&S::id>({.key = "id"}),
       field<&S::name>({.key = "name", .label = "Turno", .kind = K::kRequiredText}),
       field<&S::start>({.key = "start", .label = "Início", .kind = K::kTime}),
       field<&S::duration>(
@@ -143,7 +141,7 @@ struct Room {
 
 constexpr auto describe(std::type_identity<Room>) {
   using K = FieldKind;
-  return record<Room>({.typeName = "Room", .form = "room", .notFound = "Sala não encontrada."},
+  return record<Room>({.typeName = "Room", .form = "room", .noun = "Sala", .feminine = true},
                       field<&Room::id>({.key = "id"}),
                       field<&Room::name>({.key = "name", .label = "Sala"}),
                       field<&Room::capacity>({.key = "capacity",
@@ -174,7 +172,7 @@ constexpr auto describe(std::type_identity<Subject>) {
   using K = FieldKind;
   using S = Subject;
   return record<S>(
-      {.typeName = "Subject", .form = "subject", .notFound = "Disciplina não encontrada."},
+      {.typeName = "Subject", .form = "subject", .noun = "Disciplina", .feminine = true},
       field<&S::id>({.key = "id"}),
       field<&S::code>({.key = "code", .label = "Código", .kind = K::kCode}),
       field<&S::name>({.key = "name", .label = "Nome"}),
@@ -237,7 +235,11 @@ constexpr auto describe(std::type_identity<PlanColumn>) {
   using K = FieldKind;
   using C = PlanColumn;
   return record<C>(
-      {.typeName = "PlanColumn", .form = "planColumn"}, field<&C::id>({.key = "id"}),
+      {.typeName = "PlanColumn",
+       .form = "planColumn",
+       .noun = "Coluna do plano de estudos",
+       .feminine = true},
+      field<&C::id>({.key = "id"}),
       field<&C::grade>({.key = "grade",
                         .label = "Classe",
                         .kind = K::kWhole,
@@ -282,8 +284,9 @@ struct PlanRow {
 };
 
 constexpr auto describe(std::type_identity<PlanRow>) {
-  return record<PlanRow>({.typeName = "PlanRow"}, field<&PlanRow::subjectId>({.key = "subjectId"}),
-                         field<&PlanRow::hours>({.key = "hours"}));
+  return record<PlanRow>(
+      {.typeName = "PlanRow", .noun = "Linha do plano de estudos", .feminine = true},
+      field<&PlanRow::subjectId>({.key = "subjectId"}), field<&PlanRow::hours>({.key = "hours"}));
 }
 
 struct StudyPlan {
@@ -314,7 +317,7 @@ constexpr auto describe(std::type_identity<SchoolClass>) {
   using K = FieldKind;
   using C = SchoolClass;
   return record<C>(
-      {.typeName = "SchoolClass", .form = "class", .notFound = "Turma não encontrada."},
+      {.typeName = "SchoolClass", .form = "class", .noun = "Turma", .feminine = true},
       field<&C::id>({.key = "id"}),
       field<&C::name>({.key = "name", .label = "Turma", .kind = K::kRequiredText}),
       field<&C::grade>({.key = "grade",
@@ -357,33 +360,32 @@ struct Teacher {
 constexpr auto describe(std::type_identity<Teacher>) {
   using K = FieldKind;
   using T = Teacher;
-  return record<T>(
-      {.typeName = "Teacher", .form = "teacher", .notFound = "Professor não encontrado."},
-      field<&T::id>({.key = "id"}),
-      field<&T::code>({.key = "code", .label = "Código", .kind = K::kCode}),
-      field<&T::name>({.key = "name", .label = "Nome"}),
-      field<&T::gender>({.key = "gender",
-                         .label = "Género",
-                         .kind = K::kChoice,
-                         .allowEmpty = true,
-                         .placeholder = "—",
-                         .choices = field_choices::kTeacherGenders}),
-      field<&T::phone>({.key = "phone", .label = "Telefone"}),
-      field<&T::subjects>({.key = "subjects", .label = "Disciplinas / grupo"}),
-      field<&T::maxPerWeek>({.key = "maxPerWeek",
-                             .label = "Máx./semana",
-                             .kind = K::kWhole,
-                             .min = 1,
-                             .max = 60,
-                             .allowEmpty = true}),
-      field<&T::maxPerDay>({.key = "maxPerDay",
-                            .label = "Máx./dia",
-                            .kind = K::kWhole,
-                            .min = 1,
-                            .max = 20,
-                            .allowEmpty = true}),
-      // Changed a cell or a day at a time (toggleUnavailable).
-      field<&T::unavailable>({.key = "unavailable"}));
+  return record<T>({.typeName = "Teacher", .form = "teacher", .noun = "Professor"},
+                   field<&T::id>({.key = "id"}),
+                   field<&T::code>({.key = "code", .label = "Código", .kind = K::kCode}),
+                   field<&T::name>({.key = "name", .label = "Nome"}),
+                   field<&T::gender>({.key = "gender",
+                                      .label = "Género",
+                                      .kind = K::kChoice,
+                                      .allowEmpty = true,
+                                      .placeholder = "—",
+                                      .choices = field_choices::kTeacherGenders}),
+                   field<&T::phone>({.key = "phone", .label = "Telefone"}),
+                   field<&T::subjects>({.key = "subjects", .label = "Disciplinas / grupo"}),
+                   field<&T::maxPerWeek>({.key = "maxPerWeek",
+                                          .label = "Máx./semana",
+                                          .kind = K::kWhole,
+                                          .min = 1,
+                                          .max = 60,
+                                          .allowEmpty = true}),
+                   field<&T::maxPerDay>({.key = "maxPerDay",
+                                         .label = "Máx./dia",
+                                         .kind = K::kWhole,
+                                         .min = 1,
+                                         .max = 20,
+                                         .allowEmpty = true}),
+                   // Changed a cell or a day at a time (toggleUnavailable).
+                   field<&T::unavailable>({.key = "unavailable"}));
 }
 
 struct Lesson {
@@ -399,23 +401,22 @@ struct Lesson {
 constexpr auto describe(std::type_identity<Lesson>) {
   using K = FieldKind;
   using L = Lesson;
-  return record<L>(
-      {.typeName = "Lesson", .form = "lesson", .notFound = "Atribuição não encontrada."},
-      field<&L::id>({.key = "id"}), field<&L::classId>({.key = "classId"}),
-      field<&L::subjectId>({.key = "subjectId"}),
-      field<&L::teacherId>({.key = "teacherId",
-                            .label = "Professor",
-                            .kind = K::kReference,
-                            .allowEmpty = true,
-                            .placeholder = "— escolher —",
-                            .refersTo = RefersTo::kTeacher}),
-      field<&L::hoursOverride>({.key = "hoursOverride",
-                                .label = "Ajuste",
-                                .kind = K::kWhole,
-                                .max = 40,
-                                .allowEmpty = true,
-                                .placeholder = "—"}),
-      field<&L::manual>({.key = "manual"}));
+  return record<L>({.typeName = "Lesson", .form = "lesson", .noun = "Atribuição", .feminine = true},
+                   field<&L::id>({.key = "id"}), field<&L::classId>({.key = "classId"}),
+                   field<&L::subjectId>({.key = "subjectId"}),
+                   field<&L::teacherId>({.key = "teacherId",
+                                         .label = "Professor",
+                                         .kind = K::kReference,
+                                         .allowEmpty = true,
+                                         .placeholder = "— escolher —",
+                                         .refersTo = RefersTo::kTeacher}),
+                   field<&L::hoursOverride>({.key = "hoursOverride",
+                                             .label = "Ajuste",
+                                             .kind = K::kWhole,
+                                             .max = 40,
+                                             .allowEmpty = true,
+                                             .placeholder = "—"}),
+                   field<&L::manual>({.key = "manual"}));
 }
 
 struct FixedPlacement {

@@ -1,10 +1,10 @@
 // How a record of the school document is described, once, beside its struct (document.h): the
-// TypeScript name of the record, the form its rules belong to, what a lookup by id says when it
-// finds nothing, and every field in the file's order, each a member of the struct (its type and
+// TypeScript name of the record, the form its rules belong to, the noun messages name it by, and
+// every field in the file's order, each a member of the struct (its type and
 // default) with its rule (key, label, kind, range, how the file holds it; field_rule.h).
 //
 //   constexpr auto describe(std::type_identity<Room>) {
-//     return record<Room>({.typeName = "Room", .form = "room", .notFound = "Sala não encontrada."},
+//     return record<Room>({.typeName = "Room", .form = "room", .noun = "Sala", .feminine = true},
 //                         field<&Room::id>({.key = "id"}),
 //                         field<&Room::name>({.key = "name", .label = "Sala"}), …);
 //   }
@@ -55,7 +55,10 @@ struct RecordInfo {
   std::string_view typeName;
   // The form of its fields' rules ("subject" for "subject.code"); empty when no page edits it.
   std::string_view form = {};
-  std::string_view notFound = {};
+  // The noun that names a record of the kind in the user's messages, and its grammatical gender
+  // ("Turma não encontrada", "Professor desconhecido"; record_nouns.h).
+  std::string_view noun = {};
+  bool feminine = false;
 };
 
 template <class R, class... Fields>

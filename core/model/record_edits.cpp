@@ -12,6 +12,7 @@
 #include "core/model/field_rules.h"
 #include "core/model/new_school.h"
 #include "core/model/period_times.h"
+#include "core/model/record_nouns.h"
 #include "core/model/sync_lessons.h"
 #include "core/util/text.h"
 
@@ -161,14 +162,14 @@ bool refersToExisting(const SchoolDocument& doc, RefersTo refersTo, std::string_
 }
 
 // What a reference to a record that is not there says. A subject's room is a special room.
-const char* notFoundText(RefersTo refersTo) {
+std::string notFoundText(RefersTo refersTo) {
   switch (refersTo) {
     case RefersTo::kRoom:
-      return "Sala especial não encontrada.";
+      return agreeing(RecordNoun{"Sala especial", true}, "não encontrado") + ".";
     case RefersTo::kTeacher:
-      return "Professor não encontrado.";
+      return agreeing<Teacher>("não encontrado") + ".";
     case RefersTo::kShift:
-      return "Turno não encontrado.";
+      return agreeing<Shift>("não encontrado") + ".";
     case RefersTo::kNone:
       break;
   }
@@ -298,7 +299,7 @@ Status setFieldOf(SchoolDocument& doc, std::string_view id, std::string_view fie
   if constexpr (isCowVector<std::remove_cvref_t<decltype(holder)>>) {
     const auto it =
         std::find_if(holder.begin(), holder.end(), [&](const R& r) { return r.id == id; });
-    if (it == holder.end()) return Error{std::string(describedRecord<R>.info.notFound)};
+    if (it == holder.end()) return Error{agreeing<R>("não encontrado") + "."};
     if (Status s = setField(*it, changed, field, value, doc, rule); !s) return s;
     if (changed == *it) return okStatus();
     const auto index = static_cast<size_t>(it - holder.begin());  // before edit() unshares it
@@ -357,7 +358,7 @@ Status setSignature(SchoolDocument& doc, int index, const json& value) {
 
 Status setDayActive(SchoolDocument& doc, int index, const json& value) {
   if (index < 0 || static_cast<size_t>(index) >= doc.days.size()) {
-    return Error{"Dia não encontrado."};
+    return Error{agreeing<Day>("não encontrado") + "."};
   }
   if (!value.is_boolean())
     return fieldError(*fieldRule("days", "active"), "precisa de verdadeiro ou falso");

@@ -1,10 +1,10 @@
-// The noun that names each kind of record in the user's messages, with its grammatical gender,
-// so a message agrees with it once here ("Turma desconhecida", "Professor não encontrado").
+// The noun that names each kind of record in the user's messages, with its grammatical gender
+// (both in the record's description, document.h), so a message agrees with it once here
+// ("Turma desconhecida", "Professor não encontrado").
 #pragma once
 
 #include <string>
 #include <string_view>
-#include <type_traits>
 
 #include "core/model/document.h"
 
@@ -15,27 +15,12 @@ struct RecordNoun {
   bool feminine = false;
 };
 
-template <class Record>
+// The noun of a record's description.
+template <Described Record>
 constexpr RecordNoun recordNoun() {
-  using R = Record;
-  if constexpr (std::is_same_v<R, Subject>)
-    return {"Disciplina", true};
-  else if constexpr (std::is_same_v<R, Room>)
-    return {"Sala", true};
-  else if constexpr (std::is_same_v<R, SchoolClass>)
-    return {"Turma", true};
-  else if constexpr (std::is_same_v<R, Teacher>)
-    return {"Professor", false};
-  else if constexpr (std::is_same_v<R, Shift>)
-    return {"Turno", false};
-  else if constexpr (std::is_same_v<R, Lesson>)
-    return {"Atribuição", true};
-  else if constexpr (std::is_same_v<R, PlanColumn>)
-    return {"Coluna do plano de estudos", true};
-  else if constexpr (std::is_same_v<R, PlanRow>)
-    return {"Linha do plano de estudos", true};
-  else
-    static_assert(sizeof(R) == 0, "a record without its noun");
+  constexpr RecordInfo info = describedRecord<Record>.info;
+  static_assert(!info.noun.empty(), "a record without its noun");
+  return {info.noun, info.feminine};
 }
 
 // The noun followed by `masculine` (a participle or adjective ending in "o") made to agree with
