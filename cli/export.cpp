@@ -12,9 +12,7 @@
 #include "core/model/record_nouns.h"
 #include "core/timetable/checker.h"
 #include "files.h"
-#include "render/logo.h"
-#include "render/pdf.h"
-#include "render/xlsx.h"
+#include "printing/export_job.h"
 
 namespace calvara::cli {
 namespace {
@@ -244,33 +242,24 @@ int run(const CommandLine& line) {
   if (const auto refused = dayRefusal(*doc, selection->day)) return workFailed(*refused);
   const auto options = optionsOf(line);
   if (!options) return workFailed(options.error());
-  if (!doc->timetable && exportKindInfo(selection->kind).needsTimetable) {
-    return workFailed(
-        "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser "
-        "exportada.");
-  }
-  const SheetBatch batch = buildDocumentBatch(*doc, *selection, *options);
-  std::string bytes;
   if (toJson) {
-    bytes = sheetBatchToJson(batch, 1) + "\n";
-  } else {
-    if (batch.sheets.empty()) {
-      return workFailed("Nada corresponde à escolha: não há folhas para exportar.");
+    if (!doc->timetable && exportKindInfo(selection->kind).needsTimetable) {
+      return workFailed(
+          "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser "
+          "exportada.");
     }
-    // A logo that cannot be printed leaves the sheets without it, said once.
-    SchoolInfo school = doc->school;
-    if (school.logo) {
-      if (auto logo = decodeLogo(*school.logo); !logo) {
-        std::cerr << "Aviso: as folhas saem sem o logótipo da escola. " << logo.error() << "\n";
-        school.logo.reset();
-      }
-    }
-    auto file = toPdf ? makePdf(school, batch.sheets, *options, todayText())
-                      : makeXlsx(school, batch.sheets, *options);
-    if (!file) return workFailed(file.error());
-    bytes = std::move(*file);
+    const Status written =
+        writeFile(out, sheetBatchToJson(buildDocumentBatch(*doc, *selection, *options), 1) + "\n");
+    return written ? 0 : workFailed(written.error());
   }
-  const Status written = writeFile(out, bytes);
+  // The window's export job, without a platform to read WebP logos.
+  const ExportChoice choice{*selection, *options, toPdf ? ExportFormat::kPdf : ExportFormat::kXlsx};
+  auto file = renderExport(*doc, choice, {});
+  if (!file) return workFailed(file.error());
+  if (!file->logoLeftOut.empty()) {
+    std::cerr << "Aviso: as folhas saem sem o logótipo da escola. " << file->logoLeftOut << "\n";
+  }
+  auto written = saveTo(out)(*file);
   return written ? 0 : workFailed(written.error());
 }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "backend/commands/path_grants.h"
+#include "backend/commands/previews.h"
 #include "backend/files/document_store.h"
 #include "backend/files/image_export.h"
 #include "backend/files/recovery.h"
@@ -103,6 +104,8 @@ struct CommandContext {
   // The files the user chose, the only ones schools and logos are read from or saved to; shared
   // by every copy of the context.
   std::shared_ptr<PathGrants> grants = std::make_shared<PathGrants>();
+  // The printing page's preview, which the window's scheme serves; shared by every copy.
+  std::shared_ptr<Previews> previews = std::make_shared<Previews>();
   // Asks the user a yes/no question in a native dialog; safe from any thread. Empty: no.
   std::function<bool(const std::string& question)> confirm;
   // Shared by every copy of the context.

@@ -34,7 +34,6 @@ Result<nlohmann::json> forgetRecentFileCommand(const CommandContext& context,
 Result<nlohmann::json> backupsFolderCommand(const CommandContext& context,
                                             const nlohmann::json& args);
 Result<nlohmann::json> readImageCommand(const CommandContext& context, const nlohmann::json& args);
-Result<nlohmann::json> saveExportCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> openDialogCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> saveDialogCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> takeFileToOpenCommand(const CommandContext& context,
@@ -53,9 +52,8 @@ Result<nlohmann::json> forgetUnsavedCommand(const CommandContext& context,
                                             const nlohmann::json& args);
 Result<nlohmann::json> takeRecoveryCopyCommand(const CommandContext& context,
                                                const nlohmann::json& args);
-// The file's bytes in base64 from the sheets (a list), the school's identity and the print
-// options (objects).
-Result<nlohmann::json> renderPdfCommand(const CommandContext& context, const nlohmann::json& args);
-Result<nlohmann::json> renderXlsxCommand(const CommandContext& context, const nlohmann::json& args);
+// The export job on the school's file text, the choice and a destination: the path written, or
+// the address of the preview.
+Result<nlohmann::json> exportCommand(const CommandContext& context, const nlohmann::json& args);
 
 }  // namespace calvara

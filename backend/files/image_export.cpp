@@ -50,13 +50,11 @@ Result<std::string> readImage(const fs::path& path, const ImageDecoder& decodes)
   return "data:" + std::string(imageMediaType(*kind)) + ";base64," + encodeBase64(*bytes);
 }
 
-Status saveExport(const fs::path& path, std::string_view dataBase64) {
+Status saveExport(const fs::path& path, std::string_view bytes) {
   const std::optional<std::string> extension = lowerExtension(path);
   if (!isExportExtension(extension)) {
     return Error{"Só é possível exportar ficheiros PDF ou Excel (.xlsx)."};
   }
-  Result<std::string> bytes = decodeBase64(dataBase64);
-  if (!bytes) return Error{"Dados inválidos: " + bytes.error()};
 
   SafeWriteOptions options;
   options.tempPath = [](const fs::path& target) {
@@ -70,7 +68,7 @@ Status saveExport(const fs::path& path, std::string_view dataBase64) {
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(temp, ec);
     if (ec) return Error{systemErrorText(ec)};
-    if (size != bytes->size()) return Error{"A verificação da gravação falhou."};
+    if (size != bytes.size()) return Error{"A verificação da gravação falhou."};
     return okStatus();
   };
   const std::string shown = path.string();
@@ -83,7 +81,7 @@ Status saveExport(const fs::path& path, std::string_view dataBase64) {
            "tente de novo. (" +
            reason + ")";
   };
-  return writeFileSafely(path, *bytes, options);
+  return writeFileSafely(path, bytes, options);
 }
 
 Status openExport(const fs::path& path, const FileOpener& opener) {

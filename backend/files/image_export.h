@@ -1,5 +1,5 @@
-// The three small file commands of logos and exports: reading a logo image into a data URL,
-// writing an exported PDF or XLSX file safely, and opening it with the system's application.
+// The small file steps of logos and exports: reading a logo image into a data URL, writing an
+// exported PDF or XLSX file safely, and opening it with the system's application.
 #pragma once
 
 #include <cstdint>
@@ -31,9 +31,9 @@ using ImageDecoder = std::function<Status(std::string_view bytes)>;
 // accepts. The size is tested before the extension, the extension before the bytes.
 Result<std::string> readImage(const std::filesystem::path& path, const ImageDecoder& decodes);
 
-// Decodes `dataBase64` and writes it to `path` (.pdf or .xlsx) through the safe write, the
+// Writes an exported file's bytes to `path` (.pdf or .xlsx) through the safe write, the
 // temporary file's size checked before it replaces whatever was there.
-Status saveExport(const std::filesystem::path& path, std::string_view dataBase64);
+Status saveExport(const std::filesystem::path& path, std::string_view bytes);
 
 // Asks `opener` to open an existing .pdf or .xlsx file.
 Status openExport(const std::filesystem::path& path, const FileOpener& opener);

@@ -152,10 +152,10 @@ int run(int argc, char** argv) {
 
   app.setWindowIcon(appIcon());
   auto* profile = new QWebEngineProfile(QStringLiteral("calvara"), &app);
-  profile->installUrlSchemeHandler(kScheme, new SchemeHandler(profile));
+  CommandContext context = platformContext();
+  profile->installUrlSchemeHandler(kScheme, new SchemeHandler(context.previews, profile));
   profile->setUrlRequestInterceptor(new RequestFilter(profile));
 
-  CommandContext context = platformContext();
   if (!files.isEmpty()) context.fileToOpen->set(files.first().toStdString());
   // What the page last handed over goes to the recovery copy; the page itself may be gone.
   quitOnSignals(app, [unsaved = context.unsaved, dataFolder = context.dataFolder()] {

@@ -47,6 +47,14 @@ void SchemeHandler::requestStarted(QWebEngineUrlRequestJob* job) {
     }
     body = file.readAll();
     mediaType = "text/javascript";
+  } else if (path.startsWith("/preview/")) {
+    const std::shared_ptr<const std::string> pdf = previews_->find(path.toStdString());
+    if (!pdf) {
+      job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+      return;
+    }
+    body = QByteArray(pdf->data(), static_cast<qsizetype>(pdf->size()));
+    mediaType = "application/pdf";
   } else {
     const Asset* asset = findAsset(path.toStdString());
     const auto bytes = asset ? decompressAsset(*asset) : std::nullopt;

@@ -1,6 +1,8 @@
 // "Impressão" in the real window: from the click on "Pré-visualizar" to the first page shown by
 // the built-in PDF viewer inside the page, for the class sheets of a school with a timetable,
-// and the render command alone (median of RUNS, 5 by default). A page counts as shown when the
+// and the export command alone (median of RUNS, 5 by default): the school's text to the shell,
+// the sheets built, rendered and kept there for the viewer, which loads them from the window's
+// own scheme. A page counts as shown when the
 // viewer reports its document loaded; the viewer draws the first page as it does so.
 // Usage: CALVARA_BIN=build/release/calvara node bench/export/window_preview.mjs SCHOOL.horario [RUNS]
 // (build/release/bench_write_large_school /tmp/large.horario writes the large generated school.)
@@ -55,7 +57,7 @@ try {
     for (const session of sessions.values()) await session.detach().catch(() => undefined);
     console.log(`run ${i + 1}: ${shown.at(-1)} ms, ${pages} page(s)`);
   }
-  // The render command alone, as the page calls it.
+  // The export command alone, as the page calls it for a preview.
   const rendered = [];
   for (let i = 0; i < runs; i++) {
     rendered.push(
@@ -64,7 +66,7 @@ try {
           const bridge = await import(url);
           const selection = bridge.query('defaultPrintSelection');
           const started = performance.now();
-          await bridge.renderExport('pdf', selection, bridge.readPrintOptions());
+          await bridge.previewExport(selection, bridge.readPrintOptions());
           return performance.now() - started;
         },
         await bridgeUrl(page),
@@ -72,7 +74,7 @@ try {
     );
   }
   console.log(`${sheets}: "Pré-visualizar" to the first page shown, median ${median(shown)} ms`);
-  console.log(`render_pdf with its sheet batch, median ${Math.round(median(rendered))} ms`);
+  console.log(`export for the preview, median ${Math.round(median(rendered))} ms`);
 } finally {
   await app.stop();
 }

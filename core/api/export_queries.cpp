@@ -1,9 +1,8 @@
 // The queries of the printing page: the room list, the export kinds, the page's warnings and its
-// view of a choice, the choice after a control changed, the batch of sheets of a choice and the
-// school's identity that the renderers take with it, and the rules of the files it saves and of
-// the options it keeps. (The board's room, free-room and substitute views are board queries.)
+// view of a choice, the choice after a control changed, and the rules of the files it saves and
+// of the options it keeps. (The board's room, free-room and substitute views are board queries;
+// the sheets themselves are built and rendered natively, by the export job.)
 #include "core/api/query_table.h"
-#include "core/export/builders.h"
 #include "core/export/sheet_json.h"
 #include "core/views/export_views.h"
 #include "core/views/print_files.h"
@@ -43,24 +42,6 @@ const QuerySpec kQueries[] = {
      {},
      "ExportKindView[]",
      [](QueryContext&) -> Result<json> { return exportKindsJson(); }},
-    // The "school" argument of render_pdf and render_xlsx.
-    {"printSchool",
-     {},
-     "Pick<SchoolInfo, 'name' | 'locality' | 'year' | 'logo' | 'primaryColor' | 'accentColor' | "
-     "'signatures'>",
-     [](QueryContext& q) -> Result<json> {
-       const SchoolDocument* doc = q.doc();
-       if (!q.ok()) return q.error();
-       return schoolInfoToJson(doc->school);
-     }},
-    // {"selection": ExportSelection, "options": PrintOptions} → the SheetBatch of the open school.
-    {"sheetBatch", kChoice, "unknown", nullptr,
-     [](QueryContext& q) -> Result<std::string> {
-       const SchoolDocument* doc = q.doc();
-       auto choice = choiceOf(q);
-       if (!choice) return Error{choice.error()};
-       return sheetBatchToJson(buildDocumentBatch(*doc, choice->selection, choice->options));
-     }},
     {"printWarnings", {}, "PrintWarning[]", ofDocument<printWarnings>},
     // {"selection", "options", "previewKey": the shown preview's key or null} → the page.
     {"printPage",

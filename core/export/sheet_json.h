@@ -1,6 +1,7 @@
-// The JSON forms of sheets, batches, print options, export choices and the school's identity:
-// what the printing page reads, what the render commands and `calvara-cli export` take. Keys and
-// values are the records' own names; false flags of cells are left out.
+// The JSON forms of batches of sheets (what `calvara-cli export -o OUT.json` writes), print
+// options and export choices (what the printing page and the export job exchange, and what the
+// command line reads). Keys and values are the records' own names; false flags of cells are left
+// out.
 #pragma once
 
 #include <nlohmann/json.hpp>
@@ -14,9 +15,6 @@ namespace calvara {
 
 std::string sheetBatchToJson(const SheetBatch& batch, int indent = 0);
 
-// Sheets as sheetBatchToJson writes them; a missing or mistyped field is an error naming it.
-Result<std::vector<ExportSheet>> sheetsFromJson(const nlohmann::json& sheets);
-
 // Keys left out keep their defaults; a key of the wrong type or value is an error.
 Result<PrintOptions> printOptionsFromJson(const nlohmann::json& options);
 Result<ExportSelection> exportSelectionFromJson(const nlohmann::json& selection);
@@ -26,10 +24,6 @@ nlohmann::json exportSelectionToJson(const ExportSelection& selection);
 // A class group filter {level, grade, section, gender}, each absent or null for any; null for
 // no filter at all.
 Result<ClassGroupFilter> classGroupFilterFromJson(const nlohmann::json& filter);
-// The fields a renderer reads (name, locality, year, logo, colours, signatures); others ignored.
-Result<SchoolInfo> schoolInfoFromJson(const nlohmann::json& school);
-// Those fields of the school, as the render commands take them.
-nlohmann::json schoolInfoToJson(const SchoolInfo& school);
 
 // The export kinds in order: key, label, hint and whether a timetable is needed.
 nlohmann::json exportKindsJson();

@@ -61,8 +61,8 @@ TEST_F(DispatchTest, RefusesBadCallsBeforeAnyBodyRuns) {
        "O comando save_document tem argumentos inválidos (content: campo obrigatório em falta)."},
       {"save_document", "{\"path\": \"{root}/x.horario\", \"content\": null}",
        "O comando save_document tem argumentos inválidos (content: esperava-se um texto)."},
-      {"save_export", "{\"path\": \"{root}/x.pdf\", \"dataBase64\": [1]}",
-       "O comando save_export tem argumentos inválidos (dataBase64: esperava-se um texto)."},
+      {"export", "{\"document\": [1]}",
+       "O comando export tem argumentos inválidos (document: esperava-se um texto)."},
       {"open_export", "{\"caminho\": \"{root}/x.pdf\"}",
        "O comando open_export tem argumentos inválidos (path: campo obrigatório em falta)."},
       {"read_image", "[\"{root}/logo.png\"]",
@@ -102,10 +102,6 @@ TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
        "Não foi possível ler a imagem: O ficheiro ou a pasta não existe."},
       {"load_document", "{\"path\": \"{root}/falta.horario\"}", false,
        "Não foi possível abrir {root}/falta.horario: O ficheiro ou a pasta não existe."},
-      {"save_export", "{\"path\": \"{root}/folha.xlsx\", \"dataBase64\": \"UEsDBA==\"}", true,
-       "null"},
-      {"save_export", "{\"path\": \"{root}/folha.xls\", \"dataBase64\": \"UEsDBA==\"}", false,
-       "Só é possível exportar ficheiros PDF ou Excel (.xlsx)."},
       {"open_export", "{\"path\": \"{root}/horario.pdf\"}", true, "null"},
       {"open_export", "{\"path\": \"{root}/rebenta.pdf\"}", false,
        "Erro interno no comando open_export: opener exploded"},
@@ -117,7 +113,6 @@ TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
     EXPECT_EQ(result.ok, c.ok);
     EXPECT_EQ(c.ok ? result.valueJson : result.error, args(c.valueOrError));
   }
-  EXPECT_EQ(readBytes(root() / "folha.xlsx"), "PK\x03\x04");
   EXPECT_EQ(opened_, (std::vector<fs::path>{root() / "horario.pdf", root() / "rebenta.pdf"}));
 }
 

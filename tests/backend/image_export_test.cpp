@@ -122,20 +122,18 @@ TEST_F(ExportTest, WritesPdfAndXlsxFilesThroughATemporaryFile) {
   const struct {
     const char* fileName;
     Existing existing;
-    const char* dataBase64;
+    const char* bytes;
     std::optional<std::string> error;  // nullopt: written
     const char* writtenBytes;          // what the file holds afterwards (Existing::kFile: old)
   } cases[] = {
-      {"Horario.PDF", Existing::kNothing, "JVBERi0=", std::nullopt, "%PDF-"},
-      {"folha.xlsx", Existing::kFile, "UEsDBA==", std::nullopt, "PK\x03\x04"},
+      {"Horario.PDF", Existing::kNothing, "%PDF-", std::nullopt, "%PDF-"},
+      {"folha.xlsx", Existing::kFile, "PK\x03\x04", std::nullopt, "PK\x03\x04"},
       {"vazio.pdf", Existing::kNothing, "", std::nullopt, ""},
-      {"folha.xls", Existing::kNothing, "UEsDBA==", kExtensionMessage, nullptr},
-      {"velha.xls", Existing::kFile, "UEsDBA==", kExtensionMessage, "antigo"},
-      {"folha", Existing::kNothing, "UEsDBA==", kExtensionMessage, nullptr},
-      {"mal.pdf", Existing::kFile, "JVBER",
-       "Dados inválidos: o comprimento (5) não é múltiplo de 4", "antigo"},
-      {"pasta.xlsx", Existing::kNonEmptyFolder,
-       "UEsDBA==", "Não foi possível gravar em {path}: É uma pasta e não um ficheiro.", nullptr},
+      {"folha.xls", Existing::kNothing, "PK\x03\x04", kExtensionMessage, nullptr},
+      {"velha.xls", Existing::kFile, "PK\x03\x04", kExtensionMessage, "antigo"},
+      {"folha", Existing::kNothing, "PK\x03\x04", kExtensionMessage, nullptr},
+      {"pasta.xlsx", Existing::kNonEmptyFolder, "PK\x03\x04",
+       "Não foi possível gravar em {path}: É uma pasta e não um ficheiro.", nullptr},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.fileName);
@@ -145,7 +143,7 @@ TEST_F(ExportTest, WritesPdfAndXlsxFilesThroughATemporaryFile) {
     if (c.existing == Existing::kFile) writeBytes(path, "antigo");
     if (c.existing == Existing::kNonEmptyFolder) fs::create_directories(path / "dentro");
 
-    const Status saved = saveExport(path, c.dataBase64);
+    const Status saved = saveExport(path, c.bytes);
     EXPECT_EQ(saved.ok(), !c.error.has_value());
     if (c.error) {
       EXPECT_EQ(saved.error(), withPath(*c.error, path));
@@ -162,7 +160,7 @@ TEST_F(ExportTest, WritesPdfAndXlsxFilesThroughATemporaryFile) {
 
 TEST_F(ExportTest, AFolderThatCannotBeCreatedInNamesTheExport) {
   const fs::path path = root() / "nao-existe" / "horario.pdf";
-  const Status saved = saveExport(path, "JVBERi0=");
+  const Status saved = saveExport(path, "%PDF-");
   ASSERT_FALSE(saved.ok());
   EXPECT_EQ(saved.error(),
             "Não foi possível gravar em " + path.string() + ": O ficheiro ou a pasta não existe.");

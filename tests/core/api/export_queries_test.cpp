@@ -32,29 +32,13 @@ TEST_F(ExportQueriesTest, RoomListHasTheSpecialRoomsThenTheClassRooms) {
   EXPECT_EQ(rooms[3]["id"], "sala:Sala 10");
 }
 
-TEST_F(ExportQueriesTest, SheetBatchOfAChoiceAndTheSchoolForTheRenderers) {
-  const json batch = ask("sheetBatch", {{"selection", {{"kind", "salas"}, {"roomIds", {"lab"}}}},
-                                        {"options", {{"color", false}}}});
-  EXPECT_EQ(batch["label"], "Sala Laboratório");
-  ASSERT_EQ(batch["sheets"].size(), 1u);
-  EXPECT_EQ(batch["sheets"][0]["sections"][0]["cells"][0][0],
-            json::parse(R"({"type":"lesson","lines":["7.ª A · Bio · BC","7.ª B · Bio · BC"],)"
-                        R"("color":null,"span":1,"list":true})"));
+TEST_F(ExportQueriesTest, APageOfAChoiceItCannotReadIsRefused) {
   auto refused =
-      query(store_, "sheetBatch", {{"selection", {{"kind", "x"}}}, {"options", json::object()}});
+      query(store_, "printPage", {{"selection", {{"kind", "x"}}}, {"options", json::object()}});
   ASSERT_FALSE(refused);
   EXPECT_EQ(
       refused.error(),
       "A escolha de impressão tem dados inválidos (kind: esperava-se um dos tipos de impressão).");
-
-  const json school = ask("printSchool");
-  EXPECT_EQ(school["name"], "Escola Secundária de Boane");
-  EXPECT_EQ(school["signatures"], json::parse(R"(["O Director Pedagógico", " "])"));
-  EXPECT_EQ(*schoolInfoFromJson(school), [&] {
-    SchoolInfo info = store_.doc()->school;
-    info.country.clear();  // only what the renderers read
-    return info;
-  }());
 }
 
 }  // namespace

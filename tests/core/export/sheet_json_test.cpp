@@ -1,4 +1,4 @@
-// The JSON of sheets, batches, options and choices.
+// The JSON of batches, options and choices.
 #include "core/export/sheet_json.h"
 
 #include <gtest/gtest.h>
@@ -10,21 +10,6 @@ namespace calvara {
 namespace {
 
 using nlohmann::json;
-
-TEST(SheetJsonTest, EveryKindReadsBackAsWritten) {
-  const SchoolDocument doc = testing::exportSchool(
-      {"m1 0 0 2", "b1 1 1 2", "b2 1 1 1", "e1 4 3 1", "m3 0 0 1", "b4 1 2 1"});
-  for (const ExportKindInfo& info : exportKinds()) {
-    ExportSelection selection{.kind = info.kind, .subjectId = "bio", .teacherId = "t2", .day = 1};
-    const SheetBatch batch = buildDocumentBatch(doc, selection, {});
-    ASSERT_FALSE(batch.sheets.empty()) << info.key;
-    const json written = json::parse(sheetBatchToJson(batch));
-    EXPECT_EQ(written["label"], batch.label);
-    auto read = sheetsFromJson(written["sheets"]);
-    ASSERT_TRUE(read) << read.error();
-    EXPECT_TRUE(*read == batch.sheets) << info.key;
-  }
-}
 
 TEST(SheetJsonTest, FieldsInTheirOrderWithFalseFlagsLeftOut) {
   ExportSheet sheet{.name = "7.ª A", .title = "T", .subtitle = ""};
@@ -45,33 +30,6 @@ TEST(SheetJsonTest, FieldsInTheirOrderWithFalseFlagsLeftOut) {
       R"("cells":[[{"type":"lesson","lines":["Matemática"],"color":"#6b3e1e","span":2}],)"
       R"([{"type":"cont","color":"#6b3e1e","last":true}],[{"type":"free","text":"Livre"}]]}],)"
       R"("notes":[]}],"label":"Turma 7.ª A"})");
-}
-
-TEST(SheetJsonTest, BadSheetsNameTheField) {
-  const struct {
-    const char* sheets;
-    const char* error;
-  } cases[] = {
-      {R"({})", "Folhas inválidas: esperava-se uma lista de folhas."},
-      {R"([{"kind":"grid","name":"a","title":"","subtitle":"","paper":"A5",)"
-       R"("orientation":"landscape","notes":[],"sections":[]}])",
-       "Folhas inválidas: o campo \"paper\" devia ser \"A4\" ou \"A3\"."},
-      {R"([{"kind":"table","name":"a","title":"","subtitle":"","paper":"A4",)"
-       R"("orientation":"landscape","notes":[],"columns":[],"rows":[],"sumColumn":3}])",
-       "Folhas inválidas: o campo \"sumColumn\" devia ser o número de uma coluna ou null."},
-      {R"([{"kind":"grid","name":"a","title":"","subtitle":"","paper":"A4","orientation":"x",)"
-       R"("notes":[],"sections":[]}])",
-       "Folhas inválidas: o campo \"orientation\" devia ser \"landscape\" ou \"portrait\"."},
-      {R"([{"kind":"grid","name":"a","title":"","subtitle":"","paper":"A4",)"
-       R"("orientation":"portrait","notes":[],"sections":[{"title":"","columns":[],)"
-       R"("rows":[{"label":"1","time":""}],"cells":[[{"type":"lesson","lines":[],"span":0}]]}]}])",
-       "Folhas inválidas: o campo \"span\" devia ser um número inteiro positivo."},
-  };
-  for (const auto& c : cases) {
-    auto read = sheetsFromJson(json::parse(c.sheets));
-    ASSERT_FALSE(read) << c.sheets;
-    EXPECT_EQ(read.error(), c.error);
-  }
 }
 
 TEST(ExportChoiceJsonTest, LeftOutKeysKeepTheirDefaults) {

@@ -2,6 +2,9 @@ import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { loadNodeCore } from '../../test/node-core';
 import { setShell } from './commands';
 import { pickExportPath, readPrintOptions, saveExport, writePrintOptions } from './printing';
+import { openFromText, query } from './store';
+import type { ExportSelection, PrintOptions } from './views';
+import tinySchool from '../../../tests/fixtures/tiny-school.json';
 
 // The shell answers each command from `answers` (a result, or an Error for a failure) and
 // remembers what it was asked.
@@ -9,8 +12,19 @@ const calls: { name: string; args: Record<string, unknown> }[] = [];
 let answers: Record<string, unknown> = {};
 const storage = new Map<string, string>();
 
+let selection: ExportSelection;
+const options: PrintOptions = {
+  color: true,
+  teacherLabel: 'name',
+  signatures: true,
+  paper: null,
+  orientation: null,
+};
+
 beforeAll(async () => {
   await loadNodeCore();
+  openFromText(JSON.stringify(tinySchool), '/escolas/maxaquene.horario');
+  selection = query('defaultPrintSelection');
   globalThis.localStorage = {
     getItem: (key: string) => storage.get(key) ?? null,
     setItem: (key: string, value: string) => void storage.set(key, value),
@@ -52,11 +66,19 @@ describe('saving a printed file', () => {
     });
     expect(path).toBe('/home/ana/Horarios/turmas.pdf');
 
-    await saveExport(path!, 'JVBERi0=');
-    expect(calls[1]).toEqual({
-      name: 'save_export',
-      args: { path: '/home/ana/Horarios/turmas.pdf', dataBase64: 'JVBERi0=' },
+    await saveExport(path!, 'pdf', selection, options);
+    expect(calls[1]).toMatchObject({
+      name: 'export',
+      args: {
+        format: 'pdf',
+        selection,
+        options,
+        destination: { kind: 'file', path: '/home/ana/Horarios/turmas.pdf' },
+      },
     });
+    expect(JSON.parse(calls[1].args.document as string).school.name).toBe(
+      'Escola Primária de Maxaquene',
+    );
     expect(storage.get('calvara.pastaExportacao')).toBe('/home/ana/Horarios');
   });
 
@@ -64,11 +86,11 @@ describe('saving a printed file', () => {
     storage.set('calvara.pastaExportacao', '/home/ana');
     answers = {
       save_dialog: null,
-      save_export: new Error('Não foi possível substituir /tmp/x/h.xlsx.'),
+      export: new Error('Não foi possível substituir /tmp/x/h.xlsx.'),
     };
     expect(await pickExportPath('xlsx', 'h.xlsx')).toBeNull();
     expect(calls[0].args).toMatchObject({ title: 'Exportar para Excel', filterName: 'Excel' });
-    await expect(saveExport('/tmp/x/h.xlsx', 'UEs=')).rejects.toThrow(
+    await expect(saveExport('/tmp/x/h.xlsx', 'xlsx', selection, options)).rejects.toThrow(
       'Não foi possível substituir /tmp/x/h.xlsx.',
     );
     expect(storage.get('calvara.pastaExportacao')).toBe('/home/ana');

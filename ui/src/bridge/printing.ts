@@ -1,10 +1,11 @@
-// Printing: the sheets of a choice rendered natively into a PDF or a workbook, the preview's
-// object URL, the save through the native dialog, and the print options and the export folder
-// kept in the web view's local storage. The rules (names, paths, the extension, which stored
-// options count) are the core's; this module moves bytes and texts between them.
+// Printing: the shell's export job, which builds the sheets of a choice from the open school,
+// renders them into a PDF or a workbook and writes the file to the path chosen in the native
+// dialog or keeps it for the preview, whose address the viewer loads (the file never passes
+// through the page); and the print options and the export folder kept in the web view's local
+// storage. The rules (names, paths, the extension, which stored options count) are the core's.
 import type { ExportSelection, PrintOptions } from './views';
 import { invoke } from './commands';
-import { query } from './store';
+import { documentText, query } from './store';
 
 const OPTIONS_KEY = 'calvara.opcoesImpressao';
 const FOLDER_KEY = 'calvara.pastaExportacao';
@@ -41,23 +42,15 @@ export function writePrintOptions(options: PrintOptions): void {
   store(OPTIONS_KEY, JSON.stringify(options));
 }
 
-/** The file's bytes in base64, rendered by the shell (off the window's thread). */
-export async function renderExport(
-  format: ExportFormat,
-  selection: ExportSelection,
-  options: PrintOptions,
-): Promise<string> {
-  const batch = query('sheetBatch', { selection, options }) as { sheets: unknown[] };
-  const args = { sheets: batch.sheets, school: query('printSchool'), options };
-  return format === 'pdf' ? invoke('render_pdf', args) : invoke('render_xlsx', args);
-}
-
-/** An object URL of the PDF for the page's viewer; the caller revokes it. */
-export function pdfObjectUrl(base64: string): string {
-  const text = atob(base64);
-  const bytes = new Uint8Array(text.length);
-  for (let i = 0; i < text.length; i++) bytes[i] = text.charCodeAt(i);
-  return URL.createObjectURL(new Blob([bytes], { type: 'application/pdf' }));
+/** The PDF of the choice on the open school, kept by the shell; the address the viewer loads. */
+export function previewExport(selection: ExportSelection, options: PrintOptions): Promise<string> {
+  return invoke('export', {
+    document: documentText(),
+    selection,
+    options,
+    format: 'pdf',
+    destination: { kind: 'preview' },
+  });
 }
 
 /**
@@ -72,9 +65,23 @@ export async function pickExportPath(format: ExportFormat, name: string): Promis
   return chosen === null ? null : query('withExportExtension', { path: chosen, extension: format });
 }
 
-/** Writes the file; once it is written, its folder is the one the next save proposes. */
-export async function saveExport(path: string, dataBase64: string): Promise<void> {
-  await invoke('save_export', { path, dataBase64 });
+/**
+ * Writes the file of the choice on the open school to `path`; once it is written, its folder is
+ * the one the next save proposes.
+ */
+export async function saveExport(
+  path: string,
+  format: ExportFormat,
+  selection: ExportSelection,
+  options: PrintOptions,
+): Promise<void> {
+  await invoke('export', {
+    document: documentText(),
+    selection,
+    options,
+    format,
+    destination: { kind: 'file', path },
+  });
   const folder = query('exportFolder', { path });
   if (folder !== null) store(FOLDER_KEY, folder);
 }

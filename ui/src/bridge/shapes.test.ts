@@ -82,8 +82,6 @@ const queries: { [N in QueryName]: QueryArgs<N> } = {
   boardSubstitutions: { teacherId: 't1', day: 0 },
   roomList: {},
   exportKinds: {},
-  printSchool: {},
-  sheetBatch: { selection, options },
   printWarnings: {},
   printPage: { selection, options, previewKey: null },
   defaultPrintSelection: {},

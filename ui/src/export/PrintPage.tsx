@@ -21,11 +21,10 @@ import {
 } from '@mantine/core';
 import {
   openExport,
-  pdfObjectUrl,
   pickExportPath,
+  previewExport,
   query,
   readPrintOptions,
-  renderExport,
   saveExport,
   useDocQuery,
   writePrintOptions,
@@ -189,23 +188,17 @@ export function PrintPage() {
     null,
   );
 
-  // The preview's bytes are let go when a new one is made and when the page is left; one that
-  // was still being made when the page was left is never turned into a URL.
-  const shown = useRef<string | null>(null);
+  // A preview still being made when the page was left is never shown (the shell keeps only the
+  // latest, and lets it go when the next is made).
   const left = useRef(false);
   useEffect(() => {
     left.current = false;
     return () => {
       left.current = true;
-      if (shown.current) URL.revokeObjectURL(shown.current);
-      shown.current = null;
     };
   }, []);
-  const show = (base64: string, key: string) => {
-    if (left.current) return;
-    if (shown.current) URL.revokeObjectURL(shown.current);
-    shown.current = pdfObjectUrl(base64);
-    setPreview({ url: shown.current, key });
+  const show = (url: string, key: string) => {
+    if (!left.current) setPreview({ url, key });
   };
   // A new preview lies below the fold of a laptop's window: bring it up, the buttons still in
   // sight above it.
@@ -228,13 +221,12 @@ export function PrintPage() {
     try {
       if (action === 'preview') {
         const key = view.key;
-        show(await renderExport('pdf', selection, options), key);
+        show(await previewExport(selection, options), key);
         return;
       }
-      const bytes = await renderExport(action, selection, options);
       const path = await pickExportPath(action, view.fileNames[action]);
       if (path === null) return;
-      await saveExport(path, bytes);
+      await saveExport(path, action, selection, options);
       notify({
         title: action === 'pdf' ? 'PDF guardado' : 'Excel guardado',
         message: path,
