@@ -7,7 +7,6 @@ import { useDocQuery, type ClassGroupFilter } from '../bridge';
 import { ClassGroupFilters } from '../controls';
 import { BoardGrid } from './BoardGrid';
 import { BoardSelect } from './BoardSelect';
-import type { BoardChange } from './change';
 import { ClassEditor } from './ClassEditor';
 import { GeneralBoard } from './GeneralBoard';
 import { SpecialRoomsTab, SubjectTab, TeacherTab } from './LessonTabs';
@@ -25,11 +24,7 @@ const TABS = [
   ['geral', 'Vista geral'],
 ] as const;
 
-function EditorTab(props: {
-  classId: string | null;
-  onClass: (id: string | null) => void;
-  onChange: BoardChange;
-}) {
+function EditorTab(props: { classId: string | null; onClass: (id: string | null) => void }) {
   const view = useDocQuery('boardEditor', { classId: props.classId }, null);
   if (!view) return null;
   return (
@@ -42,7 +37,7 @@ function EditorTab(props: {
         onChange={(v) => props.onClass(v)}
         width={260}
       />
-      {view.classId && <ClassEditor key={view.classId} view={view} onChange={props.onChange} />}
+      {view.classId && <ClassEditor key={view.classId} view={view} />}
     </Stack>
   );
 }
@@ -88,7 +83,7 @@ function GeneralTab() {
   return board ? <GeneralBoard board={board} /> : null;
 }
 
-export function Board({ onChange }: { onChange: BoardChange }) {
+export function Board() {
   const [tab, setTab] = useState<string>('turma');
   const [classId, setClassId] = useState<string | null>(null);
   const [teacherId, setTeacherId] = useState<string | null>(null);
@@ -102,7 +97,7 @@ export function Board({ onChange }: { onChange: BoardChange }) {
         ))}
       </Tabs.List>
       <Tabs.Panel value="turma">
-        <EditorTab classId={classId} onClass={setClassId} onChange={onChange} />
+        <EditorTab classId={classId} onClass={setClassId} />
       </Tabs.Panel>
       <Tabs.Panel value="grupo">
         <GroupsTab />

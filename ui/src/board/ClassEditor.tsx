@@ -1,7 +1,8 @@
 // "Editar turma": one class's week, on which blocks are moved, swapped, placed, removed and
 // locked by dragging (mouse or keyboard) or by two clicks. While a block is dragged or selected,
-// each cell shows the core's verdict of dropping it there (targetMap); every edit goes to the
-// board's change handler, which runs the core's rule and stores the result as one undo step.
+// each cell shows the core's verdict of dropping it there (targetMap); every edit is the pages'
+// one `edit`: the core's rule decides, an accepted edit is one undo step that marks the
+// timetable as edited, and a refused one says why.
 import {
   DndContext,
   DragOverlay,
@@ -34,8 +35,11 @@ import {
   type EditorCard,
   type EditorChip,
 } from '../bridge';
-import type { BoardChange } from './change';
+import { edit } from '../controls';
 import './editor.css';
+
+// The title of the notification of a refused board edit.
+const REFUSED = 'Alteração não permitida';
 
 /** What is dragged or selected: a placed block (with its key) or a block still to place. */
 interface Item {
@@ -155,8 +159,7 @@ function CardFace({ card }: { card: EditorCard }) {
 // What a card shows, drawn once per card: the card itself draws again whenever the drag's state
 // changes, its face and buttons only when the card does. The buttons are plain ones with the
 // browser's own tooltips: a school's class has some thirty cards.
-const CardBody = memo(function CardBody(props: { card: EditorCard; onChange: BoardChange }) {
-  const { card, onChange } = props;
+const CardBody = memo(function CardBody({ card }: { card: EditorCard }) {
   return (
     <>
       <CardFace card={card} />
@@ -168,7 +171,7 @@ const CardBody = memo(function CardBody(props: { card: EditorCard; onChange: Boa
           title={card.locked ? 'Destrancar' : 'Trancar (o recálculo mantém esta aula aqui)'}
           onClick={(e) => {
             e.stopPropagation();
-            onChange('toggleLock', { key: card.key });
+            edit('toggleLock', { key: card.key }, REFUSED);
           }}
         >
           {card.locked ? <IconLock size={12} /> : <IconLockOpen size={12} />}
@@ -181,7 +184,7 @@ const CardBody = memo(function CardBody(props: { card: EditorCard; onChange: Boa
             title="Retirar do horário"
             onClick={(e) => {
               e.stopPropagation();
-              onChange('removePlacement', { key: card.key });
+              edit('removePlacement', { key: card.key }, REFUSED);
             }}
           >
             <IconX size={12} />
@@ -198,9 +201,8 @@ const Card = memo(function Card(props: {
   selected: boolean;
   verdict: Verdict | undefined;
   onSelect: (item: Item) => void;
-  onChange: BoardChange;
 }) {
-  const { card, column, selected, verdict, onSelect, onChange } = props;
+  const { card, column, selected, verdict, onSelect } = props;
   const { attributes, listeners, setNodeRef, isDragging } = useDraggable({
     id: card.key,
     data: { item: { key: card.key, lessonId: card.lessonId, length: card.length } },
@@ -233,7 +235,7 @@ const Card = memo(function Card(props: {
       style={style}
       onClick={() => onSelect({ key: card.key, lessonId: card.lessonId, length: card.length })}
     >
-      <CardBody card={card} onChange={onChange} />
+      <CardBody card={card} />
     </div>
   );
 });
@@ -265,7 +267,7 @@ function Chip(props: { chip: EditorChip; selected: boolean; onSelect: (item: Ite
   );
 }
 
-export function ClassEditor({ view, onChange }: { view: ClassEditorView; onChange: BoardChange }) {
+export function ClassEditor({ view }: { view: ClassEditorView }) {
   const [selected, setSelected] = useState<Item | null>(null);
   const [dragged, setDragged] = useState<Item | null>(null);
   const active = dragged ?? selected;
@@ -285,8 +287,8 @@ export function ClassEditor({ view, onChange }: { view: ClassEditorView; onChang
 
   const tryAt = (item: Item, day: number, period: number) =>
     item.key
-      ? onChange('movePlacement', { key: item.key, day, period })
-      : onChange('placeBlock', { lessonId: item.lessonId, length: item.length, day, period });
+      ? edit('movePlacement', { key: item.key, day, period }, REFUSED)
+      : edit('placeBlock', { lessonId: item.lessonId, length: item.length, day, period }, REFUSED);
   const select = useCallback(
     (item: Item) => setSelected((current) => (sameItem(current, item) ? null : item)),
     [],
@@ -367,7 +369,6 @@ export function ClassEditor({ view, onChange }: { view: ClassEditorView; onChang
                 : undefined
             }
             onSelect={select}
-            onChange={onChange}
           />
         ))}
       </div>

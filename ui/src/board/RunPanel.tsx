@@ -18,8 +18,6 @@ import {
 import { IconAlertCircle, IconAlertTriangle } from '@tabler/icons-react';
 import { useState } from 'react';
 import {
-  CoreError,
-  perform,
   query,
   runSolver,
   stopSolver,
@@ -30,7 +28,6 @@ import {
 } from '../bridge';
 import { PageHeader, confirmQuestion, notify, notifyFailure, type PageProps } from '../controls';
 import { Board } from './Board';
-import type { BoardAction, BoardChange } from './change';
 
 const NO_SCHOOL: RunPanelView = { open: false };
 
@@ -98,19 +95,6 @@ async function start(view: RunPanelView, keepLocked: boolean) {
   const notice = await runSolver(keepLocked);
   if (notice) notify(notice);
 }
-
-// The board's edits: the core's rule decides, and an accepted edit is stored with one update that
-// marks the timetable as edited (one Ctrl+Z).
-const storeBoardEdit: BoardChange = (action, args) => {
-  try {
-    perform<BoardAction>(action, args);
-    return true;
-  } catch (e) {
-    if (!(e instanceof CoreError)) throw e;
-    notifyFailure('Alteração não permitida', e);
-    return false;
-  }
-};
 
 function stop() {
   stopSolver().catch((error: unknown) => notifyFailure('Parar', error));
@@ -221,7 +205,7 @@ export function RunPanel({ goTo }: PageProps) {
       {/* Hidden, not unmounted, while a run goes on: its result then redraws only what changed. */}
       {view.hasTimetable && (
         <Box style={running ? { display: 'none' } : undefined}>
-          <Board onChange={storeBoardEdit} />
+          <Board />
         </Box>
       )}
     </Box>

@@ -3,14 +3,7 @@
 // throwing into React.
 import { Button } from '@mantine/core';
 import { notifications } from '@mantine/notifications';
-import {
-  CoreError,
-  perform,
-  type ActionAnswer,
-  type ActionArgs,
-  type ActionName,
-  type ArgsParam,
-} from '../bridge';
+import { CoreError, perform, type ActionAnswer, type ActionArgs, type ActionName } from '../bridge';
 
 /** The web view's yes/no question; true for yes. */
 export function confirmQuestion(question: string): boolean {
@@ -66,18 +59,20 @@ export function notifyFailure(title: string, error: unknown): void {
 }
 
 /**
- * Runs a named edit of the core as one undo step. Null (after telling the user why) when it is
- * refused; otherwise what the action answers, null for most (some give a notification's message).
+ * Runs a named edit of the core as one undo step, on whatever page: null (after telling the user
+ * why, in a red notification titled `refusedTitle`) when the core refuses it; otherwise what the
+ * action answers, null for most (some give a notification's message).
  */
 export function edit<N extends ActionName>(
   action: N,
-  ...args: ArgsParam<ActionArgs<N>>
+  args: ActionArgs<N>,
+  refusedTitle = 'Alteração recusada',
 ): { answer: ActionAnswer<N> | null } | null {
   try {
-    return { answer: perform(action, ...args) };
+    return { answer: perform(action, args as never) };
   } catch (e) {
     if (!(e instanceof CoreError)) throw e;
-    notifyFailure('Alteração recusada', e);
+    notifyFailure(refusedTitle, e);
     return null;
   }
 }

@@ -31,7 +31,7 @@ const MISSING_TEACHER = '#fff5f5';
 const teacherChoices = () => docQuery('teacherChoices');
 
 function updateFromPlan() {
-  const done = edit('updateFromPlan');
+  const done = edit('updateFromPlan', {});
   if (done?.answer)
     notify({ title: 'Atribuições actualizadas', message: done.answer, color: 'green' });
 }

@@ -167,7 +167,7 @@ export function CalendarPage() {
             <Button
               leftSection={<IconPlus size={16} />}
               variant="light"
-              onClick={() => edit('addShift')}
+              onClick={() => edit('addShift', {})}
             >
               Acrescentar turno
             </Button>

@@ -222,7 +222,7 @@ function RoomsBox({ rooms }: { rooms: Room[] }) {
         <Button
           variant="light"
           leftSection={<IconPlus size={16} />}
-          onClick={() => edit('addRoom')}
+          onClick={() => edit('addRoom', {})}
         >
           Nova sala
         </Button>
@@ -278,7 +278,7 @@ export function SubjectsPage() {
         title="Disciplinas e salas"
         description="O código curto identifica a disciplina em todo o programa. Tempos duplos: aulas em blocos de 2 tempos seguidos. Sala especial: sala partilhada cuja lotação é respeitada."
         actions={
-          <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addSubject')}>
+          <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addSubject', {})}>
             Nova disciplina
           </Button>
         }

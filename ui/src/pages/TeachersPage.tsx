@@ -179,7 +179,7 @@ export function TeachersPage() {
         title="Professores"
         description="Código curto (ex.: iniciais), nome e limites. Os limites vazios usam as regras gerais. Use o calendário para marcar os tempos em que o professor não pode dar aulas."
         actions={
-          <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addTeacher')}>
+          <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addTeacher', {})}>
             Novo professor
           </Button>
         }
