@@ -37,10 +37,13 @@ async function timeTab(page, label) {
 }
 
 // Picks the first unlocked card up with the mouse, times its verdict map (from the move that
-// starts the drag to the first frame with the cells coloured), then drags it across the grid,
-// and moves across it again without a drag.
+// starts the drag to the first frame once the grid's cells and cards are coloured: changes
+// elsewhere, such as the tooltip of the navigation entry the pointer leaves on its way to the
+// card, are not the verdicts), then drags it across the grid, and moves across it again without
+// a drag.
 async function timeDrag(page) {
   await page.$eval('[data-testid="editor-grid"]', (g) => g.scrollIntoView({ block: 'center' }));
+  await installMarks(page, '[data-testid="editor-grid"]');
   await sleep(300);
   const card = await page.$('[data-testid="editor-card"][data-locked="false"]');
   const box = await card.boundingBox();
@@ -61,6 +64,7 @@ async function timeDrag(page) {
   await sleep(500);
   // The same sweep without a drag: what the machine's load alone costs a frame.
   const still = await sweep(page, grid);
+  await installMarks(page);
   return { verdict, longest: dragging, still };
 }
 

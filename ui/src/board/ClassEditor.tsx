@@ -22,6 +22,7 @@ import { IconLock, IconLockOpen, IconX } from '@tabler/icons-react';
 import {
   memo,
   useCallback,
+  useEffect,
   useMemo,
   useState,
   type CSSProperties,
@@ -127,9 +128,12 @@ const TargetCell = memo(function TargetCell(props: {
   row: number;
   column: number;
   verdict: Verdict | undefined;
+  // The verdicts drawn unseen: the cell draws again, without them.
+  unseen: boolean;
   onPick: (day: number, period: number) => void;
 }) {
-  const { day, period, row, column, verdict, onPick } = props;
+  const { day, period, row, column, unseen, onPick } = props;
+  const verdict = unseen ? undefined : props.verdict;
   const id = cellId(day, period);
   const { setNodeRef, isOver } = useDroppable({ id, data: { day, period } });
   const look = verdict ? (verdict.ok ? 'ok' : 'refused') : 'none';
@@ -200,9 +204,12 @@ const Card = memo(function Card(props: {
   column: number;
   selected: boolean;
   verdict: Verdict | undefined;
+  // The verdicts drawn unseen: the card draws again, without them.
+  unseen: boolean;
   onSelect: (item: Item) => void;
 }) {
-  const { card, column, selected, verdict, onSelect } = props;
+  const { card, column, selected, unseen, onSelect } = props;
+  const verdict = unseen ? undefined : props.verdict;
   const { attributes, listeners, setNodeRef, isDragging } = useDraggable({
     id: card.key,
     data: { item: { key: card.key, lessonId: card.lessonId, length: card.length } },
@@ -267,10 +274,35 @@ function Chip(props: { chip: EditorChip; selected: boolean; onSelect: (item: Ite
   );
 }
 
+// The first pick-up of a card would be the first time the window's script engine runs what draws
+// the verdicts, and would take three times as long as later ones: so, once the editor is drawn
+// and the window idle, the cells and cards are drawn once with the verdicts of its first card,
+// unseen (nothing on screen changes), then without them.
+function useWarmVerdicts(view: ClassEditorView): Item | null {
+  const [warm, setWarm] = useState<Item | null>(null);
+  useEffect(() => {
+    const card = view.cards.find((c) => !c.locked);
+    if (!card) return;
+    const id = requestIdleCallback(() =>
+      setWarm({ key: card.key, lessonId: card.lessonId, length: card.length }),
+    );
+    return () => cancelIdleCallback(id);
+    // eslint-disable-next-line react-hooks/exhaustive-deps -- once per editor of a class
+  }, []);
+  useEffect(() => {
+    if (!warm) return;
+    const id = requestAnimationFrame(() => setWarm(null));
+    return () => cancelAnimationFrame(id);
+  }, [warm]);
+  return warm;
+}
+
 export function ClassEditor({ view }: { view: ClassEditorView }) {
   const [selected, setSelected] = useState<Item | null>(null);
   const [dragged, setDragged] = useState<Item | null>(null);
-  const active = dragged ?? selected;
+  const warm = useWarmVerdicts(view);
+  const warming = !dragged && !selected && !!warm;
+  const active = dragged ?? selected ?? warm;
   const { revision } = useStoreState();
   const days = useMemo(() => view.days.map((d) => d.index), [view.days]);
   const periodCount = view.periods.length;
@@ -353,6 +385,7 @@ export function ClassEditor({ view }: { view: ClassEditorView }) {
               row={k + 2}
               column={i + 2}
               verdict={verdicts?.[cellId(day, k)]}
+              unseen={warming}
               onPick={pick}
             />
           )),
@@ -368,6 +401,7 @@ export function ClassEditor({ view }: { view: ClassEditorView }) {
                 ? verdicts?.[cellId(card.day, card.period)]
                 : undefined
             }
+            unseen={warming}
             onSelect={select}
           />
         ))}

@@ -16,7 +16,7 @@ import {
   Tooltip,
 } from '@mantine/core';
 import { IconAlertCircle, IconAlertTriangle } from '@tabler/icons-react';
-import { useState } from 'react';
+import { useEffect, useState } from 'react';
 import {
   query,
   runSolver,
@@ -100,10 +100,27 @@ function stop() {
   stopSolver().catch((error: unknown) => notifyFailure('Parar', error));
 }
 
+// True once the window is idle after `when` became true (and while it stays so).
+function useIdleAfter(when: boolean): boolean {
+  const [idle, setIdle] = useState(false);
+  useEffect(() => {
+    if (!when) {
+      setIdle(false);
+      return;
+    }
+    const id = requestIdleCallback(() => setIdle(true));
+    return () => cancelIdleCallback(id);
+  }, [when]);
+  return when && idle;
+}
+
 export function RunPanel({ goTo }: PageProps) {
   const view = useDocQuery('runPanel', {}, NO_SCHOOL);
   const run = useRunState();
   const running = run.running;
+  // The board is drawn, hidden, once the first run is under way, so that its result need not
+  // build it from nothing.
+  const drawBoard = useIdleAfter(running) || !!view.hasTimetable;
 
   if (!view.open) return null;
   const actions = running ? null : (
@@ -203,7 +220,7 @@ export function RunPanel({ goTo }: PageProps) {
         </Text>
       )}
       {/* Hidden, not unmounted, while a run goes on: its result then redraws only what changed. */}
-      {view.hasTimetable && (
+      {drawBoard && (
         <Box style={running ? { display: 'none' } : undefined}>
           <Board />
         </Box>
