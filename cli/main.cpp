@@ -10,7 +10,7 @@ namespace calvara::cli {
 namespace {
 
 const Command* const kCommands[] = {&kValidate, &kCheck,  &kNew,       &kNormalize, &kSolve,
-                                    &kVerify,   &kExport, &kSignature, &kProblem};
+                                    &kVerify,   &kExport, &kSignature, &kProblem, &kImportFet};
 
 void printHelp() {
   std::cout << "Uso: calvara-cli COMANDO [ARGUMENTOS]\n\n"

@@ -1,21 +1,10 @@
 #include "import/spreadsheet.h"
 
+#include "import/names.h"
 #include "import/readers.h"
 
 namespace calvara {
 
-namespace {
-
-// The file's name without its folder and its extension.
-std::string stem(std::string_view fileName) {
-  const size_t slash = fileName.find_last_of("/\\");
-  if (slash != std::string_view::npos) fileName.remove_prefix(slash + 1);
-  const size_t dot = fileName.rfind('.');
-  if (dot != std::string_view::npos && dot > 0) fileName = fileName.substr(0, dot);
-  return std::string(fileName);
-}
-
-}  // namespace
 
 Result<Workbook> readSpreadsheet(std::string_view bytes, std::string_view fileName,
                                  const ImportLimits& limits) {
@@ -37,7 +26,7 @@ Result<Workbook> readSpreadsheet(std::string_view bytes, std::string_view fileNa
     if (archive.has("content.xml")) return readOds(archive, limits);
     return Error{std::string(kNotSpreadsheet)};
   }
-  return readCsv(bytes, stem(fileName), limits);
+  return readCsv(bytes, fileStem(fileName), limits);
 }
 
 }  // namespace calvara
