@@ -66,8 +66,8 @@ class FetImporter {
   Result<FetImport> run(std::string_view fileName, int year);
 
  private:
-  void note(std::string kind, std::string message) {
-    out_.report.push_back({std::move(kind), std::move(message)});
+  void note(std::string kind, std::string message, int count = 1) {
+    out_.report.push_back({std::move(kind), std::move(message), count});
   }
   std::string activityName(const FetActivity& a) const {
     return "Actividade " + std::to_string(a.id) + " (" + a.subject + ", " + joined(a.students) + ")";
@@ -159,7 +159,8 @@ Status FetImporter::readWeek() {
     note("intervalos-parciais",
          std::to_string(blockedSlots_.size()) +
              " intervalo(s) do FET em só alguns dias ficaram como tempos indisponíveis de todos "
-             "os professores.");
+             "os professores.",
+         static_cast<int>(blockedSlots_.size()));
   }
 
   FetShiftTimes times = fetShiftTimes(file_.hours, isBreak);
@@ -374,8 +375,9 @@ void FetImporter::readActivities() {
     activityDraft_[a.id] = {at->second, &a};
   }
   if (inactive > 0) {
-    note("actividades-inactivas", std::to_string(inactive) +
-                                      " actividade(s) inactiva(s) no FET não foram importadas.");
+    note("actividades-inactivas",
+         std::to_string(inactive) + " actividade(s) inactiva(s) no FET não foram importadas.",
+         inactive);
   }
 }
 
@@ -470,6 +472,25 @@ void FetImporter::readConstraints() {
       if (mapped) {
         for (size_t d : limited) drafts_[d].dailyMax = std::min(drafts_[d].dailyMax.value_or(n), n);
       }
+    } else if (hard && (c.kind == "ConstraintTwoActivitiesConsecutive" ||
+                        c.kind == "ConstraintTwoActivitiesGrouped")) {
+      // Two single periods of one lesson, one beside the other: a double block.
+      const auto first = activityDraft_.find(std::atoi(std::string(c.value("First_Activity_Id")).c_str()));
+      const auto second = activityDraft_.find(std::atoi(std::string(c.value("Second_Activity_Id")).c_str()));
+      if (first != activityDraft_.end() && second != activityDraft_.end() &&
+          first->second.first == second->second.first && first != second) {
+        Draft& d = drafts_[first->second.first];
+        const auto at = [&](int id) {
+          return std::find(d.activityIds.begin(), d.activityIds.end(), id) - d.activityIds.begin();
+        };
+        int& a = d.blocks[at(first->first)];
+        int& b = d.blocks[at(second->first)];
+        if (a == 1 && b == 1) {
+          a = 2;
+          b = 0;  // dropped with the lesson's blocks
+          mapped = true;
+        }
+      }
     } else if (c.kind == "ConstraintStudentsSetHomeRoom") {
       const std::vector<size_t> classes = wholeClasses({std::string(c.value("Students"))});
       if (classes.size() == 1) {
@@ -484,27 +505,45 @@ void FetImporter::readConstraints() {
         mapped = true;
       }
     }
-    if (!mapped) ++unmapped_[(hard ? "restricao\t" : "preferencia\t") + c.kind];
+    if (mapped) continue;
+    // A rule of activities that were all left out goes with them.
+    bool ofActivities = false, ofImported = false;
+    for (const auto& [name, value] : c.values) {
+      if (!name.ends_with("Activity_Id")) continue;
+      ofActivities = true;
+      ofImported = ofImported || activityDraft_.count(std::atoi(value.c_str()));
+    }
+    if (ofActivities && !ofImported) {
+      ++unmapped_["sem-actividade\t" + c.kind];
+    } else {
+      ++unmapped_[(hard ? "restricao\t" : "preferencia\t") + c.kind];
+    }
   }
   for (const auto& [key, count] : unmapped_) {
     const size_t tab = key.find('\t');
     const std::string kind = key.substr(0, tab), name = key.substr(tab + 1);
     const std::string n = std::to_string(count);
-    if (kind == "restricoes-inactivas") {
-      note(kind, n + " restrição(ões) inactiva(s) no FET não foram lidas.");
+    if (kind == "sem-actividade") {
+      note(kind + ":" + name, n + " × " + name + ": são de actividades que não foram importadas.",
+           count);
+    } else if (kind == "restricoes-inactivas") {
+      note(kind, n + " restrição(ões) inactiva(s) no FET não foram lidas.", count);
     } else if (kind == "preferencia") {
       note(kind + ":" + name, n + " × " + name +
                                   " com peso abaixo de 100% (uma preferência): não foi "
-                                  "importada; as regras do Calvara são obrigatórias.");
+                                  "importada; as regras do Calvara são obrigatórias.",
+           count);
     } else {
       note(kind + ":" + name, n + " × " + name + ": o Calvara não tem esta regra, ou não a "
-                                                 "pode aplicar assim; não foi importada.");
+                                                 "pode aplicar assim; não foi importada.",
+           count);
     }
   }
 }
 
 void FetImporter::makeLessons() {
   const int activeDays = static_cast<int>(file_.days.size());
+  for (Draft& d : drafts_) std::erase(d.blocks, 0);
   // Double periods are a subject's: it has them when more of its lessons come in FET's blocks
   // that way than as single periods.
   std::vector<int> doubleVotes(subjects_.size(), 0), singleVotes(subjects_.size(), 0);
@@ -537,6 +576,9 @@ void FetImporter::makeLessons() {
     if (subjectLimit[s] > 0 && limit != doc().rules.maxPerDayDefault) subjects_[s].maxPerDay = limit;
   }
 
+  // Lessons changed alike are reported together: (kind, subject, FET's, ours) → classes.
+  std::map<std::tuple<std::string, size_t, std::string, std::string>, std::vector<std::string>>
+      changed;
   auto& lessons = doc().lessons.edit();
   for (size_t i = 0; i < drafts_.size(); ++i) {
     const Draft& d = drafts_[i];
@@ -550,17 +592,15 @@ void FetImporter::makeLessons() {
     }
     const std::vector<int> ours = ourBlocks(hours, subject.doublePeriods);
     if (!sameBlocks(d.blocks, ours)) {
-      note("blocos", className + ", " + subject.name + ": os blocos " + joinedNumbers(d.blocks) +
-                         " do FET ficaram " + joinedNumbers(ours) +
-                         (subject.doublePeriods ? " (a disciplina tem tempos duplos)."
-                                                : " (a disciplina não tem tempos duplos)."));
+      changed[{"blocos", d.subjectIndex, joinedNumbers(d.blocks), joinedNumbers(ours)}].push_back(
+          className);
     }
     const int limit = std::max(subject.maxPerDay.value_or(doc().rules.maxPerDayDefault),
                                (hours + activeDays - 1) / activeDays);
     if ((d.spread || d.dailyMax) && limit > allowance[i]) {
-      note("maximo-diario", className + ", " + subject.name + ": no FET, no máximo " +
-                                std::to_string(allowance[i]) + " tempo(s) por dia; no Calvara, " +
-                                std::to_string(limit) + ", o máximo da disciplina.");
+      changed[{"maximo-diario", d.subjectIndex, std::to_string(allowance[i]),
+               std::to_string(limit)}]
+          .push_back(className);
     }
     Lesson lesson;
     lesson.id = ids_.newId();
@@ -569,6 +609,22 @@ void FetImporter::makeLessons() {
     lesson.teacherId = teachers_[d.teacherIndex].id;
     lesson.hoursOverride = hours;
     lessons.push_back(std::move(lesson));
+  }
+
+  for (const auto& [key, classes] : changed) {
+    const auto& [kind, subject, theirs, ours] = key;
+    const Subject& s = subjects_[subject];
+    const std::string where = " (" + std::to_string(classes.size()) + " turma(s): " + joined(classes) + ").";
+    if (kind == "blocos") {
+      note(kind, s.name + ": os blocos " + theirs + " do FET ficaram " + ours +
+                     (s.doublePeriods ? ", porque a disciplina tem tempos duplos"
+                                      : ", porque a disciplina não tem tempos duplos") + where,
+           static_cast<int>(classes.size()));
+    } else {
+      note(kind, s.name + ": no FET, no máximo " + theirs + " tempo(s) por dia; no Calvara, " +
+                     ours + ", o máximo da disciplina" + where,
+           static_cast<int>(classes.size()));
+    }
   }
 
   std::set<std::tuple<size_t, int, int>> seen;

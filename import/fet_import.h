@@ -18,6 +18,7 @@ namespace calvara {
 struct FetReportLine {
   std::string kind;     // what kind of thing did not map, for grouping and counting
   std::string message;  // for the school, in Portuguese
+  int count = 1;        // how many things of the file the line speaks of
   bool operator==(const FetReportLine&) const = default;
 };
 
