@@ -323,6 +323,8 @@ size_t FetImporter::teacherIndex(const std::string& name) {
 
 void FetImporter::readActivities() {
   int inactive = 0;
+  // Activities of a class and subject that already has another teacher: (lesson, teacher) → ids.
+  std::map<std::pair<size_t, size_t>, std::vector<int>> moved;
   for (const FetActivity& a : file_.activities) {
     if (!a.active) {
       ++inactive;
@@ -364,15 +366,21 @@ void FetImporter::readActivities() {
     auto [at, added] = draftOf_.emplace(std::pair{classIndex, subject}, drafts_.size());
     if (added) drafts_.push_back({classIndex, subject, teacher});
     Draft& draft = drafts_[at->second];
-    if (draft.teacherIndex != teacher) {
-      note("atribuicao-outro-professor",
-           activityName(a) + ": " + classes_[classIndex].name + " já tem " +
-               subjects_[subject].name + " com " + teachers_[draft.teacherIndex].name +
-               "; os tempos de " + a.teachers[0] + " ficaram com esse professor.");
-    }
+    if (draft.teacherIndex != teacher) moved[{at->second, teacher}].push_back(a.id);
     draft.blocks.push_back(std::max(a.duration, 1));
     draft.activityIds.push_back(a.id);
     activityDraft_[a.id] = {at->second, &a};
+  }
+  for (const auto& [key, ids] : moved) {
+    const Draft& d = drafts_[key.first];
+    std::vector<std::string> names;
+    for (int id : ids) names.push_back(std::to_string(id));
+    note("atribuicao-outro-professor",
+         classes_[d.classIndex].name + ", " + subjects_[d.subjectIndex].name + ": a(s) actividade(s) " +
+             joined(names) + " de " + teachers_[key.second].name + " ficaram com " +
+             teachers_[d.teacherIndex].name + ", o professor da atribuição (uma atribuição tem um "
+             "só professor).",
+         static_cast<int>(ids.size()));
   }
   if (inactive > 0) {
     note("actividades-inactivas",

@@ -18,14 +18,14 @@ std::string fetReportText(const FetImport& imported, std::string_view fileName) 
   const auto times = periodTimes(shift);
   std::string out = "Importação do ficheiro FET \"" + fileStem(fileName) + "\" para a escola \"" +
                     doc.school.name + "\".\n\n";
-  out += "Importado: " + std::to_string(days) + " dias lectivos; o turno \"" + shift.name +
-         "\" com " + std::to_string(shift.periods) + " tempos (" + formatTime(times.front().start) +
-         " – " + formatTime(times.back().end) + "); " + std::to_string(doc.subjects.size()) +
-         " disciplinas; " + std::to_string(doc.teachers.size()) + " professores; " +
-         std::to_string(doc.classes.size()) + " turmas; " + std::to_string(doc.rooms.size()) +
-         " salas; " + std::to_string(doc.lessons.size()) + " atribuições com " +
-         std::to_string(periods) + " tempos semanais; " + std::to_string(doc.fixed.size()) +
-         " tempos fixos.\n\n";
+  out += "Importado:\n- dias lectivos: " + std::to_string(days) + "\n- tempos do turno \"" +
+         shift.name + "\": " + std::to_string(shift.periods) + " (" +
+         formatTime(times.front().start) + " – " + formatTime(times.back().end) + ")\n" +
+         "- disciplinas: " + std::to_string(doc.subjects.size()) + "\n- professores: " +
+         std::to_string(doc.teachers.size()) + "\n- turmas: " + std::to_string(doc.classes.size()) +
+         "\n- salas: " + std::to_string(doc.rooms.size()) + "\n- atribuições: " +
+         std::to_string(doc.lessons.size()) + ", com " + std::to_string(periods) +
+         " tempos semanais\n- tempos fixos: " + std::to_string(doc.fixed.size()) + "\n\n";
   if (imported.report.empty()) return out + "Tudo o que o ficheiro tem foi importado.\n";
   out += "Não importado ou mudado (" + std::to_string(imported.report.size()) + "):\n";
   // Grouped by kind, the kinds in the order they first appear.
