@@ -16,6 +16,10 @@ constexpr Option kOptions[] = {
     {.name = "--force",
      .help = "substitui SAÍDA quando já existe (fica uma cópia de segurança)"},
 };
+constexpr char kNotes[] =
+    "O relatório fica ao lado de SAÍDA, com a extensão .relatorio-fet.txt.\n"
+    "Não são importadas as actividades de várias turmas, de parte de uma turma ou sem\n"
+    "professor, nem as restrições que o Calvara não tem: o relatório lista-as todas.";
 constexpr std::string_view kExamples[] = {
     "calvara-cli import-fet horario-2024.fet -o escola.horario"};
 
@@ -62,10 +66,7 @@ const Command kImportFet = {
     .summary =
         "Cria uma escola a partir de um ficheiro do FET (dias, horas, disciplinas, professores, "
         "salas, turmas e aulas) e grava ao lado o relatório do que não foi importado.",
-    .notes =
-        "O relatório fica em SAÍDA com a extensão trocada por .relatorio-fet.txt. As actividades "
-        "de várias turmas, de parte de uma turma ou sem professor não são importadas, e as "
-        "restrições que o Calvara não tem também não: o relatório lista-as todas.",
+    .notes = kNotes,
     .examples = kExamples,
     .run = run,
 };
