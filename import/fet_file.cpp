@@ -11,7 +11,9 @@ namespace {
 
 constexpr std::string_view kNotFet = "O ficheiro está danificado ou não é um ficheiro do FET.";
 
-std::string textOf(const pugi::xml_node& node) { return std::string(trimText(node.text().get())); }
+std::string textOf(const pugi::xml_node& node) {
+  return wellFormedUtf8(trimText(node.text().get()));
+}
 
 std::vector<std::string> namesIn(const pugi::xml_node& list, const char* item) {
   std::vector<std::string> names;

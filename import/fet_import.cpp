@@ -6,6 +6,7 @@
 #include "import/fet_import.h"
 
 #include <algorithm>
+#include <charconv>
 #include <map>
 #include <numeric>
 #include <set>
@@ -53,6 +54,13 @@ std::vector<int> ourBlocks(int hours, bool doubles) {
   return blocks;
 }
 
+// A whole number of the file; 0 when it is not one (or does not fit an int).
+int wholeNumber(std::string_view text) {
+  int value = 0;
+  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+  return error == std::errc() && end == text.data() + text.size() ? value : 0;
+}
+
 bool sameBlocks(std::vector<int> a, std::vector<int> b) {
   std::sort(a.begin(), a.end());
   std::sort(b.begin(), b.end());
@@ -72,6 +80,8 @@ class FetImporter {
   std::string activityName(const FetActivity& a) const {
     return "Actividade " + std::to_string(a.id) + " (" + a.subject + ", " + joined(a.students) + ")";
   }
+
+  bool fitsADay(const FetActivity& a) const { return a.duration >= 1 && a.duration <= periods_; }
 
   Status readWeek();
   void readClasses();
@@ -253,7 +263,7 @@ void FetImporter::readClasses() {
     const Atoms& yearAtoms = atoms_[y.name];
     std::vector<std::pair<Atoms, int>> touching;  // the year's activities: atoms, periods
     for (const FetActivity& a : file_.activities) {
-      if (!a.active) continue;
+      if (!a.active || !fitsADay(a)) continue;
       Atoms atoms = atomsOf(a.students);
       if (std::any_of(atoms.begin(), atoms.end(), [&](const auto& s) { return yearAtoms.count(s); })) {
         touching.emplace_back(std::move(atoms), a.duration);
@@ -263,7 +273,8 @@ void FetImporter::readClasses() {
     int bestPeriods = -1;
     for (size_t level = 0; level < levels.size(); ++level) {
       int periods = 0;
-      for (const auto& [atoms, duration] : touching) {
+      for (const auto& activity : touching) {
+        const Atoms& atoms = activity.first;  // named, for the lambda below to see
         int hits = 0;
         bool whole = false;
         for (const auto& unit : levels[level]) {
@@ -274,7 +285,7 @@ void FetImporter::readClasses() {
           ++hits;
           whole = std::includes(atoms.begin(), atoms.end(), u.begin(), u.end());
         }
-        if (hits == 1 && whole) periods += duration;
+        if (hits == 1 && whole) periods += activity.second;
       }
       if (periods > bestPeriods) {
         bestPeriods = periods;
@@ -330,6 +341,12 @@ void FetImporter::readActivities() {
       ++inactive;
       continue;
     }
+    if (!fitsADay(a)) {
+      note("actividade-duracao", activityName(a) + ": dura " + std::to_string(a.duration) +
+                                     " tempos, e um dia tem " + std::to_string(periods_) +
+                                     "; não foi importada.");
+      continue;
+    }
     const Atoms atoms = atomsOf(a.students);
     const std::set<size_t> hit = classesTouching(atoms);
     if (hit.empty()) {
@@ -367,7 +384,7 @@ void FetImporter::readActivities() {
     if (added) drafts_.push_back({classIndex, subject, teacher});
     Draft& draft = drafts_[at->second];
     if (draft.teacherIndex != teacher) moved[{at->second, teacher}].push_back(a.id);
-    draft.blocks.push_back(std::max(a.duration, 1));
+    draft.blocks.push_back(a.duration);
     draft.activityIds.push_back(a.id);
     activityDraft_[a.id] = {at->second, &a};
   }
@@ -415,16 +432,16 @@ void FetImporter::readConstraints() {
     } else if (hard && c.kind == "ConstraintTeacherMaxHoursDaily") {
       std::string name(c.value("Teacher_Name"));
       if (name.empty()) name = c.value("Teacher");
-      const int n = std::clamp(std::atoi(std::string(c.value("Maximum_Hours_Daily")).c_str()), 1, 20);
+      const int n = std::clamp(wholeNumber(c.value("Maximum_Hours_Daily")), 1, 20);
       Teacher& t = teachers_[teacherIndex(name)];
       t.maxPerDay = std::min(t.maxPerDay.value_or(n), n);
       mapped = true;
     } else if (hard && c.kind == "ConstraintTeachersMaxHoursDaily") {
-      const int n = std::clamp(std::atoi(std::string(c.value("Maximum_Hours_Daily")).c_str()), 1, 20);
+      const int n = std::clamp(wholeNumber(c.value("Maximum_Hours_Daily")), 1, 20);
       teachersMaxPerDay_ = std::min(teachersMaxPerDay_.value_or(n), n);
       mapped = true;
     } else if (hard && c.kind == "ConstraintActivityPreferredStartingTime") {
-      const auto found = activityDraft_.find(std::atoi(std::string(c.value("Activity_Id")).c_str()));
+      const auto found = activityDraft_.find(wholeNumber(c.value("Activity_Id")));
       const auto at = slot(c.value("Preferred_Day"), c.value("Preferred_Hour"));
       if (found != activityDraft_.end() && at) {
         for (int k = 0; k < found->second.second->duration; ++k) {
@@ -433,14 +450,14 @@ void FetImporter::readConstraints() {
         mapped = true;
       }
     } else if (hard && c.kind == "ConstraintMinDaysBetweenActivities" &&
-               std::atoi(std::string(c.value("MinDays")).c_str()) >= 1) {
+               wholeNumber(c.value("MinDays")) >= 1) {
       // Mapped when its activities are exactly those of one lesson: that lesson's blocks then go
       // on different days, which is the lesson's most periods a day.
       std::set<size_t> lessons;
       std::set<int> ids;
       bool known = true;
       for (auto id : c.all("Activity_Id")) {
-        const auto found = activityDraft_.find(std::atoi(std::string(id).c_str()));
+        const auto found = activityDraft_.find(wholeNumber(id));
         if (found == activityDraft_.end()) {
           known = false;
           break;
@@ -457,7 +474,7 @@ void FetImporter::readConstraints() {
       }
     } else if (hard && c.kind == "ConstraintStudentsSetActivityTagMaxHoursDaily") {
       // Mapped when, in each class the set covers, the tag marks the activities of one lesson.
-      const int n = std::atoi(std::string(c.value("Maximum_Hours_Daily")).c_str());
+      const int n = wholeNumber(c.value("Maximum_Hours_Daily"));
       const std::string tag(c.value("Activity_Tag"));
       const std::vector<size_t> classes = wholeClasses({std::string(c.value("Students"))});
       mapped = !classes.empty() && n >= 1;
@@ -483,8 +500,8 @@ void FetImporter::readConstraints() {
     } else if (hard && (c.kind == "ConstraintTwoActivitiesConsecutive" ||
                         c.kind == "ConstraintTwoActivitiesGrouped")) {
       // Two single periods of one lesson, one beside the other: a double block.
-      const auto first = activityDraft_.find(std::atoi(std::string(c.value("First_Activity_Id")).c_str()));
-      const auto second = activityDraft_.find(std::atoi(std::string(c.value("Second_Activity_Id")).c_str()));
+      const auto first = activityDraft_.find(wholeNumber(c.value("First_Activity_Id")));
+      const auto second = activityDraft_.find(wholeNumber(c.value("Second_Activity_Id")));
       if (first != activityDraft_.end() && second != activityDraft_.end() &&
           first->second.first == second->second.first && first != second) {
         Draft& d = drafts_[first->second.first];
@@ -519,7 +536,7 @@ void FetImporter::readConstraints() {
     for (const auto& [name, value] : c.values) {
       if (!name.ends_with("Activity_Id")) continue;
       ofActivities = true;
-      ofImported = ofImported || activityDraft_.count(std::atoi(value.c_str()));
+      ofImported = ofImported || activityDraft_.count(wholeNumber(value));
     }
     if (ofActivities && !ofImported) {
       ++unmapped_["sem-actividade\t" + c.kind];

@@ -25,7 +25,7 @@ std::string cellAddress(size_t row, size_t column) {
 }
 
 SheetBuilder::SheetBuilder(std::string name, const ImportLimits& limits) : limits_(limits) {
-  sheet_.name = std::move(name);
+  sheet_.name = wellFormedUtf8(name);
 }
 
 Error SheetBuilder::tooLarge() const {
@@ -46,6 +46,7 @@ Status SheetBuilder::put(size_t row, size_t column, Cell cell) {
     return Error{"A célula " + cellAddress(row, column) + " da folha \"" + sheet_.name +
                  "\" tem mais de " + thousands(limits_.cellChars) + " caracteres."};
   }
+  cell.text = wellFormedUtf8(cell.text);
   if (sheet_.rows.size() <= row) sheet_.rows.resize(row + 1);
   auto& cells = sheet_.rows[row];
   if (cells.size() <= column) {

@@ -37,6 +37,10 @@ std::string_view firstChars(std::string_view text, size_t maxChars);
 // there are not UTF-8 (overlong forms and encoded surrogates included).
 size_t utf8Length(std::string_view text, size_t p);
 
+// The text with each byte that does not begin a well-formed UTF-8 character (as utf8Length
+// tells) replaced by U+FFFD, so that text read from outside can always be shown and written.
+std::string wellFormedUtf8(std::string_view text);
+
 // The end of the run from `p` of ASCII characters that a JSON string holds as they are (no
 // control character, quote or backslash). Eight bytes are checked at a time: texts of a school
 // file are mostly such runs.
