@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/util/text.h"
 #include "import/cell_values.h"
 #include "import/readers.h"
 #include "import/sheet_builder.h"
@@ -23,16 +24,8 @@ std::string decodeXString(std::string_view text) {
       const std::string hex(text.substr(p + 2, 4));
       const unsigned long code = std::strtoul(hex.c_str(), &end, 16);
       if (end == hex.c_str() + 4) {
-        if (code < 0x80) {
-          out += static_cast<char>(code);
-        } else if (code < 0x800) {
-          out += static_cast<char>(0xC0 | (code >> 6));
-          out += static_cast<char>(0x80 | (code & 0x3F));
-        } else if (code < 0xD800 || code > 0xDFFF) {
-          out += static_cast<char>(0xE0 | (code >> 12));
-          out += static_cast<char>(0x80 | ((code >> 6) & 0x3F));
-          out += static_cast<char>(0x80 | (code & 0x3F));
-        }
+        // A surrogate alone is no character; it is dropped.
+        if (code < 0xD800 || code > 0xDFFF) appendUtf8(out, static_cast<char32_t>(code));
         p += 7;
         continue;
       }

@@ -41,6 +41,9 @@ size_t utf8Length(std::string_view text, size_t p);
 // tells) replaced by U+FFFD, so that text read from outside can always be shown and written.
 std::string wellFormedUtf8(std::string_view text);
 
+// Appends the character (at most U+10FFFF) as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // The end of the run from `p` of ASCII characters that a JSON string holds as they are (no
 // control character, quote or backslash). Eight bytes are checked at a time: texts of a school
 // file are mostly such runs.
