@@ -13,8 +13,7 @@ namespace {
 constexpr std::string_view kOperands[] = {"FICHEIRO.fet"};
 constexpr Option kOptions[] = {
     {.name = "-o", .value = "SAÍDA", .help = "o ficheiro da escola a criar", .required = true},
-    {.name = "--force",
-     .help = "substitui SAÍDA quando já existe (fica uma cópia de segurança)"},
+    {.name = "--force", .help = "substitui SAÍDA quando já existe (fica uma cópia de segurança)"},
 };
 constexpr char kNotes[] =
     "O relatório fica ao lado de SAÍDA, com a extensão .relatorio-fet.txt.\n"
@@ -27,7 +26,8 @@ constexpr std::string_view kExamples[] = {
 std::string reportPath(const std::string& out) {
   const size_t slash = out.find_last_of('/');
   const size_t dot = out.rfind('.');
-  const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+  const bool hasExtension =
+      dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
   return (hasExtension ? out.substr(0, dot) : out) + ".relatorio-fet.txt";
 }
 
@@ -46,8 +46,7 @@ int run(const CommandLine& line) {
   if (!reported) return workFailed(reported.error());
   const SchoolDocument& doc = imported->doc;
   std::cout << "Escola criada com " << doc.teachers.size() << " professor(es), "
-            << doc.classes.size() << " turma(s) e " << doc.lessons.size()
-            << " atribuição(ões).\n";
+            << doc.classes.size() << " turma(s) e " << doc.lessons.size() << " atribuição(ões).\n";
   if (imported->report.empty()) {
     std::cout << "Tudo o que o ficheiro tem foi importado (" << report << ").\n";
   } else {

@@ -57,7 +57,6 @@ Status applyClassSpec(std::string_view list, WizardAnswers& answers) {
   return okStatus();
 }
 
-
 constexpr Option kOptions[] = {
     {.name = "--template",
      .value = "MZ|blank",

@@ -6,10 +6,10 @@
 #include <map>
 #include <string>
 
+#include "core/util/text.h"
 #include "import/cell_values.h"
 #include "import/readers.h"
 #include "import/sheet_builder.h"
-#include "core/util/text.h"
 
 namespace calvara {
 
@@ -37,7 +37,8 @@ bool isUtf8(std::string_view text) {
 std::string fromUtf16(std::string_view bytes, bool bigEndian) {
   std::string out;
   auto unit = [&](size_t p) -> char32_t {
-    const auto a = static_cast<unsigned char>(bytes[p]), b = static_cast<unsigned char>(bytes[p + 1]);
+    const auto a = static_cast<unsigned char>(bytes[p]),
+               b = static_cast<unsigned char>(bytes[p + 1]);
     return bigEndian ? (a << 8 | b) : (b << 8 | a);
   };
   for (size_t p = 0; p + 1 < bytes.size(); p += 2) {
@@ -129,7 +130,8 @@ std::pair<size_t, size_t> separatorScore(std::string_view text, char separator) 
 
 }  // namespace
 
-Result<Workbook> readCsv(std::string_view bytes, std::string sheetName, const ImportLimits& limits) {
+Result<Workbook> readCsv(std::string_view bytes, std::string sheetName,
+                         const ImportLimits& limits) {
   std::string text;
   if (bytes.starts_with("\xEF\xBB\xBF")) {
     text = bytes.substr(3);

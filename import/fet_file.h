@@ -21,7 +21,7 @@ struct FetConstraint {
   double weight = 100;
   bool active = true;
   std::vector<std::pair<std::string, std::string>> values;  // leaf children, in order
-  std::vector<FetSlot> slots;  // children holding a Day and an Hour
+  std::vector<FetSlot> slots;                               // children holding a Day and an Hour
   // The first value named `name` ("" when none), and all of them.
   std::string_view value(std::string_view name) const;
   std::vector<std::string_view> all(std::string_view name) const;

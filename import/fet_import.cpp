@@ -15,8 +15,8 @@
 #include "core/model/new_school.h"
 #include "core/util/text.h"
 #include "import/fet_file.h"
-#include "import/names.h"
 #include "import/fet_times.h"
+#include "import/names.h"
 
 namespace calvara {
 
@@ -27,10 +27,10 @@ using Atoms = std::set<std::string>;
 // A lesson as it is gathered from the activities of one class and one subject.
 struct Draft {
   size_t classIndex = 0, subjectIndex = 0, teacherIndex = 0;
-  std::vector<int> blocks;        // the activities' durations
+  std::vector<int> blocks;  // the activities' durations
   std::vector<int> activityIds;
-  bool spread = false;            // a hard rule puts its activities on different days
-  std::optional<int> dailyMax;    // a hard rule of the class's most periods a day
+  bool spread = false;          // a hard rule puts its activities on different days
+  std::optional<int> dailyMax;  // a hard rule of the class's most periods a day
 };
 
 std::string joined(const std::vector<std::string>& items, std::string_view separator = ", ") {
@@ -78,7 +78,8 @@ class FetImporter {
     out_.report.push_back({std::move(kind), std::move(message), count});
   }
   std::string activityName(const FetActivity& a) const {
-    return "Actividade " + std::to_string(a.id) + " (" + a.subject + ", " + joined(a.students) + ")";
+    return "Actividade " + std::to_string(a.id) + " (" + a.subject + ", " + joined(a.students) +
+           ")";
   }
 
   bool fitsADay(const FetActivity& a) const { return a.duration >= 1 && a.duration <= periods_; }
@@ -124,7 +125,7 @@ class FetImporter {
   std::vector<Draft> drafts_;
   std::map<std::pair<size_t, size_t>, size_t> draftOf_;  // (class, subject) → draft
   std::map<int, std::pair<size_t, const FetActivity*>> activityDraft_;  // id → draft, activity
-  std::vector<std::tuple<size_t, int, int>> fixed_;  // draft, day, period
+  std::vector<std::tuple<size_t, int, int>> fixed_;                     // draft, day, period
   std::optional<int> teachersMaxPerDay_;
   std::map<std::string, int> unmapped_;  // "kind\tmessage" → how many
 };
@@ -191,7 +192,8 @@ std::optional<std::pair<int, int>> FetImporter::slot(std::string_view day,
                                                      std::string_view hour) const {
   const auto d = dayIndex_.find(day);
   const auto h = hourIndex_.find(hour);
-  if (d == dayIndex_.end() || h == hourIndex_.end() || periodOf_[h->second] < 0) return std::nullopt;
+  if (d == dayIndex_.end() || h == hourIndex_.end() || periodOf_[h->second] < 0)
+    return std::nullopt;
   return std::pair{d->second, periodOf_[h->second]};
 }
 
@@ -265,7 +267,8 @@ void FetImporter::readClasses() {
     for (const FetActivity& a : file_.activities) {
       if (!a.active || !fitsADay(a)) continue;
       Atoms atoms = atomsOf(a.students);
-      if (std::any_of(atoms.begin(), atoms.end(), [&](const auto& s) { return yearAtoms.count(s); })) {
+      if (std::any_of(atoms.begin(), atoms.end(),
+                      [&](const auto& s) { return yearAtoms.count(s); })) {
         touching.emplace_back(std::move(atoms), a.duration);
       }
     }
@@ -364,9 +367,8 @@ void FetImporter::readActivities() {
     const size_t classIndex = *hit.begin();
     const Atoms& whole = classAtoms_[classIndex];
     if (!std::includes(atoms.begin(), atoms.end(), whole.begin(), whole.end())) {
-      note("actividade-parte-da-turma",
-           activityName(a) + ": é só para parte da turma " + classes_[classIndex].name +
-               "; não foi importada.");
+      note("actividade-parte-da-turma", activityName(a) + ": é só para parte da turma " +
+                                            classes_[classIndex].name + "; não foi importada.");
       continue;
     }
     if (a.teachers.empty()) {
@@ -393,9 +395,10 @@ void FetImporter::readActivities() {
     std::vector<std::string> names;
     for (int id : ids) names.push_back(std::to_string(id));
     note("atribuicao-outro-professor",
-         classes_[d.classIndex].name + ", " + subjects_[d.subjectIndex].name + ": a(s) actividade(s) " +
-             joined(names) + " de " + teachers_[key.second].name + " ficaram com " +
-             teachers_[d.teacherIndex].name + ", o professor da atribuição (uma atribuição tem um "
+         classes_[d.classIndex].name + ", " + subjects_[d.subjectIndex].name +
+             ": a(s) actividade(s) " + joined(names) + " de " + teachers_[key.second].name +
+             " ficaram com " + teachers_[d.teacherIndex].name +
+             ", o professor da atribuição (uma atribuição tem um "
              "só professor).",
          static_cast<int>(ids.size()));
   }
@@ -554,13 +557,16 @@ void FetImporter::readConstraints() {
     } else if (kind == "restricoes-inactivas") {
       note(kind, n + " restrição(ões) inactiva(s) no FET não foram lidas.", count);
     } else if (kind == "preferencia") {
-      note(kind + ":" + name, n + " × " + name +
-                                  " com peso abaixo de 100% (uma preferência): não foi "
-                                  "importada; as regras do Calvara são obrigatórias.",
+      note(kind + ":" + name,
+           n + " × " + name +
+               " com peso abaixo de 100% (uma preferência): não foi "
+               "importada; as regras do Calvara são obrigatórias.",
            count);
     } else {
-      note(kind + ":" + name, n + " × " + name + ": o Calvara não tem esta regra, ou não a "
-                                                 "pode aplicar assim; não foi importada.",
+      note(kind + ":" + name,
+           n + " × " + name +
+               ": o Calvara não tem esta regra, ou não a "
+               "pode aplicar assim; não foi importada.",
            count);
     }
   }
@@ -598,7 +604,8 @@ void FetImporter::makeLessons() {
   }
   for (size_t s = 0; s < subjects_.size(); ++s) {
     const int limit = std::clamp(subjectLimit[s], 1, 10);
-    if (subjectLimit[s] > 0 && limit != doc().rules.maxPerDayDefault) subjects_[s].maxPerDay = limit;
+    if (subjectLimit[s] > 0 && limit != doc().rules.maxPerDayDefault)
+      subjects_[s].maxPerDay = limit;
   }
 
   // Lessons changed alike are reported together: (kind, subject, FET's, ours) → classes.
@@ -639,15 +646,19 @@ void FetImporter::makeLessons() {
   for (const auto& [key, classes] : changed) {
     const auto& [kind, subject, theirs, ours] = key;
     const Subject& s = subjects_[subject];
-    const std::string where = " (" + std::to_string(classes.size()) + " turma(s): " + joined(classes) + ").";
+    const std::string where =
+        " (" + std::to_string(classes.size()) + " turma(s): " + joined(classes) + ").";
     if (kind == "blocos") {
-      note(kind, s.name + ": os blocos " + theirs + " do FET ficaram " + ours +
-                     (s.doublePeriods ? ", porque a disciplina tem tempos duplos"
-                                      : ", porque a disciplina não tem tempos duplos") + where,
+      note(kind,
+           s.name + ": os blocos " + theirs + " do FET ficaram " + ours +
+               (s.doublePeriods ? ", porque a disciplina tem tempos duplos"
+                                : ", porque a disciplina não tem tempos duplos") +
+               where,
            static_cast<int>(classes.size()));
     } else {
-      note(kind, s.name + ": no FET, no máximo " + theirs + " tempo(s) por dia; no Calvara, " +
-                     ours + ", o máximo da disciplina" + where,
+      note(kind,
+           s.name + ": no FET, no máximo " + theirs + " tempo(s) por dia; no Calvara, " + ours +
+               ", o máximo da disciplina" + where,
            static_cast<int>(classes.size()));
     }
   }
@@ -685,8 +696,8 @@ void FetImporter::finishRules() {
 Result<FetImport> FetImporter::run(std::string_view fileName, int year) {
   std::string name(trimText(file_.institution));
   if (name.empty()) name = fileStem(fileName);
-  doc() = newSchool(firstChars(name, kMaxTextChars), "", year, SchoolTemplate::kBlank, false, 7,
-                    ids_);
+  doc() =
+      newSchool(firstChars(name, kMaxTextChars), "", year, SchoolTemplate::kBlank, false, 7, ids_);
   if (Status s = readWeek(); !s) return Error{s.error()};
 
   for (const auto& r : file_.rooms) {

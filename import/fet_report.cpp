@@ -21,10 +21,12 @@ std::string fetReportText(const FetImport& imported, std::string_view fileName) 
   out += "Importado:\n- dias lectivos: " + std::to_string(days) + "\n- tempos do turno \"" +
          shift.name + "\": " + std::to_string(shift.periods) + " (" +
          formatTime(times.front().start) + " – " + formatTime(times.back().end) + ")\n" +
-         "- disciplinas: " + std::to_string(doc.subjects.size()) + "\n- professores: " +
-         std::to_string(doc.teachers.size()) + "\n- turmas: " + std::to_string(doc.classes.size()) +
-         "\n- salas: " + std::to_string(doc.rooms.size()) + "\n- atribuições: " +
-         std::to_string(doc.lessons.size()) + ", com " + std::to_string(periods) +
+         "- disciplinas: " + std::to_string(doc.subjects.size()) +
+         "\n- professores: " + std::to_string(doc.teachers.size()) +
+         "\n- turmas: " + std::to_string(doc.classes.size()) +
+         "\n- salas: " + std::to_string(doc.rooms.size()) +
+         "\n- atribuições: " + std::to_string(doc.lessons.size()) + ", com " +
+         std::to_string(periods) +
          " tempos semanais\n- tempos fixos: " + std::to_string(doc.fixed.size()) + "\n\n";
   if (imported.report.empty()) return out + "Tudo o que o ficheiro tem foi importado.\n";
   out += "Não importado ou mudado (" + std::to_string(imported.report.size()) + "):\n";

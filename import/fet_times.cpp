@@ -70,7 +70,8 @@ std::optional<FetShiftTimes> fitted(const std::vector<std::string>& hours,
     for (size_t i = 1; i < n; ++i) steps.push_back(starts[i] - starts[i - 1]);
     const int length = mostCommon(steps);
     ends.clear();
-    for (size_t i = 0; i < n; ++i) ends.push_back(i + 1 < n ? std::min(starts[i] + length, starts[i + 1]) : starts[i] + length);
+    for (size_t i = 0; i < n; ++i)
+      ends.push_back(i + 1 < n ? std::min(starts[i] + length, starts[i + 1]) : starts[i] + length);
   }
   std::vector<int> lengths, gaps;
   for (size_t i = 0; i < n; ++i) lengths.push_back(ends[i] - starts[i]);
@@ -91,7 +92,8 @@ std::optional<FetShiftTimes> fitted(const std::vector<std::string>& hours,
       s.bigBreakDuration = *big;
     }
     for (size_t i = 0; i < gaps.size(); ++i) {
-      if (static_cast<int>(i) + 1 != s.bigBreakAfter) out.longestGap = std::max(out.longestGap, gaps[i]);
+      if (static_cast<int>(i) + 1 != s.bigBreakAfter)
+        out.longestGap = std::max(out.longestGap, gaps[i]);
     }
   }
   const std::vector<PeriodTime> times = periodTimes(s);
@@ -104,13 +106,15 @@ std::optional<FetShiftTimes> fitted(const std::vector<std::string>& hours,
     out.notes.push_back(
         {"horas-irregulares",
          "As horas do FET não seguem um horário regular: " + std::to_string(differ) + " de " +
-             std::to_string(n) + " tempos ficaram com outra hora de início ou de fim (o turno "
-             "começa às " + s.start + ", com tempos de " + std::to_string(s.duration) +
-             " min e " + std::to_string(s.gap) + " min entre eles" +
-             (s.bigBreakAfter > 0 ? ", e um intervalo maior de " +
-                                        std::to_string(s.bigBreakDuration) + " min após o " +
-                                        std::to_string(s.bigBreakAfter) + ".º tempo"
-                                  : std::string()) +
+             std::to_string(n) +
+             " tempos ficaram com outra hora de início ou de fim (o turno "
+             "começa às " +
+             s.start + ", com tempos de " + std::to_string(s.duration) + " min e " +
+             std::to_string(s.gap) + " min entre eles" +
+             (s.bigBreakAfter > 0
+                  ? ", e um intervalo maior de " + std::to_string(s.bigBreakDuration) +
+                        " min após o " + std::to_string(s.bigBreakAfter) + ".º tempo"
+                  : std::string()) +
              ")."});
   }
   return out;
@@ -118,7 +122,8 @@ std::optional<FetShiftTimes> fitted(const std::vector<std::string>& hours,
 
 }  // namespace
 
-FetShiftTimes fetShiftTimes(const std::vector<std::string>& hours, const std::vector<bool>& isBreak) {
+FetShiftTimes fetShiftTimes(const std::vector<std::string>& hours,
+                            const std::vector<bool>& isBreak) {
   if (auto fit = fitted(hours, isBreak)) {
     fit->shift.name = "Turno único";
     return *std::move(fit);

@@ -13,12 +13,13 @@
 namespace calvara {
 
 struct FetShiftTimes {
-  Shift shift;               // without id
-  int longestGap = 0;        // minutes between two periods, the big break left out
+  Shift shift;         // without id
+  int longestGap = 0;  // minutes between two periods, the big break left out
   std::vector<FetReportLine> notes;
 };
 
 // `hours` are FET's hour names; `isBreak[h]` tells the hours left out as breaks.
-FetShiftTimes fetShiftTimes(const std::vector<std::string>& hours, const std::vector<bool>& isBreak);
+FetShiftTimes fetShiftTimes(const std::vector<std::string>& hours,
+                            const std::vector<bool>& isBreak);
 
 }  // namespace calvara

@@ -85,7 +85,8 @@ class TableReader {
 
  private:
   Status row(const pugi::xml_node& r) {
-    const size_t repeat = std::max<size_t>(attributeNamed(r, "number-rows-repeated").as_ullong(1), 1);
+    const size_t repeat =
+        std::max<size_t>(attributeNamed(r, "number-rows-repeated").as_ullong(1), 1);
     // The cells of one row, each with how often it repeats; empty ones only move the column.
     struct Placed {
       size_t column, repeat;

@@ -5,7 +5,6 @@
 
 namespace calvara {
 
-
 Result<Workbook> readSpreadsheet(std::string_view bytes, std::string_view fileName,
                                  const ImportLimits& limits) {
   if (bytes.size() > limits.fileBytes) {

@@ -111,7 +111,8 @@ std::vector<DateShape> styleShapes(const pugi::xml_node& styleSheet) {
 // "AB12" → row 11, column 27; false when not a cell reference.
 bool parseReference(std::string_view ref, size_t& row, size_t& column) {
   size_t p = 0, c = 0, r = 0;
-  while (p < ref.size() && ref[p] >= 'A' && ref[p] <= 'Z' && p < 4) c = c * 26 + (ref[p++] - 'A' + 1);
+  while (p < ref.size() && ref[p] >= 'A' && ref[p] <= 'Z' && p < 4)
+    c = c * 26 + (ref[p++] - 'A' + 1);
   const size_t letters = p;
   while (p < ref.size() && ref[p] >= '0' && ref[p] <= '9' && p - letters < 8) {
     r = r * 10 + (ref[p++] - '0');

@@ -44,9 +44,9 @@ std::optional<Result<std::string>> ZipArchive::read(std::string_view name) {
     if (n == 0) break;
     if (static_cast<size_t>(n) > budget_) {
       zip_fclose(file);
-      return Result<std::string>(Error{
-          "A folha de cálculo descomprimida é grande demais para importar (mais de " +
-          std::to_string(limit_ >> 20) + " MB)."});
+      return Result<std::string>(
+          Error{"A folha de cálculo descomprimida é grande demais para importar (mais de " +
+                std::to_string(limit_ >> 20) + " MB)."});
     }
     budget_ -= static_cast<size_t>(n);
     out.append(chunk, static_cast<size_t>(n));

@@ -14,8 +14,8 @@ using Headings = std::span<const std::string_view>;
 
 // Headings are written folded. Longer forms first only for reading; matching does not care.
 constexpr std::string_view kCode[] = {"codigo", "cod", "code", "sigla", "iniciais"};
-constexpr std::string_view kTeacherName[] = {"nome",   "nome completo", "professor", "professora",
-                                             "docente", "name",         "full name", "teacher"};
+constexpr std::string_view kTeacherName[] = {"nome",    "nome completo", "professor", "professora",
+                                             "docente", "name",          "full name", "teacher"};
 constexpr std::string_view kGender[] = {"genero", "sexo", "gender", "sex"};
 constexpr std::string_view kTeacherSubjects[] = {
     "disciplinas", "disciplina", "disciplinas grupo", "grupo", "grupo disciplinar", "subjects"};
@@ -23,7 +23,7 @@ constexpr std::string_view kPhone[] = {"telefone", "telemovel", "celular", "cont
                                        "tel",      "telef",     "phone",   "mobile"};
 constexpr std::string_view kMaxPerWeek[] = {"max semana", "maximo por semana", "tempos por semana",
                                             "max per week", "max week"};
-constexpr std::string_view kMaxPerDay[] = {"max dia", "max por dia", "maximo por dia",
+constexpr std::string_view kMaxPerDay[] = {"max dia",        "max por dia", "maximo por dia",
                                            "tempos por dia", "max per day", "max day"};
 
 constexpr std::string_view kClassName[] = {"turma", "nome", "nome da turma", "name", "class"};
@@ -45,21 +45,22 @@ constexpr std::string_view kSpecialRoom[] = {"sala", "sala especial", "room"};
 constexpr std::string_view kLessonClass[] = {"turma", "class"};
 constexpr std::string_view kLessonSubject[] = {"disciplina", "subject"};
 constexpr std::string_view kLessonTeacher[] = {"professor", "professora", "docente", "teacher"};
-constexpr std::string_view kLessonHours[] = {"tempos",         "tempos semanais", "horas", "carga",
-                                             "carga horaria", "ajuste",          "hours", "periods"};
+constexpr std::string_view kLessonHours[] = {
+    "tempos", "tempos semanais", "horas", "carga", "carga horaria", "ajuste", "hours", "periods"};
 
 constexpr ImportField kTeacherFields[] = {
-    {"code", kCode},         {"name", kTeacherName},        {"gender", kGender},
-    {"subjects", kTeacherSubjects}, {"phone", kPhone}, {"maxPerWeek", kMaxPerWeek},
+    {"code", kCode},           {"name", kTeacherName},
+    {"gender", kGender},       {"subjects", kTeacherSubjects},
+    {"phone", kPhone},         {"maxPerWeek", kMaxPerWeek},
     {"maxPerDay", kMaxPerDay},
 };
 constexpr ImportField kClassFields[] = {
-    {"name", kClassName}, {"grade", kGrade}, {"section", kSection},      {"gender", kGender},
+    {"name", kClassName}, {"grade", kGrade}, {"section", kSection},     {"gender", kGender},
     {"shiftId", kShift},  {"room", kRoom},   {"directorId", kDirector},
 };
 constexpr ImportField kSubjectFields[] = {
-    {"code", kCode}, {"name", kSubjectName},     {"short", kShort},       {"color", kColor},
-    {"area", kArea}, {"maxPerDay", kMaxPerDay}, {"double", kDouble},    {"roomId", kSpecialRoom},
+    {"code", kCode}, {"name", kSubjectName},    {"short", kShort},   {"color", kColor},
+    {"area", kArea}, {"maxPerDay", kMaxPerDay}, {"double", kDouble}, {"roomId", kSpecialRoom},
 };
 constexpr ImportField kLessonFields[] = {
     {"classId", kLessonClass},
@@ -78,8 +79,7 @@ constexpr char kLatin1Folded[] =
 
 // Whether `words` (folded) occurs in `text` (folded) as whole words.
 bool hasWords(std::string_view text, std::string_view words) {
-  for (size_t at = text.find(words); at != std::string_view::npos;
-       at = text.find(words, at + 1)) {
+  for (size_t at = text.find(words); at != std::string_view::npos; at = text.find(words, at + 1)) {
     const bool startsWord = at == 0 || text[at - 1] == ' ';
     const size_t end = at + words.size();
     if (startsWord && (end == text.size() || text[end] == ' ')) return true;

@@ -56,8 +56,8 @@ Result<Workbook> workbookFromJson(std::string_view json) {
       auto& cells = sheet.rows.emplace_back();
       for (const JsonValue& cell : row.items()) {
         if (cell.kind() != JsonValue::Kind::kString) return bad;
-        cells.push_back(
-            {cell.text().empty() ? Cell::Kind::kEmpty : Cell::Kind::kText, std::string(cell.text())});
+        cells.push_back({cell.text().empty() ? Cell::Kind::kEmpty : Cell::Kind::kText,
+                         std::string(cell.text())});
       }
     }
   }

@@ -11,14 +11,14 @@
 namespace calvara {
 namespace {
 
-using testing::readText;
 using testing::CliRun;
 using testing::CliTest;
+using testing::readText;
 using testing::runCli;
 namespace fs = std::filesystem;
 
 constexpr const char* kCommands[] = {"validate", "check",  "new",       "normalize", "solve",
-                                     "verify",   "export", "signature", "problem", "import-fet"};
+                                     "verify",   "export", "signature", "problem",   "import-fet"};
 
 TEST_F(CliTest, ValidatePrintsOkOrTheReadingError) {
   auto bad = testing::tinySchoolJson();

@@ -22,8 +22,8 @@
 namespace calvara {
 namespace {
 
-using testing::readText;
 using testing::CliTest;
+using testing::readText;
 namespace fs = std::filesystem;
 
 // The small fixture school with teachers enough to make it about 1 MB, named `name`.

@@ -15,8 +15,8 @@
 namespace calvara {
 namespace {
 
-using testing::readText;
 using testing::CliRun;
+using testing::readText;
 using testing::runCli;
 namespace fs = std::filesystem;
 

@@ -9,8 +9,8 @@
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <set>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "core/model/check_data.h"
 #include "core/model/derived.h"
@@ -142,9 +142,12 @@ TEST(FetImportTest, SmallSchoolMapsWhatHasARuleAndReportsTheRest) {
   EXPECT_EQ(doc.school.name, "Escola de Teste");
   std::vector<std::pair<std::string, bool>> days;
   for (const Day& d : doc.days) days.emplace_back(d.name, d.active);
-  EXPECT_EQ(days, (std::vector<std::pair<std::string, bool>>{
-                      {"Seg", true}, {"Ter", true}, {"Qua", true}, {"Qui", true}, {"Sex", true},
-                      {"Sábado", false}}));
+  EXPECT_EQ(days, (std::vector<std::pair<std::string, bool>>{{"Seg", true},
+                                                             {"Ter", true},
+                                                             {"Qua", true},
+                                                             {"Qui", true},
+                                                             {"Sex", true},
+                                                             {"Sábado", false}}));
   // The break on every day is the big break; its times come from the hours' names.
   ASSERT_EQ(doc.shifts.size(), 1u);
   const Shift& shift = doc.shifts[0];
@@ -164,14 +167,14 @@ TEST(FetImportTest, SmallSchoolMapsWhatHasARuleAndReportsTheRest) {
                        (s.maxPerDay ? " máx " + std::to_string(*s.maxPerDay) : "") +
                        (room ? " em " + room->name : ""));
   }
-  EXPECT_EQ(subjects, (std::vector<std::string>{"MAT Matemática duplos máx 3",
-                                                "POR Português", "EF Educação Física em Campo",
-                                                "FRANCÊS Francês"}));
+  EXPECT_EQ(subjects, (std::vector<std::string>{"MAT Matemática duplos máx 3", "POR Português",
+                                                "EF Educação Física em Campo", "FRANCÊS Francês"}));
 
   std::vector<std::string> teachers;
   for (const Teacher& t : doc.teachers) {
     std::string marks;
-    for (const auto& m : t.unavailable) marks += " " + m.substr(0, 1) + "/" + m.substr(m.rfind('|') + 1);
+    for (const auto& m : t.unavailable)
+      marks += " " + m.substr(0, 1) + "/" + m.substr(m.rfind('|') + 1);
     teachers.push_back(t.code + " " + t.name + " [" + t.subjects + "]" +
                        (t.maxPerDay ? " máx " + std::to_string(*t.maxPerDay) : "") + marks);
   }
@@ -195,32 +198,37 @@ TEST(FetImportTest, SmallSchoolMapsWhatHasARuleAndReportsTheRest) {
 
   std::vector<std::string> report;
   for (const auto& line : imported.report) report.push_back(line.message);
-  EXPECT_EQ(report, (std::vector<std::string>{
-      "1 intervalo(s) do FET em só alguns dias ficaram como tempos indisponíveis de todos os "
-      "professores.",
-      "Actividade 4 (Português, 7): junta as turmas 7A, 7B; uma aula do Calvara é de uma só "
-      "turma, e não foi importada.",
-      "Actividade 5 (Francês, 7A-F): é só para parte da turma 7A; não foi importada.",
-      "Actividade 6 (Educação Física, 8A): tem 2 professores (Carlos Dias, Rui); ficou só com "
-      "Carlos Dias.",
-      "Actividade 7 (Português, 8A): não tem professor; não foi importada.",
-      "7B, Português: a(s) actividade(s) 15 de Carlos Dias ficaram com Rui, o professor da "
-      "atribuição (uma atribuição tem um só professor).",
-      "1 actividade(s) inactiva(s) no FET não foram importadas.",
-      "1 × ConstraintSubjectPreferredRoom com peso abaixo de 100% (uma preferência): não foi "
-      "importada; as regras do Calvara são obrigatórias.",
-      "1 × ConstraintTeachersMaxGapsPerWeek: o Calvara não tem esta regra, ou não a pode aplicar "
-      "assim; não foi importada.",
-      "1 restrição(ões) inactiva(s) no FET não foram lidas.",
-      "1 × ConstraintActivityPreferredStartingTime: são de actividades que não foram importadas.",
-      "Matemática: os blocos 1+1+1 do FET ficaram 2+1, porque a disciplina tem tempos duplos (1 "
-      "turma(s): 8A).",
-      // One lesson in a double block, one in single periods: the tie keeps single periods.
-      "Português: os blocos 2 do FET ficaram 1+1, porque a disciplina não tem tempos duplos (1 "
-      "turma(s): 8A).",
-      "Matemática: no FET, no máximo 1 tempo(s) por dia; no Calvara, 3, o máximo da disciplina "
-      "(1 turma(s): 8A).",
-  }));
+  EXPECT_EQ(
+      report,
+      (std::vector<std::string>{
+          "1 intervalo(s) do FET em só alguns dias ficaram como tempos indisponíveis de todos os "
+          "professores.",
+          "Actividade 4 (Português, 7): junta as turmas 7A, 7B; uma aula do Calvara é de uma só "
+          "turma, e não foi importada.",
+          "Actividade 5 (Francês, 7A-F): é só para parte da turma 7A; não foi importada.",
+          "Actividade 6 (Educação Física, 8A): tem 2 professores (Carlos Dias, Rui); ficou só com "
+          "Carlos Dias.",
+          "Actividade 7 (Português, 8A): não tem professor; não foi importada.",
+          "7B, Português: a(s) actividade(s) 15 de Carlos Dias ficaram com Rui, o professor da "
+          "atribuição (uma atribuição tem um só professor).",
+          "1 actividade(s) inactiva(s) no FET não foram importadas.",
+          "1 × ConstraintSubjectPreferredRoom com peso abaixo de 100% (uma preferência): não foi "
+          "importada; as regras do Calvara são obrigatórias.",
+          "1 × ConstraintTeachersMaxGapsPerWeek: o Calvara não tem esta regra, ou não a pode "
+          "aplicar "
+          "assim; não foi importada.",
+          "1 restrição(ões) inactiva(s) no FET não foram lidas.",
+          "1 × ConstraintActivityPreferredStartingTime: são de actividades que não foram "
+          "importadas.",
+          "Matemática: os blocos 1+1+1 do FET ficaram 2+1, porque a disciplina tem tempos duplos "
+          "(1 "
+          "turma(s): 8A).",
+          // One lesson in a double block, one in single periods: the tie keeps single periods.
+          "Português: os blocos 2 do FET ficaram 1+1, porque a disciplina não tem tempos duplos (1 "
+          "turma(s): 8A).",
+          "Matemática: no FET, no máximo 1 tempo(s) por dia; no Calvara, 3, o máximo da disciplina "
+          "(1 turma(s): 8A).",
+      }));
 
   // The school is one this program opens, with no error in its data.
   Result<SchoolDocument> back = readDocument(writeDocument(doc));
@@ -261,19 +269,24 @@ TEST(FetImportTest, WeeksThatCannotBeASchoolWeekAreRefused) {
       {"no days", "<fet><Hours_List><Hour><Name>1</Name></Hour></Hours_List></fet>",
        "O ficheiro FET não tem dias ou horas."},
       {"seven days",
-       "<fet><Days_List>" + [] {
-         std::string d;
-         for (int i = 0; i < 7; ++i) d += "<Day><Name>D" + std::to_string(i) + "</Name></Day>";
-         return d;
-       }() + "</Days_List><Hours_List><Hour><Name>1</Name></Hour></Hours_List></fet>",
+       "<fet><Days_List>" +
+           [] {
+             std::string d;
+             for (int i = 0; i < 7; ++i) d += "<Day><Name>D" + std::to_string(i) + "</Name></Day>";
+             return d;
+           }() +
+           "</Days_List><Hours_List><Hour><Name>1</Name></Hour></Hours_List></fet>",
        "O ficheiro FET tem 7 dias por semana; uma escola do Calvara tem no máximo 6 (de "
        "segunda-feira a sábado)."},
       {"thirteen hours",
-       "<fet><Days_List><Day><Name>D</Name></Day></Days_List><Hours_List>" + [] {
-         std::string h;
-         for (int i = 0; i < 13; ++i) h += "<Hour><Name>H" + std::to_string(i) + "</Name></Hour>";
-         return h;
-       }() + "</Hours_List></fet>",
+       "<fet><Days_List><Day><Name>D</Name></Day></Days_List><Hours_List>" +
+           [] {
+             std::string h;
+             for (int i = 0; i < 13; ++i)
+               h += "<Hour><Name>H" + std::to_string(i) + "</Name></Hour>";
+             return h;
+           }() +
+           "</Hours_List></fet>",
        "O ficheiro FET tem 13 horas por dia; um turno do Calvara tem no máximo 12 tempos."},
   };
   for (const auto& c : cases) {
@@ -292,17 +305,44 @@ TEST(FetImportTest, ExampleFilesOfFetDataGiveTheirCounts) {
     int days, periods, teachers, subjects, classes, lessons, weekly;
     std::vector<std::string> reportHas;
   } cases[] = {
-      {"FET-5-official/Argentina/Horario_ISJ.fet", 5, 7, 17, 15, 6, 84, 204,
+      {"FET-5-official/Argentina/Horario_ISJ.fet",
+       5,
+       7,
+       17,
+       15,
+       6,
+       84,
+       204,
        {"19 × ConstraintMinDaysBetweenActivities com peso abaixo de 100% (uma preferência): não "
         "foi importada; as regras do Calvara são obrigatórias."}},
-      {"FET-5-official/Greece/Gymnasio/Gymnasio.fet", 5, 7, 29, 22, 10, 137, 296,
+      {"FET-5-official/Greece/Gymnasio/Gymnasio.fet",
+       5,
+       7,
+       29,
+       22,
+       10,
+       137,
+       296,
        {"Actividade 263 (Πλ/ΣΕΠ, Γ1): tem 2 professores (pe19-b, pe01-c); ficou só com pe19-b."}},
-      {"FET-5-official/Spain/3-school/primaria.fet", 5, 6, 17, 13, 10, 77, 276,
+      {"FET-5-official/Spain/3-school/primaria.fet",
+       5,
+       6,
+       17,
+       13,
+       10,
+       77,
+       276,
        {"Actividade 36 (AE/REL, 4 AÑOS): tem 2 professores (MARISOL, VICTOR); ficou só com "
         "MARISOL."}},
       {"FET-6-official/Germany/secondary-school-1/using_subactivities_constraints/"
        "German_subact_constr.fet",
-       5, 6, 33, 19, 12, 96, 227,
+       5,
+       6,
+       33,
+       19,
+       12,
+       96,
+       227,
        {"Actividade 21 (MA, 5a): é só para parte da turma 5; não foi importada."}},
   };
   for (const auto& c : cases) {
@@ -328,9 +368,9 @@ TEST(FetImportTest, ExampleFilesOfFetDataGiveTheirCounts) {
     }
   }
   CountingIds ids;
-  const Result<FetImport> refused = importFet(
-      fileBytes(examples / "FET-6-mornings-afternoons/Morocco/1/sample-morocco.fet"), "m.fet",
-      2025, ids);
+  const Result<FetImport> refused =
+      importFet(fileBytes(examples / "FET-6-mornings-afternoons/Morocco/1/sample-morocco.fet"),
+                "m.fet", 2025, ids);
   ASSERT_FALSE(refused);
   EXPECT_EQ(refused.error(),
             "O ficheiro FET tem 12 dias por semana; uma escola do Calvara tem no máximo 6 (de "
@@ -344,7 +384,8 @@ TEST(FetImportTest, BenchmarkSchoolsComeBackAsTheProblemsTheyWereMadeFrom) {
   if (!fs::exists(bench / "fet")) GTEST_SKIP() << "no benchmark schools at " << bench;
   for (const char* name : {"fet-argentina-isj", "fet-spain-primaria", "fet-italy-ancona-hs"}) {
     const FetImport imported = importOk(fileBytes(bench / "fet" / (std::string(name) + ".fet")));
-    const auto original = nlohmann::json::parse(fileBytes(bench / (std::string(name) + ".problem.json")));
+    const auto original =
+        nlohmann::json::parse(fileBytes(bench / (std::string(name) + ".problem.json")));
     const auto ours = nlohmann::json::parse(writeEngineProblem(buildProblem(imported.doc)));
     // Each lesson by its class, subject and teacher names, with its hours.
     auto lessons = [](const nlohmann::json& p) {
@@ -362,7 +403,8 @@ TEST(FetImportTest, BenchmarkSchoolsComeBackAsTheProblemsTheyWereMadeFrom) {
     auto subjects = [](const nlohmann::json& p) {
       std::multiset<std::string> out;
       for (const auto& s : p["subjects"]) {
-        out.insert(s["name"].get<std::string>() + "/" + s["maxPerDay"].dump() + "/" + s["double"].dump());
+        out.insert(s["name"].get<std::string>() + "/" + s["maxPerDay"].dump() + "/" +
+                   s["double"].dump());
       }
       return out;
     };
@@ -375,7 +417,8 @@ TEST(FetImportTest, BenchmarkSchoolsComeBackAsTheProblemsTheyWereMadeFrom) {
     EXPECT_EQ(subjects(ours), subjects(original)) << name;
     EXPECT_EQ(unavailable(ours), unavailable(original)) << name;
     EXPECT_EQ(ours["days"], original["days"]) << name;
-    EXPECT_EQ(ours["settings"]["teacherMaxPerDay"], original["settings"]["teacherMaxPerDay"]) << name;
+    EXPECT_EQ(ours["settings"]["teacherMaxPerDay"], original["settings"]["teacherMaxPerDay"])
+        << name;
   }
 }
 

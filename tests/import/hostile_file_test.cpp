@@ -46,7 +46,8 @@ TEST(HostileFileTest, IsRefusedWithItsReason) {
       {"a zip bomb: a part unpacking beyond the budget",
        testing::odsOf("<table:table table:name=\"T\"><table:table-row><table:table-cell>"
                       "<text:p>" +
-                      std::string(2 << 20, 'a') + "</text:p></table:table-cell>"
+                      std::string(2 << 20, 'a') +
+                      "</text:p></table:table-cell>"
                       "</table:table-row></table:table>"),
        "A folha de cálculo descomprimida é grande demais para importar (mais de 1 MB)."},
       {"XML entities declared in a DOCTYPE",

@@ -41,8 +41,8 @@ Workbook readOk(const std::string& bytes, const std::string& name = "lista.csv")
 // A workbook of libxlsxwriter's: shared strings (or inline ones in its constant-memory mode),
 // numbers, a boolean, a date, a time, a merged heading, and a second sheet.
 std::string xlsxMadeByLibxlsxwriter(bool inlineStrings) {
-  const fs::path path = fs::temp_directory_path() /
-                        ("calvara-import-" + std::to_string(inlineStrings) + ".xlsx");
+  const fs::path path =
+      fs::temp_directory_path() / ("calvara-import-" + std::to_string(inlineStrings) + ".xlsx");
   lxw_workbook_options options = {};
   options.constant_memory = inlineStrings ? LXW_TRUE : LXW_FALSE;
   lxw_workbook* wb = workbook_new_opt(path.c_str(), &options);
@@ -79,11 +79,11 @@ TEST(SpreadsheetTest, XlsxReadsEveryKindOfCellWithSharedOrInlineStrings) {
     ASSERT_EQ(wb.sheets.size(), 2u);
     const Sheet& s = wb.sheets[0];
     EXPECT_EQ(s.name, "Professores");
-    EXPECT_EQ(textsOf(s), (Rows{{"Dados do professor", "Dados do professor",
-                                 "Dados do professor", "Entrada"},
-                                {"Código", "Nome", "Telefone"},
-                                {"AB", "Ana Bila & <Filhos>", "841234567", "2024-03-01"},
-                                {"VERDADEIRO", "2.5", "07:30"}}))
+    EXPECT_EQ(textsOf(s),
+              (Rows{{"Dados do professor", "Dados do professor", "Dados do professor", "Entrada"},
+                    {"Código", "Nome", "Telefone"},
+                    {"AB", "Ana Bila & <Filhos>", "841234567", "2024-03-01"},
+                    {"VERDADEIRO", "2.5", "07:30"}}))
         << "inline strings: " << inlineStrings;
     EXPECT_EQ(s.rows[2][2].kind, Kind::kNumber);
     EXPECT_EQ(s.rows[2][3].kind, Kind::kDate);
@@ -101,14 +101,13 @@ TEST(SpreadsheetTest, FilesSavedByLibreOfficeRead) {
     const char *yes, *no;
   } files[] = {{"libreoffice.ods", "1", "0"}, {"libreoffice.xlsx", "VERDADEIRO", "FALSO"}};
   for (const auto& [name, yes, no] : files) {
-    const Rows teachers = {
-        {"Lista de professores", "Lista de professores", "Lista de professores",
-         "Lista de professores", "Lista de professores", "Lista de professores"},
-        {"Código", "Nome", "Telefone", "Entrada", "Activo", "Horas"},
-        {"AB", "Ana Bila", "841234567", "2024-02-01", yes, "22"},
-        {"CD", "Carlos Dias", "+258 84 000 0000", "2023-09-15", no, "18.5"}};
-    const Workbook wb = readOk(
-        fileBytes(fs::path(CALVARA_SOURCE_DIR) / "tests/fixtures/import" / name), name);
+    const Rows teachers = {{"Lista de professores", "Lista de professores", "Lista de professores",
+                            "Lista de professores", "Lista de professores", "Lista de professores"},
+                           {"Código", "Nome", "Telefone", "Entrada", "Activo", "Horas"},
+                           {"AB", "Ana Bila", "841234567", "2024-02-01", yes, "22"},
+                           {"CD", "Carlos Dias", "+258 84 000 0000", "2023-09-15", no, "18.5"}};
+    const Workbook wb =
+        readOk(fileBytes(fs::path(CALVARA_SOURCE_DIR) / "tests/fixtures/import" / name), name);
     ASSERT_EQ(wb.sheets.size(), 2u) << name;
     EXPECT_EQ(wb.sheets[0].name, "Professores");
     EXPECT_EQ(textsOf(wb.sheets[0]), teachers) << name;
@@ -122,7 +121,8 @@ TEST(SpreadsheetTest, OdsRepeatsSpansParagraphsAndTypedValues) {
   const std::string ods = testing::odsOf(
       "<table:table table:name=\"Lista\">"
       "<table:table-header-rows><table:table-row>"
-      "<table:table-cell table:number-columns-spanned=\"2\"><text:p>Nome</text:p></table:table-cell>"
+      "<table:table-cell "
+      "table:number-columns-spanned=\"2\"><text:p>Nome</text:p></table:table-cell>"
       "<table:covered-table-cell/><table:table-cell><text:p>Dia</text:p></table:table-cell>"
       "</table:table-row></table:table-header-rows>"
       "<table:table-row table:number-rows-repeated=\"2\">"
@@ -130,7 +130,8 @@ TEST(SpreadsheetTest, OdsRepeatsSpansParagraphsAndTypedValues) {
       "office:value=\"3\"><text:p>3,0</text:p></table:table-cell>"
       "<table:table-cell office:value-type=\"date\" office:date-value=\"2024-03-01T08:30:00\"/>"
       "</table:table-row>"
-      "<table:table-row><table:table-cell table:number-columns-repeated=\"1000\"/></table:table-row>"
+      "<table:table-row><table:table-cell "
+      "table:number-columns-repeated=\"1000\"/></table:table-row>"
       "<table:table-row-group><table:table-row>"
       "<table:table-cell office:value-type=\"boolean\" office:boolean-value=\"false\"/>"
       "<table:table-cell office:value-type=\"time\" office:time-value=\"PT13H05M00S\"/>"
@@ -157,20 +158,24 @@ TEST(SpreadsheetTest, CsvDialectsAreDetected) {
     std::string bytes;
     Rows expected;
   } cases[] = {
-      {"semicolon, as Excel writes it in Portuguese", "Código;Nome\r\nAB;Ana, Bila\r\n",
+      {"semicolon, as Excel writes it in Portuguese",
+       "Código;Nome\r\nAB;Ana, Bila\r\n",
        {{"Código", "Nome"}, {"AB", "Ana, Bila"}}},
       {"comma, quoted fields with commas, quotes and a line break",
        "Nome,Nota\n\"Bila, Ana\",\"diz \"\"olá\"\"\"\n\"duas\nlinhas\",x\n",
        {{"Nome", "Nota"}, {"Bila, Ana", "diz \"olá\""}, {"duas\nlinhas", "x"}}},
       {"tab", "Nome\tTelefone\nAna\t84\n", {{"Nome", "Telefone"}, {"Ana", "84"}}},
-      {"UTF-8 with its mark", "\xEF\xBB\xBFSecção;Turno\n10.ª B;Tarde\n",
+      {"UTF-8 with its mark",
+       "\xEF\xBB\xBFSecção;Turno\n10.ª B;Tarde\n",
        {{"Secção", "Turno"}, {"10.ª B", "Tarde"}}},
-      {"Windows-1252", "Nome;Sec\xE7\xE3o\nJo\xE3o;A \x96 B\n",
+      {"Windows-1252",
+       "Nome;Sec\xE7\xE3o\nJo\xE3o;A \x96 B\n",
        {{"Nome", "Secção"}, {"João", "A – B"}}},
       {"UTF-16 with its mark, as Excel's Unicode text",
        std::string("\xFF\xFEN\0o\0m\0e\0\t\0X\0\n\0\xE7\0\t\0y\0", 22),
        {{"Nome", "X"}, {"ç", "y"}}},
-      {"empty fields and rows; trailing empties dropped", "a;;c\n\n;b;\n;;\n",
+      {"empty fields and rows; trailing empties dropped",
+       "a;;c\n\n;b;\n;;\n",
        {{"a", "", "c"}, {}, {"", "b"}}},
       {"one column", "Nome\nAna\n", {{"Nome"}, {"Ana"}}},
   };

@@ -42,8 +42,8 @@ inline std::string odsOf(const std::string& tables) {
       " xmlns:text=\"urn:oasis:names:tc:opendocument:xmlns:text:1.0\">"
       "<office:body><office:spreadsheet>" +
       tables + "</office:spreadsheet></office:body></office:document-content>";
-  return zipOf({{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"},
-                {"content.xml", content}});
+  return zipOf(
+      {{"mimetype", "application/vnd.oasis.opendocument.spreadsheet"}, {"content.xml", content}});
 }
 
 }  // namespace calvara::testing

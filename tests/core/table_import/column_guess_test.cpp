@@ -82,9 +82,8 @@ TEST(GridJsonTest, CellsTextsCrossAndComeBack) {
   workbook.sheets.push_back(sheetOf({{"Código", "Nome \"Zé\""}, {}, {"", "x"}}));
   workbook.sheets.push_back({"Vazia", {}});
   const std::string json = workbookToJson(workbook);
-  EXPECT_EQ(json,
-            R"({"sheets":[{"name":"Folha1","rows":[["Código","Nome \"Zé\""],[],["","x"]]},)"
-            R"({"name":"Vazia","rows":[]}]})");
+  EXPECT_EQ(json, R"({"sheets":[{"name":"Folha1","rows":[["Código","Nome \"Zé\""],[],["","x"]]},)"
+                  R"({"name":"Vazia","rows":[]}]})");
   Result<Workbook> back = workbookFromJson(json);
   ASSERT_TRUE(back) << back.error();
   EXPECT_EQ(*back, workbook);
