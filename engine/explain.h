@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "core/engine_contract/engine_problem.h"
-#include "engine/bounds.h"
+#include "core/engine_contract/bounds.h"
 #include "engine/state.h"
 
 namespace calvara::engine {

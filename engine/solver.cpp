@@ -10,10 +10,10 @@
 #include <optional>
 #include <thread>
 
-#include "engine/bounds.h"
+#include "core/engine_contract/bounds.h"
 #include "engine/exact.h"
 #include "engine/explain.h"
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 #include "engine/parallel.h"
 #include "engine/search.h"
 #include "engine/state.h"

@@ -1,8 +1,8 @@
-#include "engine/bounds.h"
+#include "core/engine_contract/bounds.h"
 
 #include <algorithm>
 
-#include "engine/flow.h"
+#include "core/engine_contract/flow.h"
 
 namespace calvara::engine {
 
