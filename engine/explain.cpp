@@ -140,8 +140,8 @@ class Explainer {
     if (!w || groups.size() < 2) return groups;
     std::vector<Trial> trials;
     for (const Group& g : groups)
-      trials.push_back(g.level == Level::kWeekly || g.level == Level::kSearch ? Trial{}
-                                                                              : reasons_.trial(g, *w));
+      trials.push_back(
+          g.level == Level::kWeekly || g.level == Level::kSearch ? Trial{} : reasons_.trial(g, *w));
     for (size_t i = 0; i < groups.size(); ++i) {
       const Change* a = trials[i].primary();
       if (!a || groups[i].level != Level::kLesson) continue;

@@ -28,8 +28,8 @@ std::string capitalised(std::string text) {
   return text;
 }
 
-std::string subjectPhrase(const Model& m, const Shortage& g) {
-  const std::string label = m.label(g.lesson);
+std::string subjectPhrase(const Model& m, const Shortage& g, const std::string& named) {
+  const std::string label = named.empty() ? m.label(g.lesson) : named;
   if (g.singles == 0)
     return g.doubles == 1 ? "O bloco de 2 tempos de " + label
                           : std::to_string(g.doubles) + " blocos de 2 tempos de " + label;
@@ -37,6 +37,17 @@ std::string subjectPhrase(const Model& m, const Shortage& g) {
     return g.singles == 1 ? "Um tempo de " + label : periodsText(g.singles) + " de " + label;
   return (g.doubles == 1 ? std::string("1 bloco") : std::to_string(g.doubles) + " blocos") +
          " de 2 tempos e " + periodsText(g.singles) + " de " + label;
+}
+
+std::string roomReason(const Model& m, const RoomBound& r) {
+  const MRoom& room = m.rooms[r.room];
+  return "A sala " + room.name + " tem " + std::to_string(r.demand) +
+         " tempos por semana das turmas do turno " + m.shifts[r.shift].name +
+         ", mas com a lotação de " + std::to_string(room.capacity) +
+         (room.capacity == 1 ? " turma" : " turmas") + " só cabem lá " + std::to_string(r.supply) +
+         ": " + periodsText(r.shortfall()) +
+         " ficam fora da sala. Aumente a lotação da sala ou reduza os tempos na sala das "
+         "disciplinas que a usam (Disciplinas).";
 }
 
 class BoundReasons::Impl {
@@ -344,10 +355,18 @@ class BoundReasons::Impl {
     };
     if (std::all_of(byDay.begin(), byDay.end(), [&](const auto& d) { return d == byDay[0]; }))
       return periods(byDay[0]) + " de cada dia";
-    std::vector<std::string> days;
+    std::vector<int> days;
     for (int d = 0; d < m_.days; ++d)
-      if (!byDay[d].empty()) days.push_back(m_.dayNames[d] + ": " + periods(byDay[d]));
-    return joined(days, "; ");
+      if (!byDay[d].empty()) days.push_back(d);
+    // The same periods on the days that have any: named once.
+    if (std::all_of(days.begin(), days.end(), [&](int d) { return byDay[d] == byDay[days[0]]; })) {
+      std::vector<std::string> names;
+      for (int d : days) names.push_back(m_.dayNames[d]);
+      return periods(byDay[days[0]]) + " de " + joined(names);
+    }
+    std::string out;
+    for (int d : days) out += (out.empty() ? "" : "; ") + m_.dayNames[d] + ": " + periods(byDay[d]);
+    return out;
   }
 
   std::string classReason(const Shortage& g, const Trial& trial) const {
@@ -412,7 +431,6 @@ class BoundReasons::Impl {
       text += " nos tempos em que está disponível, com os máximos por dia";
     return text + "." + advise(trial.passed, "passe aulas de " + t.name + " a outro professor");
   }
-
 
  private:
   const EngineProblem& p_;

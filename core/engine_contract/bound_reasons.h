@@ -40,8 +40,12 @@ struct Shortage {
 };
 
 // "O bloco de 2 tempos de 7.ª A / EF", "3 tempos de 7.ª A / Mat", "2 blocos de 2 tempos e 1 tempo
-// de …": what a reason is about.
-std::string subjectPhrase(const Model& m, const Shortage& s);
+// de …": what a reason is about, the lesson named by `label` ("7.ª A / EF" when none is given).
+std::string subjectPhrase(const Model& m, const Shortage& s, const std::string& label = "");
+
+// A special room's shortfall: "A sala Laboratório tem 40 tempos por semana das turmas do turno
+// Manhã, mas …", with its advice.
+std::string roomReason(const Model& m, const RoomBound& r);
 
 // The rules a reason can name.
 enum class Rule {

@@ -11,9 +11,9 @@
 #include <string>
 #include <tuple>
 
-#include "core/engine_contract/engine_problem.h"
 #include "core/engine_contract/bounds.h"
 #include "core/engine_contract/engine_model.h"
+#include "core/engine_contract/engine_problem.h"
 
 namespace calvara::engine {
 
