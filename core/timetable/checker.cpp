@@ -1,6 +1,7 @@
 #include "core/timetable/checker.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 
@@ -509,6 +510,35 @@ std::vector<MissingBlock> missingBlocks(const SchoolDocument& doc,
     out.push_back({lesson.id, missing, subject && subject->doublePeriods && missing >= 2 ? 2 : 1});
   }
   return out;
+}
+
+int classGaps(const SchoolDocument& doc, std::span<const Placement> placements) {
+  const auto classIds = firstIndexById(doc.classes);
+  const auto shiftIds = firstIndexById(doc.shifts);
+  const auto lessonIds = firstIndexById(doc.lessons);
+  std::vector<int> periods(doc.classes.size(), 0);
+  for (size_t c = 0; c < doc.classes.size(); ++c) {
+    const int shift = lookup(shiftIds, doc.classes[c].shiftId);
+    if (shift >= 0) periods[c] = static_cast<int>(periodTimes(doc.shifts[shift]).size());
+  }
+  const int days = static_cast<int>(doc.days.size());
+  // Taken periods per (class, day): bit k for period k (a shift has at most a few dozen).
+  std::vector<uint64_t> taken(doc.classes.size() * days, 0);
+  for (const auto& p : placements) {
+    const int lesson = lookup(lessonIds, p.lessonId);
+    if (lesson < 0 || p.day < 0 || p.day >= days || p.period < 0) continue;
+    const int cls = lookup(classIds, doc.lessons[lesson].classId);
+    if (cls < 0 || p.period + p.length > std::min(periods[cls], 64)) continue;
+    for (int q = p.period; q < p.period + p.length; ++q)
+      taken[cls * days + p.day] |= uint64_t{1} << q;
+  }
+  int gaps = 0;
+  for (uint64_t day : taken) {
+    if (day == 0) continue;
+    const int first = std::countr_zero(day), last = 63 - std::countl_zero(day);
+    gaps += last - first + 1 - std::popcount(day);
+  }
+  return gaps;
 }
 
 }  // namespace calvara

@@ -71,6 +71,11 @@ PlacedCount placedCount(const SchoolDocument& doc, std::span<const Placement> pl
 std::vector<MissingBlock> missingBlocks(const SchoolDocument& doc,
                                         std::span<const Placement> placements);
 
+// The empty periods between the first and the last lesson of each class's day, counted as the
+// engine counts them; placements the checker would reject as outside the week or the shift are
+// left out.
+int classGaps(const SchoolDocument& doc, std::span<const Placement> placements);
+
 // A placement reduced to indexes into the checker's tables, so that many candidate lists of one
 // document can be checked without looking ids up again (the editing rules do this per cell).
 struct CheckedPlacement {
