@@ -45,8 +45,8 @@ std::string roomReason(const Model& m, const RoomBound& r) {
          " tempos por semana das turmas do turno " + m.shifts[r.shift].name +
          ", mas com a lotação de " + std::to_string(room.capacity) +
          (room.capacity == 1 ? " turma" : " turmas") + " só cabem lá " + std::to_string(r.supply) +
-         ": " + periodsText(r.shortfall()) +
-         " ficam fora da sala. Aumente a lotação da sala ou reduza os tempos na sala das "
+         ": " + periodsText(r.shortfall()) + (r.shortfall() == 1 ? " fica" : " ficam") +
+         " fora da sala. Aumente a lotação da sala ou reduza os tempos na sala das "
          "disciplinas que a usam (Disciplinas).";
 }
 

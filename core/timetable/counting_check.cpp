@@ -56,29 +56,6 @@ class Counting {
   }
 
  private:
-  // The lesson's forced periods as the engine leaves them out: in double blocks while it has
-  // them.
-  void lessonShortage(int li) {
-    const engine::MLesson& l = m_.lessons[li];
-    const int forced = b_.lessons[li].forced(l);
-    if (forced <= 0) return;
-    int doubleBlocks = 0;
-    for (int b : l.blocks) doubleBlocks += m_.blocks[b].fixedSlot < 0 && m_.blocks[b].length == 2;
-    Shortage s{li, BoundKind::kLesson, 0, 0, forced};
-    s.doubles = std::min(forced / 2, doubleBlocks);
-    s.singles = forced - 2 * s.doubles;
-    const engine::Trial t = trial(s);
-    std::string reason = reasons_.reason(s, t);
-    for (LessonFinding& f : lessonFindings_) {
-      if (f.subject == l.subject && f.reason == reason) {
-        f.add(li, s);
-        return;
-      }
-    }
-    lessonFindings_.push_back({l.subject, pageOf(t, s.bound), std::move(reason)});
-    lessonFindings_.back().add(li, s);
-  }
-
   // The lessons of one subject that one same reason keeps out (a rule of the shift, of the
   // subject or of its teacher): one finding, which names their classes.
   struct LessonFinding {
@@ -108,6 +85,29 @@ class Counting {
              (total.plural() ? " não cabem: " : " não cabe: ") + reason;
     }
   };
+
+  // The lesson's forced periods as the engine leaves them out: in double blocks while it has
+  // them.
+  void lessonShortage(int li) {
+    const engine::MLesson& l = m_.lessons[li];
+    const int forced = b_.lessons[li].forced(l);
+    if (forced <= 0) return;
+    int doubleBlocks = 0;
+    for (int b : l.blocks) doubleBlocks += m_.blocks[b].fixedSlot < 0 && m_.blocks[b].length == 2;
+    Shortage s{li, BoundKind::kLesson, 0, 0, forced};
+    s.doubles = std::min(forced / 2, doubleBlocks);
+    s.singles = forced - 2 * s.doubles;
+    const engine::Trial t = trial(s);
+    std::string reason = reasons_.reason(s, t);
+    for (LessonFinding& f : lessonFindings_) {
+      if (f.subject == l.subject && f.reason == reason) {
+        f.add(li, s);
+        return;
+      }
+    }
+    lessonFindings_.push_back({l.subject, pageOf(t, s.bound), std::move(reason)});
+    lessonFindings_.back().add(li, s);
+  }
 
   // Competition for too few periods, beyond what the lessons alone force; a class whose load
   // exceeds its shift is already an error of the record checks.

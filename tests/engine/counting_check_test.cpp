@@ -64,6 +64,19 @@ Json teacher(const std::string& id, const std::string& name, Json unavailable) {
           {"unavailable", unavailable}};
 }
 
+// What a reason says after "… não cabe(m): " (the whole text when it names no blocks), with a
+// small first letter.
+std::string said(std::string text) {
+  for (const std::string head : {" não cabem: ", " não cabe: "}) {
+    if (const size_t at = text.find(head); at != std::string::npos) {
+      text.erase(0, at + head.size());
+      break;
+    }
+  }
+  if (!text.empty()) text[0] = static_cast<char>(std::tolower(text[0]));
+  return text;
+}
+
 struct Case {
   const char* name;
   std::function<Json()> school;
@@ -118,6 +131,18 @@ const Case kCases[] = {
      "tempos seguidos para os blocos de 2 tempos de Biologia. Aumente a «Folga máxima para tempos "
      "seguidos» para 5 min (Calendário e turnos) ou desligue «Tempos duplos» da disciplina "
      "Biologia (Disciplinas)."},
+    {"OneReasonForTheLessonsOfOneSubjectNamesTheirClasses",
+     [] {
+       Json j = twoClasses();
+       j["rules"]["maxGapConsecutive"] = 4;
+       return j;
+     },
+     "calendario",
+     "2 blocos de 2 tempos de Biologia das turmas 7.ª A e 7.ª B não cabem: no turno Manhã as "
+     "pausas entre tempos são de 5 min ou mais e a «Folga máxima para tempos seguidos» é de 4 "
+     "min, por isso não há dois tempos seguidos para os blocos de 2 tempos de Biologia. Aumente a "
+     "«Folga máxima para tempos seguidos» para 5 min (Calendário e turnos) ou desligue «Tempos "
+     "duplos» da disciplina Biologia (Disciplinas)."},
     {"ClassLessonsMatchedToThePeriodsAllAreFree",
      [] {
        Json j = testing::solvableSchoolJson();
@@ -184,15 +209,9 @@ TEST(CountingCheck, FindsWhatTheEngineProvesInItsWords) {
       continue;
     }
     ASSERT_FALSE(result.unplaced.empty()) << c.name;
-    // The engine's reason tells of the blocks it left out, then says what the data check says
-    // (after "… não cabe: ", with a small first letter where it is not a name).
-    const std::string& said = found[0].message;
+    // The engine's reason tells of the blocks it left out, then says what the data check says.
     bool same = false;
-    for (const auto& u : result.unplaced) {
-      const size_t at = u.message.size() - std::min(u.message.size(), said.size());
-      same = same || (u.message.compare(at + 1, std::string::npos, said, 1) == 0 &&
-                      std::tolower(u.message[at]) == std::tolower(said[0]));
-    }
+    for (const auto& u : result.unplaced) same = same || said(u.message) == said(found[0].message);
     EXPECT_TRUE(same) << c.name << ": " << result.unplaced[0].message;
   }
 }
