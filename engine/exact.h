@@ -9,7 +9,7 @@
 #include <atomic>
 #include <vector>
 
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 
 namespace calvara::engine {
 
