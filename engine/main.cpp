@@ -41,6 +41,8 @@ int run(int argc, char** argv) {
   const std::string input = argv[2], output = argv[4], stopFile = argv[6];
   engine::RunControl control(stopFile);
   engine::SolveOptions options;
+  options.memoryCeiling = engine::memoryCeiling();
+  options.memoryInUse = engine::memoryInUse;
   // A progress reader that went away costs the progress, never the run.
   options.progress = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stderr);

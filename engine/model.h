@@ -15,6 +15,15 @@ namespace calvara::engine {
 
 enum class Pref { kNone, kEarly, kLate };
 
+// The periods of a block from `period` on that fall in the half of a shift of `periods` periods
+// that its subject does not prefer.
+inline int wrongHalf(Pref pref, int period, int length, int periods) {
+  int n = 0;
+  for (int q = period; q < period + length; ++q)
+    n += (pref == Pref::kEarly && 2 * q >= periods) || (pref == Pref::kLate && 2 * q < periods - 1);
+  return n;
+}
+
 struct MShift {
   std::string name;
   int periods = 0;

@@ -36,10 +36,11 @@ struct SearchProgress {
 struct SearchOptions {
   uint64_t seed = 1;
   int workers = 1;
-  int epochSteps = 4000;     // at most; fewer for small schools
-  int patienceEpochs = 150;  // at least this many epochs without improvement before stopping
-  int lowerBound = 0;        // proven least unplaced periods
-  double secondsLimit = 60;  // wall time of the search
+  int epochSteps = 4000;           // at most; fewer for small schools
+  int patienceEpochs = 150;        // at least this many epochs without improvement before stopping
+  int lowerBound = 0;              // proven least unplaced periods
+  int maxTeacherGaps = INT32_MAX;  // no move may leave more
+  double secondsLimit = 60;        // wall time of the search
   const std::atomic<bool>* stop = nullptr;
   std::function<void(const SearchProgress&)> onEpoch;
 };

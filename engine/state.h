@@ -56,6 +56,12 @@ class State {
   int64_t costIfPlaced(int block, int startSlot, bool room) const;
   void remove(int block);
 
+  // The measures of one class, one teacher, one lesson, as parts() counts them.
+  int classGaps(int cls) const;
+  int teacherGaps(int teacher) const;
+  int lessonPref(int lesson) const;
+  int lessonSpread(int lesson) const;
+
   int64_t cost() const { return cost_; }
   CostParts parts() const { return parts_; }
   std::vector<int> unplacedList() const;
@@ -65,8 +71,8 @@ class State {
   void undo(size_t point);
   void clearJournal() { journal_.clear(); }
 
-  std::vector<int> positions() const { return pos_; }
-  std::vector<char> rooms() const { return inRoom_; }
+  const std::vector<int>& positions() const { return pos_; }
+  const std::vector<char>& rooms() const { return inRoom_; }
   void assign(const std::vector<int>& positions, const std::vector<char>& rooms);
 
  private:
