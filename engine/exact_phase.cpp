@@ -7,6 +7,7 @@
 #include <memory>
 #include <numeric>
 
+#include "engine/gap_bounds.h"
 #include "engine/parallel.h"
 
 namespace calvara::engine {
@@ -423,11 +424,17 @@ void ExactPhase::whole(GapRun& run, int variant) {
 }
 
 bool ExactPhase::teacherGaps(State& best) {
-  std::vector<int> todo;
-  for (size_t i = 0; i < parts_.size(); ++i)
-    if (measures(best, parts_[i]).teacherGaps > 0) todo.push_back(static_cast<int>(i));
+  // Each teacher alone may already prove that no timetable has fewer: this takes no time, and
+  // the solvers are for the parts where it does not.
+  const std::vector<TeacherShiftGaps> byTeacher = teacherGapBounds(m_);
+  std::vector<int> todo, alone(parts_.size(), 0);
+  for (size_t i = 0; i < parts_.size(); ++i) {
+    const CostParts now = measures(best, parts_[i]);
+    alone[i] = leastTeacherGaps(byTeacher, parts_[i].teachers, now.unplacedPeriods);
+    if (alone[i] < now.teacherGaps) todo.push_back(static_cast<int>(i));
+  }
+  std::vector<int> least = alone;
   bool changed = false;
-  int least = 0;
   // The search after this phase takes the rest of the time: the softer measures.
   const auto end = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -458,9 +465,9 @@ bool ExactPhase::teacherGaps(State& best) {
         take(best, p, run.start.roomShortfall == 0, GapRun::better, run.candidate))
       run.changed = true;
     changed |= run.changed;
-    least += run.least;
+    least[todo[k]] = std::max(alone[todo[k]], run.least);
   }
-  teacherGapsBound_ = least;
+  teacherGapsBound_ = std::accumulate(least.begin(), least.end(), 0);
   return changed;
 }
 

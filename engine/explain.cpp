@@ -19,6 +19,14 @@ constexpr double kExactSeconds = 0.2;
 constexpr size_t kDetailedSearchReasons = 2000;
 
 std::string periodsText(int n) { return std::to_string(n) + (n == 1 ? " tempo" : " tempos"); }
+
+// "dos 6 tempos semanais só cabem 4", and its singulars.
+std::string fitsText(int hours, int placeable) {
+  if (hours == 1) return "o único tempo semanal não cabe";
+  const std::string of = "dos " + std::to_string(hours) + " tempos semanais ";
+  if (placeable == 0) return of + "não cabe nenhum";
+  return of + (placeable == 1 ? "só cabe 1" : "só cabem " + std::to_string(placeable));
+}
 std::string ordinal(int period) { return std::to_string(period + 1) + ".º"; }
 
 std::string joined(const std::vector<std::string>& items, const std::string& last = " e ") {
@@ -140,7 +148,10 @@ class Explainer {
         if (s_.start(b) >= 0) continue;
         const MBlock& blk = m_.blocks[b];
         Level level = Level::kSearch;
-        if (blk.weeklyCut) {
+        // Left out for the weekly maximum, or kept out by it once the exact phase has placed
+        // others of the teacher's blocks in its stead.
+        if (blk.weeklyCut || (l.teacher >= 0 && s_.teacherWeekLoad(l.teacher) + blk.length >
+                                                    m_.teachers[l.teacher].maxPerWeek)) {
           level = Level::kWeekly;
         } else if (lessonLeft > 0) {
           level = Level::kLesson;
@@ -445,8 +456,13 @@ class Explainer {
     }
     return joined(days);
   }
-  std::string ruleSource(bool own, const char* ownText) const {
-    return own ? ownText : "das Regras gerais";
+  // Where a lesson's daily maximum comes from: its subject, the general rules, or, above them,
+  // an even share of its weekly periods over the days.
+  std::string dayMaxSource(const MLesson& l) const {
+    if (l.shareDayMax)
+      return "(os " + std::to_string(l.hours) + " tempos semanais repartidos por " +
+             std::to_string(m_.days) + (m_.days == 1 ? " dia)" : " dias)");
+    return l.ownDayMax ? "da disciplina" : "das Regras gerais";
   }
 
   // --- the reasons, by the bound they come from ---
@@ -469,12 +485,11 @@ class Explainer {
     const int shift = m_.lessonShift(g.lesson);
     const MShift& sh = m_.shifts[shift];
     const LessonBound& lb = b_.lessons[g.lesson];
-    const std::string fits = "dos " + std::to_string(l.hours) + " tempos semanais só cabem " +
-                             std::to_string(lb.maxPlaceable);
+    const std::string fits = fitsText(l.hours, lb.maxPlaceable);
     const std::string advice = advise(trial.passed, "");
     const int dayCap = t ? std::min(l.dayMax, t->maxPerDay) : l.dayMax;
     const std::string dayCapSource =
-        t && t->maxPerDay < l.dayMax ? "de " + t->name : ruleSource(l.ownDayMax, "da disciplina");
+        t && t->maxPerDay < l.dayMax ? "de " + t->name : dayMaxSource(l);
     switch (trial.rule) {
       case Rule::kPause: {
         int pairs = 0, least = INT32_MAX;
@@ -488,9 +503,11 @@ class Explainer {
                  std::to_string(m_.maxGap) + " min, por isso não há dois tempos seguidos para " +
                  "os blocos de 2 tempos de " + l.subjectName + "." + advice;
         return "com a «Folga máxima para tempos seguidos» de " + std::to_string(m_.maxGap) +
-               " min, só " + std::to_string(pairs) + " dos " + std::to_string(sh.periods - 1) +
-               " pares de tempos seguidos do turno " + sh.name +
-               " servem para blocos de 2 tempos, e " + fits + "." + advice;
+               " min, só " + std::to_string(pairs) + (sh.periods == 2 ? " do único" : " dos ") +
+               (sh.periods == 2 ? "" : std::to_string(sh.periods - 1)) +
+               (sh.periods == 2 ? " par" : " pares") + " de tempos seguidos do turno " + sh.name +
+               (pairs == 1 ? " serve" : " servem") + " para blocos de 2 tempos, e " + fits + "." +
+               advice;
       }
       case Rule::kDoubles:
         return "em blocos de 2 tempos e com o máximo de " + periodsText(dayCap) + " por dia " +
@@ -500,9 +517,9 @@ class Explainer {
                (t->ownMaxPerDay ? "o seu máximo" : "máximo das Regras gerais") + "), por isso " +
                fits + " de " + l.subjectName + "." + advice;
       case Rule::kAvailability:
-        return t->name + " está disponível só em " + std::to_string(freePeriods(l.teacher, shift)) +
-               " tempos do turno " + sh.name +
-               " (indisponível em parte de: " + busyDays(l.teacher) + "), e " + fits + "." + advice;
+        return t->name + " está disponível só em " + periodsText(freePeriods(l.teacher, shift)) +
+               " do turno " + sh.name + " (indisponível em parte de: " + busyDays(l.teacher) +
+               "), e " + fits + "." + advice;
       case Rule::kFixed:
         return "os tempos fixos da turma e dos professores ocupam os tempos em que a aula podia "
                "ser dada, e " +
@@ -569,13 +586,14 @@ class Explainer {
           "seus professores só ficam livres ao mesmo tempo em " +
           periodsText(free) + ")";
     else if (demand > free)
-      text += " somam " + std::to_string(demand) +
-              " tempos, mas a turma e os seus professores só estão livres ao mesmo tempo em " +
-              std::to_string(free) + " tempos (" + slotText(l.cls, cb.slots) + ")";
+      text += " somam " + periodsText(demand) +
+              ", mas a turma e os seus professores só estão livres ao mesmo tempo em " +
+              periodsText(free) + " (" + slotText(l.cls, cb.slots) + ")";
     else
-      text += " (" + periodsText(demand) + ") não cabem todas nos " + std::to_string(free) +
-              " tempos em que a turma e os seus professores estão livres (" +
-              slotText(l.cls, cb.slots) + "), com os máximos por dia de cada disciplina";
+      text += " (" + periodsText(demand) + ") não cabem todas " +
+              (free == 1 ? std::string("no único tempo") : "nos " + periodsText(free)) +
+              " em que a turma e os seus professores estão livres (" + slotText(l.cls, cb.slots) +
+              "), com os máximos por dia de cada disciplina";
     return text + "." +
            advise(trial.passed,
                   "torne os professores destas aulas disponíveis em mais tempos ou reduza os "
@@ -586,8 +604,11 @@ class Explainer {
     const MLesson& l = m_.lessons[g.lesson];
     const MTeacher& t = m_.teachers[l.teacher];
     const GroupBound& tb = b_.teachers[l.teacher];
-    std::string text = t.name + " tem " + std::to_string(tb.load) + " tempos atribuídos, mas só " +
-                       (tb.placeable == 1 ? "cabe 1" : "cabem " + std::to_string(tb.placeable));
+    std::string text = t.name + " tem " + periodsText(tb.load) +
+                       (tb.load == 1 ? " atribuído, mas " : " atribuídos, mas ") +
+                       (tb.placeable == 0   ? "não cabe nenhum"
+                        : tb.placeable == 1 ? "só cabe 1"
+                                            : "só cabem " + std::to_string(tb.placeable));
     if (trial.rule == Rule::kTeacherDay)
       text += std::string(" com ") +
               (t.ownMaxPerDay ? "o seu máximo" : "o máximo das Regras gerais") + " de " +
@@ -632,15 +653,23 @@ class Explainer {
       else if (t && s_.teacherDayLoad(l.teacher, day) + b.length > t->maxPerDay)
         ++teacherDayFull;
     }
+    // With one start, what stands there needs no count.
+    const bool one = b.starts.size() == 1;
     std::vector<std::string> parts;
     auto add = [&](int n, const std::string& text) {
-      if (n > 0) parts.push_back("em " + std::to_string(n) + " " + text);
+      if (n > 0) parts.push_back(one ? text : "em " + std::to_string(n) + " " + text);
     };
     add(classBusy, "a turma " + m_.classes[l.cls].name + " já tem aula");
     if (t) add(teacherBusy, t->name + " já dá aula noutra turma");
-    add(dayFull, "já se atinge o máximo de " + periodsText(l.dayMax) + " por dia da disciplina");
-    if (t) add(teacherDayFull, t->name + " já atinge o seu máximo diário");
-    return "nos " + std::to_string(b.starts.size()) + " tempos possíveis " +
+    add(dayFull,
+        "já se atinge o máximo de " + periodsText(l.dayMax) + " por dia " + dayMaxSource(l));
+    if (t)
+      add(teacherDayFull,
+          t->name + " já atinge " +
+              (t->ownMaxPerDay ? "o seu máximo diário" : "o máximo diário das Regras gerais") +
+              " de " + periodsText(t->maxPerDay));
+    return (one ? std::string("no único tempo possível ")
+                : "nos " + std::to_string(b.starts.size()) + " tempos possíveis ") +
            (parts.empty() ? "não foi possível encontrar lugar" : joined(parts, ", ")) +
            ". Alivie a disponibilidade ou a carga destes professores e turmas, ou dê mais tempo "
            "ao cálculo.";

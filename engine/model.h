@@ -65,7 +65,8 @@ struct MLesson {
   int dayMax = 0;
   int roomPeriods = 0;
   int fixedPeriods = 0;
-  bool ownDayMax = false;  // the subject's own daily maximum, not the general rule's
+  bool ownDayMax = false;    // the subject's own daily maximum, not the general rule's
+  bool shareDayMax = false;  // raised above the rule to an even share of the week
   bool isDouble = false;
   Pref pref = Pref::kNone;
   std::vector<int> blocks;

@@ -525,6 +525,9 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
     // school's cycle grows with it). Leftover blocks and gaps are then the exact phase's to
     // prove or to remove.
     if (out.epochs - lastImprovement >= patience) break;
+    if (teamBest.parts.unplacedPeriods > o.lowerBound &&
+        elapsed >= o.secondsLimit * o.leftoverShare)
+      break;
   }
   if (stopped()) out.cutShort = true;
   out.attempts = progress.attempts > 0 ? progress.attempts : out.epochs;

@@ -31,6 +31,9 @@ using Clock = std::chrono::steady_clock;
 // What the stages after the search need per block placed (checks, explanations, the write),
 // measured on the largest benchmark problems with room to spare.
 constexpr double kWrapUpSecondsPerBlock = 1.2e-6;
+// The share of the search's time after which leftover blocks are the exact phase's.
+constexpr double kLeftoverShare = 0.5;
+
 double round3(double x) { return std::round(x * 1000) / 1000; }
 
 std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
@@ -141,7 +144,8 @@ Result<std::vector<int>> finalCheck(const EngineProblem& problem, EngineResult& 
         dropped.push_back(blockOf[i]);
         continue;
       }
-      r.placements[kept] = std::move(r.placements[i]);
+      // Never onto itself: a string moved onto itself is left empty.
+      if (kept != i) r.placements[kept] = std::move(r.placements[i]);
       blockOf[kept++] = blockOf[i];
     }
     r.placements.resize(kept);
@@ -157,17 +161,24 @@ std::vector<EngineIssue> roomWarnings(const Model& m, const State& best) {
   for (int li = 0; li < static_cast<int>(m.lessons.size()); ++li) {
     const MLesson& l = m.lessons[li];
     if (l.room < 0 || l.roomPeriods == 0) continue;
+    // Only placed blocks: an unplaced one has its own reason.
     int inRoom = 0, wanted = 0;
     for (int b : l.blocks) {
+      if (best.start(b) < 0) continue;
       if (m.blocks[b].wantsRoom) wanted += m.blocks[b].length;
-      if (best.start(b) >= 0 && best.inRoom(b)) inRoom += m.blocks[b].length;
+      if (best.inRoom(b)) inRoom += m.blocks[b].length;
     }
     if (inRoom < wanted)
-      out.push_back({"warning",
-                     m.label(li) + ": só " + std::to_string(inRoom) + " dos " +
-                         std::to_string(l.roomPeriods) + " tempos na sala " + m.rooms[l.room].name +
-                         ", que está cheia nos outros tempos. Aumente a lotação da "
-                         "sala ou reduza os tempos na sala das disciplinas que a usam."});
+      out.push_back(
+          {"warning",
+           m.label(li) + ": " +
+               (wanted == 1 ? "o tempo na sala " + m.rooms[l.room].name +
+                                  " ficou fora dela, que está cheia a essa hora"
+                            : "só " + std::to_string(inRoom) + " dos " + std::to_string(wanted) +
+                                  " tempos na sala " + m.rooms[l.room].name +
+                                  ", que está cheia nos outros tempos") +
+               ". Aumente a lotação da sala ou reduza os tempos na sala das disciplinas "
+               "que a usam."});
   }
   return out;
 }
@@ -234,6 +245,7 @@ class Run::Stages {
     so_.workers = options_.workers > 0 ? options_.workers : std::min(8, availableCores());
     so_.lowerBound = bounds_.unplacedPeriods;
     so_.secondsLimit = control_.searchRemaining();
+    so_.leftoverShare = kLeftoverShare;
     so_.stop = control_.flag();
     auto lastLine = Clock::now() - std::chrono::seconds(1);
     so_.onEpoch = [&](const SearchProgress& p) {
@@ -311,6 +323,7 @@ class Run::Stages {
     so.lowerBound = lowerBound;
     so.maxTeacherGaps = maxTeacherGaps;
     so.secondsLimit = control_.searchRemaining();
+    so.leftoverShare = 1;
     so.onEpoch = nullptr;
     SearchOutcome more = runSearch(*best_, so);
     best_->assign(more.best.positions, more.best.rooms);
@@ -389,17 +402,20 @@ class Run::Stages {
 };
 
 Run::Run(const EngineProblem& problem, const SolveOptions& options, RunControl& control)
-    : stages_(std::make_unique<Stages>(problem, options, control)) {}
+    : stages_(std::make_unique<Stages>(problem, options, control)), control_(control) {}
 
 Run::~Run() = default;
 
 EngineResult Run::solve() {
+  EngineResult r;
   try {
-    return stages_->run();
+    r = stages_->run();
   } catch (const std::bad_alloc&) {
     stages_ = nullptr;  // what the run held goes first, so that the answer has room
-    return errorResult(kOutOfMemory);
+    r = errorResult(kOutOfMemory);
   }
+  if (r.status == "error") r.stats->seconds = round3(control_.elapsed());
+  return r;
 }
 
 int availableCores() {
@@ -409,13 +425,13 @@ int availableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-EngineResult errorResult(const std::string& message, bool stoppedByUser) {
+EngineResult errorResult(const std::string& message, bool stoppedByUser, double seconds) {
   EngineResult r;
   r.status = "error";
   r.issues.push_back({"error", message});
   EngineStats st;
   st.engine = "heuristic";
-  st.seconds = 0;
+  st.seconds = round3(seconds);
   st.minimumUnplacedProven = false;
   st.stoppedByUser = stoppedByUser;
   st.classGaps = 0;

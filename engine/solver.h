@@ -39,12 +39,14 @@ class Run {
  private:
   class Stages;
   std::unique_ptr<Stages> stages_;
+  RunControl& control_;
 };
 
 EngineResult solve(const EngineProblem& problem, const SolveOptions& options);
 
-// Result of a run that has no timetable to give.
-EngineResult errorResult(const std::string& message, bool stoppedByUser = false);
+// Result of a run that has no timetable to give, after `seconds`.
+EngineResult errorResult(const std::string& message, bool stoppedByUser = false,
+                         double seconds = 0);
 
 // The message of a run that ran out of memory.
 extern const char* const kOutOfMemory;

@@ -23,6 +23,7 @@ State::State(const Model& model) : m_(&model) {
   lessonDay_.assign(m.lessons.size() * m.days, 0);
   lessonDayBlocks_.assign(m.lessons.size() * m.days, 0);
   teacherDay_.assign(m.teachers.size() * m.days, 0);
+  teacherWeek_.assign(m.teachers.size(), 0);
   for (const MBlock& b : m.blocks) {
     parts_.unplacedPeriods += b.length;
     parts_.unplacedBlocks += 1;
@@ -48,8 +49,11 @@ bool State::canPlace(int block, int startSlot, bool room) const {
     if (l.teacher >= 0 && teacherOcc_[l.teacher][ts + k] >= 0) return false;
     if (room && roomCnt_[l.room][ts + k] >= m_->rooms[l.room].capacity) return false;
   }
+  // The weekly maximum too: the exact phase may have placed blocks that the model left out
+  // for it, and then others must stay out.
   if (l.teacher >= 0 &&
-      teacherDay_[l.teacher * m_->days + day] + b.length > m_->teachers[l.teacher].maxPerDay)
+      (teacherDay_[l.teacher * m_->days + day] + b.length > m_->teachers[l.teacher].maxPerDay ||
+       teacherWeek_[l.teacher] + b.length > m_->teachers[l.teacher].maxPerWeek))
     return false;
   return true;
 }
@@ -190,7 +194,10 @@ void State::applyPlace(int block, int startSlot, bool room) {
   }
   lessonDay_[b.lesson * m_->days + day] += b.length;
   lessonDayBlocks_[b.lesson * m_->days + day] += 1;
-  if (l.teacher >= 0) teacherDay_[l.teacher * m_->days + day] += b.length;
+  if (l.teacher >= 0) {
+    teacherDay_[l.teacher * m_->days + day] += b.length;
+    teacherWeek_[l.teacher] += b.length;
+  }
   addUnitCosts(b.lesson, day, +1);
   addBlockCost(block, +1);
 }
@@ -214,7 +221,10 @@ void State::applyRemove(int block) {
   }
   lessonDay_[b.lesson * m_->days + day] -= b.length;
   lessonDayBlocks_[b.lesson * m_->days + day] -= 1;
-  if (l.teacher >= 0) teacherDay_[l.teacher * m_->days + day] -= b.length;
+  if (l.teacher >= 0) {
+    teacherDay_[l.teacher * m_->days + day] -= b.length;
+    teacherWeek_[l.teacher] -= b.length;
+  }
   pos_[block] = -1;
   inRoom_[block] = 0;
   addUnitCosts(b.lesson, day, +1);
@@ -267,6 +277,7 @@ void State::assign(const std::vector<int>& positions, const std::vector<char>& r
   std::fill(lessonDay_.begin(), lessonDay_.end(), 0);
   std::fill(lessonDayBlocks_.begin(), lessonDayBlocks_.end(), 0);
   std::fill(teacherDay_.begin(), teacherDay_.end(), 0);
+  std::fill(teacherWeek_.begin(), teacherWeek_.end(), 0);
   journal_.clear();
   parts_ = CostParts{};
   for (size_t b = 0; b < m.blocks.size(); ++b) {
@@ -297,7 +308,10 @@ void State::assign(const std::vector<int>& positions, const std::vector<char>& r
     if (blk.wantsRoom && !room) parts_.roomShortfall += blk.length;
     lessonDay_[blk.lesson * m.days + day] += blk.length;
     lessonDayBlocks_[blk.lesson * m.days + day] += 1;
-    if (l.teacher >= 0) teacherDay_[l.teacher * m.days + day] += blk.length;
+    if (l.teacher >= 0) {
+      teacherDay_[l.teacher * m.days + day] += blk.length;
+      teacherWeek_[l.teacher] += blk.length;
+    }
   }
   // The day costs, as addUnitCosts keeps them: every class's and teacher's (per shift) gaps and
   // every lesson's spread.

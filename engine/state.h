@@ -43,6 +43,7 @@ class State {
   int teacherAt(int teacher, int tslot) const { return teacherOcc_[teacher][tslot]; }
   int lessonDay(int lesson, int day) const { return lessonDay_[lesson * m_->days + day]; }
   int teacherDayLoad(int teacher, int day) const { return teacherDay_[teacher * m_->days + day]; }
+  int teacherWeekLoad(int teacher) const { return teacherWeek_[teacher]; }
   int roomCount(int room, int tslot) const { return roomCnt_[room][tslot]; }
   const std::vector<int>& roomOccupants(int room, int tslot) const { return roomOcc_[room][tslot]; }
   // Teacher slot of a class slot of a lesson's shift.
@@ -98,6 +99,7 @@ class State {
   std::vector<int> lessonDay_;        // periods of a lesson per day
   std::vector<int> lessonDayBlocks_;  // blocks of a lesson per day
   std::vector<int> teacherDay_;
+  std::vector<int> teacherWeek_;
   std::vector<Op> journal_;
   int64_t cost_ = 0;
   CostParts parts_;

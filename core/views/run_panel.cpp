@@ -52,6 +52,21 @@ json badge(std::string label, const char* color, const char* tooltip = nullptr) 
   return b;
 }
 
+// The engine's teacher gaps, and how far they are from the least it proved, while the
+// timetable is still the engine's own.
+json teacherGapsBadge(const Timetable& tt) {
+  const char* tip =
+      "Tempos vazios no meio do dia dos professores, em cada turno; «ótimo provado»: nenhum "
+      "horário com estes dados e sem mais aulas por colocar tem menos";
+  const int gaps = *tt.teacherGaps;
+  if (gaps == 0) return badge("Sem tempos vazios dos professores", "green", tip);
+  std::string label = std::to_string(gaps) + " tempo(s) vazio(s) dos professores";
+  const int least = tt.edited.value_or(false) ? 0 : tt.teacherGapsLowerBound.value_or(0);
+  if (least >= gaps) return badge(label + " · ótimo provado", "green", tip);
+  if (least > 0) label += " · a " + std::to_string(gaps - least) + " do mínimo provado";
+  return badge(label, "yellow", tip);
+}
+
 json summaryView(const SchoolDocument& doc, const Timetable& tt,
                  const std::vector<MissingBlock>& missing) {
   const auto& placements = tt.placements.get();
@@ -71,6 +86,7 @@ json summaryView(const SchoolDocument& doc, const Timetable& tt,
       tt.classGaps != 0
           ? badge(std::to_string(tt.classGaps) + " tempo(s) vazio(s) nas turmas", "orange", gapsTip)
           : badge("Sem tempos vazios nas turmas", "green", gapsTip));
+  if (tt.teacherGaps) badges.push_back(teacherGapsBadge(tt));
   badges.push_back(badge(std::string(tt.engine == "cpsat" ? "Optimizado (SAT)" : "Heurística") +
                              " · " + numberText(tt.seconds) + " s",
                          "gray"));

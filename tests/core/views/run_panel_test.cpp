@@ -102,6 +102,37 @@ TEST(RunPanelView, SummarisesTheStoredTimetableAndItsMissingLessons) {
   EXPECT_EQ(missing["showMore"], "Mostrar as outras 2");
 }
 
+// The teacher gaps beside what the engine proved of them, while the timetable is its own.
+TEST(RunPanelView, TeacherGapsSayHowFarTheyAreFromTheProvenLeast) {
+  const struct {
+    Json gaps, least;
+    bool edited;
+    const char* label;  // "" = no badge (a file from before the count was kept)
+  } cases[] = {
+      {nullptr, nullptr, false, ""},
+      {0, 0, false, "Sem tempos vazios dos professores"},
+      {3, nullptr, false, "3 tempo(s) vazio(s) dos professores"},
+      {3, 0, false, "3 tempo(s) vazio(s) dos professores"},
+      {4, 4, false, "4 tempo(s) vazio(s) dos professores · ótimo provado"},
+      {5, 3, false, "5 tempo(s) vazio(s) dos professores · a 2 do mínimo provado"},
+      {4, 4, true, "4 tempo(s) vazio(s) dos professores"},
+  };
+  for (const auto& c : cases) {
+    Json j = testing::solvableSchoolJson();
+    j["timetable"] = testing::tinySchoolJson()["timetable"];
+    if (!c.gaps.is_null()) j["timetable"]["teacherGaps"] = c.gaps;
+    if (!c.least.is_null()) j["timetable"]["teacherGapsLowerBound"] = c.least;
+    if (c.edited) j["timetable"]["edited"] = true;
+    const SchoolDocument doc = readDocument(testing::fileText(j)).value();
+    std::string label;
+    const nlohmann::json view = runPanelView(&doc);
+    for (const auto& b : view["summary"]["badges"])
+      if (b["label"].get<std::string>().find("dos professores") != std::string::npos)
+        label = b["label"];
+    EXPECT_EQ(label, c.label) << c.gaps << " " << c.least;
+  }
+}
+
 TEST(LocalDateTime, WritesTheLocalTimeTheWayPortugalDoes) {
   ::setenv("TZ", "Africa/Maputo", 1);
   ::tzset();
