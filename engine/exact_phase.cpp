@@ -25,11 +25,15 @@ constexpr double kRoundSeconds = 0.1;
 // and twice as long each time after.
 constexpr int kFailsPerSlack = 12;
 constexpr double kWholeSeconds = 0.25;
+// A part's time below which no solver on the whole part is built: it would take most of it.
+constexpr double kLeastWholeSeconds = 1;
 // How far above those of the timetable the phase began with the softer measures may go, at
 // most, for fewer teacher gaps found on a neighbourhood (the whole part's solver goes further).
 constexpr int kMostSlack = 16;
-// The share of the time left that the descent on teacher gaps takes.
-constexpr double kGapShare = 0.75;
+// The shares of the time left that the descents on class gaps and on teacher gaps take; the
+// search after them has the rest.
+constexpr double kClassShare = 0.3;
+constexpr double kTeacherShare = 0.75;
 
 template <class T>
 void sortUnique(std::vector<T>& v) {
@@ -216,31 +220,49 @@ bool ExactPhase::unplaced(State& best, const Bounds& bounds) {
 
 // A neighbourhood of a teacher with gaps: the blocks of the classes the teacher teaches on a
 // day of the teacher's and one other day (kind 0); with the classes of a second teacher of
-// theirs (kind 1); and on a third day (kind 2). Small enough for a question that takes
-// milliseconds, wide enough for the teacher's days to change.
-ExactPhase::Part ExactPhase::neighbourhood(const State& s, const Part& p, int kind,
+// theirs (kind 1); and on a third day (kind 2). For class gaps, the same around a class with
+// gaps: its blocks, then with the classes of one of its teachers. Small enough for a question
+// that takes milliseconds, wide enough for the days to change.
+ExactPhase::Part ExactPhase::neighbourhood(const State& s, const Part& p, Measure measure, int kind,
                                            std::mt19937_64& rng,
                                            std::vector<char>& freeBlock) const {
   Part n;
-  std::vector<int> withGaps;
-  for (int t : p.teachers)
-    if (s.teacherGaps(t) > 0) withGaps.push_back(t);
-  if (withGaps.empty()) return n;
-  const MTeacher& t = m_.teachers[withGaps[rng() % withGaps.size()]];
   auto dayOf = [&](int b) {
     return s.start(b) / m_.periodsOf(m_.lessons[m_.blocks[b].lesson].cls);
   };
   std::vector<char> freeClass(m_.classes.size(), 0), freeDay(m_.days, 0);
-  for (int li : t.lessons) freeClass[m_.lessons[li].cls] = 1;
-  if (kind > 0) {
-    const auto& mates = m_.classLessons[m_.lessons[t.lessons[rng() % t.lessons.size()]].cls];
-    const int other = m_.lessons[mates[rng() % mates.size()]].teacher;
-    if (other >= 0)
-      for (int li : m_.teachers[other].lessons) freeClass[m_.lessons[li].cls] = 1;
+  std::vector<int> withGaps, days;  // days: one entry per block there
+  // Frees a teacher's classes, and returns a day of theirs.
+  auto teacherClasses = [&](int teacher) {
+    for (int li : m_.teachers[teacher].lessons) freeClass[m_.lessons[li].cls] = 1;
+  };
+  if (measure == Measure::kTeacherGaps) {
+    for (int t : p.teachers)
+      if (s.teacherGaps(t) > 0) withGaps.push_back(t);
+    if (withGaps.empty()) return n;
+    const MTeacher& t = m_.teachers[withGaps[rng() % withGaps.size()]];
+    teacherClasses(static_cast<int>(&t - m_.teachers.data()));
+    for (int b : t.blocks)
+      if (s.start(b) >= 0) days.push_back(dayOf(b));
+    if (kind > 0) {
+      const auto& mates = m_.classLessons[m_.lessons[t.lessons[rng() % t.lessons.size()]].cls];
+      const int other = m_.lessons[mates[rng() % mates.size()]].teacher;
+      if (other >= 0) teacherClasses(other);
+    }
+  } else {
+    for (int c : p.classes)
+      if (s.classGaps(c) > 0) withGaps.push_back(c);
+    if (withGaps.empty()) return n;
+    const int c = withGaps[rng() % withGaps.size()];
+    freeClass[c] = 1;
+    for (int li : m_.classLessons[c])
+      for (int b : m_.lessons[li].blocks)
+        if (s.start(b) >= 0) days.push_back(dayOf(b));
+    if (kind > 0) {
+      const int other = m_.lessons[m_.classLessons[c][rng() % m_.classLessons[c].size()]].teacher;
+      if (other >= 0) teacherClasses(other);
+    }
   }
-  std::vector<int> days;  // one entry per block: a day of the teacher's
-  for (int b : t.blocks)
-    if (s.start(b) >= 0) days.push_back(dayOf(b));
   if (!days.empty()) freeDay[days[rng() % days.size()]] = 1;
   for (int k = 0; k < 1 + (kind == 2); ++k) freeDay[rng() % m_.days] = 1;
   for (int b : p.blocks) {
@@ -260,8 +282,14 @@ ExactPhase::Part ExactPhase::neighbourhood(const State& s, const Part& p, int ki
   return n;
 }
 
-// One part's descent on teacher gaps, shared by the solvers that work on it.
+// The gaps of one kind in a part's measures.
+int gapsIn(const CostParts& parts, Measure measure) {
+  return measure == Measure::kClassGaps ? parts.classGaps : parts.teacherGaps;
+}
+
+// One part's descent on class or teacher gaps, shared by the solvers that work on it.
 struct ExactPhase::GapRun {
+  Measure measure;
   const Part& part;
   State& best;
   CostParts start;  // the part's measures when the phase began
@@ -281,17 +309,22 @@ struct ExactPhase::GapRun {
     return std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
   }
   bool over() const { return settled.load() || left() <= 0; }
-  static bool better(const CostParts& was, const CostParts& now) {
+  int gaps(const CostParts& parts) const { return gapsIn(parts, measure); }
+  // Fewer gaps, none of the measures before them worse.
+  bool better(const CostParts& was, const CostParts& now) const {
     return now.unplacedPeriods <= was.unplacedPeriods && now.roomShortfall <= was.roomShortfall &&
-           now.classGaps <= was.classGaps && now.teacherGaps < was.teacherGaps;
+           (measure == Measure::kClassGaps
+                ? now.classGaps < was.classGaps
+                : now.classGaps <= was.classGaps && now.teacherGaps < was.teacherGaps);
   }
 };
 
 // A model of `scope` (the whole part, or a neighbourhood held in `best`) that keeps its
-// unplaced periods, rooms and class gaps, and counts its teacher gaps.
+// unplaced periods, rooms and (below teacher gaps) class gaps, and counts the gaps of `measure`.
 std::unique_ptr<ExactModel> ExactPhase::gapModel(const State& best, const Part& scope,
                                                  const ExactLimits& limits, int variant,
-                                                 const std::vector<char>* freeBlock) const {
+                                                 const std::vector<char>* freeBlock,
+                                                 Measure measure) const {
   const CostParts now = measures(best, scope);
   auto x = std::make_unique<ExactModel>(m_, scope.lessons, limits, variant,
                                         Held{&best.positions(), &best.rooms(), freeBlock});
@@ -299,17 +332,17 @@ std::unique_ptr<ExactModel> ExactPhase::gapModel(const State& best, const Part& 
   // With periods already outside their rooms, the rooms stay out of the model: a "no" is a
   // proof all the same, and a "yes" counts only when it keeps the rooms as well.
   if (now.roomShortfall == 0) x->requireRooms();
-  x->fix({Measure::kClassGaps, now.classGaps});
-  x->count(Measure::kTeacherGaps, now.teacherGaps);
+  if (measure == Measure::kTeacherGaps) x->fix({Measure::kClassGaps, now.classGaps});
+  x->count(measure, gapsIn(now, measure));
   return x;
 }
 
-// Questions on neighbourhoods, each a small model of its own: fewer teacher gaps, with the
-// softer measures of the part no more than `slack` above those it had when the phase began;
+// Questions on neighbourhoods, each a small model of its own: fewer gaps, with the softer
+// measures of the part no more than `slack` above those it had when the phase began;
 // when they keep failing, a wider slack. Alone, it also asks about the whole part each time the
 // slack widens, for twice as long each time.
-void ExactPhase::neighbourhoods(GapRun& run) {
-  std::mt19937_64 rng(seed_);
+void ExactPhase::neighbourhoods(GapRun& run, uint64_t seed) {
+  std::mt19937_64 rng(seed);
   Scratch sc = scratch();
   std::vector<char> freeBlock(m_.blocks.size(), 0);
   std::unique_ptr<ExactModel> whole;  // alone only
@@ -323,26 +356,29 @@ void ExactPhase::neighbourhoods(GapRun& run) {
     {
       std::lock_guard<std::mutex> guard(lock_);
       const CostParts now = measures(run.best, run.part);
-      if (now.teacherGaps == 0) {
+      if (run.gaps(now) == 0) {
         run.settled = true;
         break;
       }
       std::fill(freeBlock.begin(), freeBlock.end(), 0);
-      scope = neighbourhood(run.best, run.part, fails % 3, rng, freeBlock);
-      x = gapModel(run.best, scope, run.limits, 0, &freeBlock);
+      scope = neighbourhood(run.best, run.part, run.measure, fails % 3, rng, freeBlock);
+      x = gapModel(run.best, scope, run.limits, 0, &freeBlock, run.measure);
       const CostParts local = measures(run.best, scope);
-      gaps = local.teacherGaps;
+      gaps = run.gaps(local);
       rooms = local.roomShortfall == 0;
       x->fix({Measure::kPref, local.pref + std::max(0, run.start.pref + slack - now.pref)});
       x->fix({Measure::kSpread, local.spread + std::max(0, run.start.spread + slack - now.spread)});
     }
-    const ExactAnswer answer = gaps > 0 ? x->solve({{Measure::kTeacherGaps, gaps - 1}},
-                                                   std::min(run.left(), kRoundSeconds))
-                                        : ExactAnswer::kNone;
+    const ExactAnswer answer =
+        gaps > 0 ? x->solve({{run.measure, gaps - 1}}, std::min(run.left(), kRoundSeconds))
+                 : ExactAnswer::kNone;
     if (answer == ExactAnswer::kFound) {
       std::lock_guard<std::mutex> guard(lock_);
       decode(*x, scope, sc);
-      if (take(run.best, scope, rooms, GapRun::better, sc)) {
+      if (take(
+              run.best, scope, rooms,
+              [&](const CostParts& was, const CostParts& now) { return run.better(was, now); },
+              sc)) {
         run.changed = true;
         ++run.takes;
         fails = 0;
@@ -356,7 +392,7 @@ void ExactPhase::neighbourhoods(GapRun& run) {
     // Alone: a question on the whole part too.
     if (!whole) {
       std::lock_guard<std::mutex> guard(lock_);
-      whole = gapModel(run.best, run.part, run.limits, 1, nullptr);
+      whole = gapModel(run.best, run.part, run.limits, 1, nullptr, run.measure);
     }
     ask(run, *whole, std::min(run.left(), wholeSeconds), sc);
     wholeSeconds *= 2;
@@ -371,13 +407,13 @@ ExactAnswer ExactPhase::ask(GapRun& run, ExactModel& x, double seconds, Scratch&
   int gaps = 0;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    gaps = std::min(run.candidateGaps, measures(run.best, run.part).teacherGaps);
+    gaps = std::min(run.candidateGaps, run.gaps(measures(run.best, run.part)));
   }
   if (gaps == 0) {
     run.settled = true;
     return ExactAnswer::kNone;
   }
-  const ExactAnswer answer = x.solve({{Measure::kTeacherGaps, gaps - 1}}, seconds);
+  const ExactAnswer answer = x.solve({{run.measure, gaps - 1}}, seconds);
   std::lock_guard<std::mutex> guard(lock_);
   if (answer == ExactAnswer::kNone) {
     run.least = gaps;
@@ -390,15 +426,15 @@ ExactAnswer ExactPhase::ask(GapRun& run, ExactModel& x, double seconds, Scratch&
     const bool gentle = take(
         run.best, run.part, rooms,
         [&](const CostParts& was, const CostParts& now) {
-          return GapRun::better(was, now) && now.pref <= run.start.pref + kMostSlack &&
+          return run.better(was, now) && now.pref <= run.start.pref + kMostSlack &&
                  now.spread <= run.start.spread + kMostSlack;
         },
         sc, &seen);
     if (gentle) {
       run.changed = true;
       ++run.takes;
-    } else if (seen.teacherGaps < run.candidateGaps) {
-      run.candidateGaps = seen.teacherGaps;
+    } else if (run.gaps(seen) < run.candidateGaps) {
+      run.candidateGaps = run.gaps(seen);
       run.candidate = sc;
     }
   }
@@ -414,7 +450,7 @@ void ExactPhase::whole(GapRun& run, int variant) {
   std::unique_ptr<ExactModel> x;
   {
     std::lock_guard<std::mutex> guard(lock_);
-    x = gapModel(run.best, run.part, limits, variant, nullptr);
+    x = gapModel(run.best, run.part, limits, variant, nullptr, run.measure);
   }
   Scratch sc = scratch();
   while (x->ok() && !run.over() && !control_.shouldStop()) {
@@ -423,51 +459,66 @@ void ExactPhase::whole(GapRun& run, int variant) {
   }
 }
 
+bool ExactPhase::classGaps(State& best) { return descend(best, Measure::kClassGaps, kClassShare); }
+
 bool ExactPhase::teacherGaps(State& best) {
-  // Each teacher alone may already prove that no timetable has fewer: this takes no time, and
-  // the solvers are for the parts where it does not.
-  const std::vector<TeacherShiftGaps> byTeacher = teacherGapBounds(m_);
+  return descend(best, Measure::kTeacherGaps, kTeacherShare);
+}
+
+bool ExactPhase::descend(State& best, Measure measure, double timeShare) {
+  // Each teacher alone may already prove that no timetable has fewer teacher gaps: this takes
+  // no time, and the solvers are for the parts where it does not.
+  const std::vector<TeacherShiftGaps> byTeacher =
+      measure == Measure::kTeacherGaps ? teacherGapBounds(m_) : std::vector<TeacherShiftGaps>{};
   std::vector<int> todo, alone(parts_.size(), 0);
   for (size_t i = 0; i < parts_.size(); ++i) {
     const CostParts now = measures(best, parts_[i]);
     alone[i] = leastTeacherGaps(byTeacher, parts_[i].teachers, now.unplacedPeriods);
-    if (alone[i] < now.teacherGaps) todo.push_back(static_cast<int>(i));
+    if (alone[i] < gapsIn(now, measure)) todo.push_back(static_cast<int>(i));
   }
   std::vector<int> least = alone;
   bool changed = false;
-  // The search after this phase takes the rest of the time: the softer measures.
   const auto end = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                       std::chrono::duration<double>(control_.searchRemaining() * kGapShare));
+                       std::chrono::duration<double>(control_.searchRemaining() * timeShare));
   for (size_t k = 0; k < todo.size() && !control_.shouldStop(); ++k) {
     const Part& p = parts_[todo[k]];
     const double seconds =
         std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
-    GapRun run{p, best, measures(best, p),
+    GapRun run{measure,
+               p,
+               best,
+               measures(best, p),
                std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                        std::chrono::duration<double>(share(todo, k, seconds))),
                limits_};
-    // The neighbourhoods' models are small; the whole part's must fit in half the budget.
-    run.wholeFits = fits(p, 2);
-    run.solvers = run.wholeFits ? std::min(threads_, 2) : 1;
+    // The neighbourhoods' models are small; the whole part's must fit in half the budget, and
+    // is worth building only with time to ask it something. Without it, a second core asks
+    // about other neighbourhoods.
+    run.wholeFits = fits(p, 2) && run.left() >= kLeastWholeSeconds;
+    run.solvers = std::min(threads_, 2);
     run.limits.settled = &run.settled;
     run.limits.memoryBytes = limits_.memoryBytes / 2;
     runParallel(run.solvers, [&](int i) {
-      if (i == 0)
-        neighbourhoods(run);
+      if (i == 0 || !run.wholeFits)
+        neighbourhoods(run, seed_ + i);
       else
         whole(run, i);
     });
     // Fewer gaps come first, however much the softer measures lose: the search after the
     // phase wins back what it can.
-    if (run.candidateGaps < measures(best, p).teacherGaps &&
-        take(best, p, run.start.roomShortfall == 0, GapRun::better, run.candidate))
+    if (run.candidateGaps < run.gaps(measures(best, p)) &&
+        take(
+            best, p, run.start.roomShortfall == 0,
+            [&](const CostParts& was, const CostParts& now) { return run.better(was, now); },
+            run.candidate))
       run.changed = true;
     changed |= run.changed;
     least[todo[k]] = std::max(alone[todo[k]], run.least);
   }
-  teacherGapsBound_ = std::accumulate(least.begin(), least.end(), 0);
+  if (measure == Measure::kTeacherGaps)
+    teacherGapsBound_ = std::accumulate(least.begin(), least.end(), 0);
   return changed;
 }
 

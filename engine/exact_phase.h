@@ -2,11 +2,12 @@
 // teacher or special room (a school is mostly one part; a file of several schools is several),
 // and each part asks CaDiCaL, measure by measure in the order of their importance:
 // - unplaced periods: bisection between the proven least and the best found;
-// - teacher gaps, with no more unplaced periods, periods outside their special rooms or class
-//   gaps than the best has: questions on neighbourhoods (the classes of a teacher with gaps free,
-//   the rest of the timetable kept), which find better timetables in milliseconds with the
-//   softer measures held, and beside them, on a core of its own when there is one, a descent on
-//   the whole part ("at most G − 1?"), whose "no" proves the least.
+// - class gaps, then teacher gaps, each with no more of the measures before it than the best
+//   has (unplaced periods, periods outside their special rooms, class gaps): questions on
+//   neighbourhoods (a few classes free on a few days, the rest of the timetable held), which
+//   find better timetables in milliseconds with the softer measures held near where they were,
+//   and beside them, on a core of its own, a descent on the whole part ("at most G − 1?"),
+//   whose "no" proves the least; for teacher gaps, each teacher alone may prove it first.
 // Each "no" raises a proven bound and each "yes" is taken into the timetable at once. The time,
 // the stop file and the memory budget end a question unanswered, never the run: the timetable
 // is then the best found. A further measure joins as one more step of the same kind.
@@ -36,6 +37,9 @@ class ExactPhase {
   // The proven least unplaced periods (at least what the bounds prove); a timetable that leaves
   // fewer out replaces `best`, whatever its gaps. Returns whether `best` changed.
   bool unplaced(State& best, const Bounds& bounds);
+  // Fewer class gaps with no more unplaced periods or room shortfall; a timetable with fewer
+  // replaces `best`. Returns whether `best` changed.
+  bool classGaps(State& best);
   // The proven least teacher gaps of a timetable no worse than `best` in unplaced periods, room
   // shortfall and class gaps; a timetable with fewer replaces `best`. Returns whether `best`
   // changed.
@@ -68,12 +72,13 @@ class ExactPhase {
   // measures before and after (those after go to `seen`); otherwise leaves `work` as it was.
   bool take(State& work, const Part& part, bool roomsFromModel, const Better& better,
             const Scratch& scratch, CostParts* seen = nullptr);
-  Part neighbourhood(const State& s, const Part& part, int kind, std::mt19937_64& rng,
-                     std::vector<char>& freeBlock) const;
+  Part neighbourhood(const State& s, const Part& part, Measure measure, int kind,
+                     std::mt19937_64& rng, std::vector<char>& freeBlock) const;
   std::unique_ptr<ExactModel> gapModel(const State& best, const Part& scope,
                                        const ExactLimits& limits, int variant,
-                                       const std::vector<char>* freeBlock) const;
-  void neighbourhoods(GapRun& run);
+                                       const std::vector<char>* freeBlock, Measure measure) const;
+  bool descend(State& best, Measure measure, double timeShare);
+  void neighbourhoods(GapRun& run, uint64_t seed);
   void whole(GapRun& run, int variant);
   ExactAnswer ask(GapRun& run, ExactModel& x, double seconds, Scratch& scratch);
 

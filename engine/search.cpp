@@ -525,9 +525,8 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
     // school's cycle grows with it). Leftover blocks and gaps are then the exact phase's to
     // prove or to remove.
     if (out.epochs - lastImprovement >= patience) break;
-    if (teamBest.parts.unplacedPeriods > o.lowerBound &&
-        elapsed >= o.secondsLimit * o.leftoverShare)
-      break;
+    const bool leftover = teamBest.parts.unplacedPeriods > o.lowerBound;
+    if (elapsed >= o.secondsLimit * (leftover ? o.leftoverShare : o.share)) break;
   }
   if (stopped()) out.cutShort = true;
   out.attempts = progress.attempts > 0 ? progress.attempts : out.epochs;

@@ -41,8 +41,9 @@ struct SearchOptions {
   int lowerBound = 0;              // proven least unplaced periods
   int maxTeacherGaps = INT32_MAX;  // no move may leave more
   double secondsLimit = 60;        // wall time of the search
-  // While more periods are left out than proven, the search ends at this share of its time at
-  // the latest: the exact phase places or proves the rest part by part.
+  // The search ends at this share of its time at the latest, and at `leftoverShare` while more
+  // periods are left out than proven: the exact phase then works on what is left, part by part.
+  double share = 1;
   double leftoverShare = 1;
   const std::atomic<bool>* stop = nullptr;
   std::function<void(const SearchProgress&)> onEpoch;

@@ -31,7 +31,9 @@ using Clock = std::chrono::steady_clock;
 // What the stages after the search need per block placed (checks, explanations, the write),
 // measured on the largest benchmark problems with room to spare.
 constexpr double kWrapUpSecondsPerBlock = 1.2e-6;
-// The share of the search's time after which leftover blocks are the exact phase's.
+// The shares of the search's time after which what is left is the exact phase's: the gaps, and
+// blocks left out beyond the proven least.
+constexpr double kSearchShare = 0.8;
 constexpr double kLeftoverShare = 0.5;
 
 double round3(double x) { return std::round(x * 1000) / 1000; }
@@ -245,6 +247,7 @@ class Run::Stages {
     so_.workers = options_.workers > 0 ? options_.workers : std::min(8, availableCores());
     so_.lowerBound = bounds_.unplacedPeriods;
     so_.secondsLimit = control_.searchRemaining();
+    so_.share = kSearchShare;
     so_.leftoverShare = kLeftoverShare;
     so_.stop = control_.flag();
     auto lastLine = Clock::now() - std::chrono::seconds(1);
@@ -306,7 +309,8 @@ class Run::Stages {
       proven_ = std::max(proven_, phase->unplacedProven());
       kept = best_->positions();
       keptRooms = best_->rooms();
-      if (phase->teacherGaps(*best_)) {
+      const bool fewerClassGaps = phase->classGaps(*best_);
+      if (phase->teacherGaps(*best_) || fewerClassGaps) {
         exactUsed_ = true;
         polish(best_->parts().unplacedPeriods, best_->parts().teacherGaps);
       }
@@ -323,7 +327,7 @@ class Run::Stages {
     so.lowerBound = lowerBound;
     so.maxTeacherGaps = maxTeacherGaps;
     so.secondsLimit = control_.searchRemaining();
-    so.leftoverShare = 1;
+    so.share = so.leftoverShare = 1;
     so.onEpoch = nullptr;
     SearchOutcome more = runSearch(*best_, so);
     best_->assign(more.best.positions, more.best.rooms);
