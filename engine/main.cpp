@@ -37,8 +37,8 @@ int run(int argc, char** argv) {
   namespace engine = calvara::engine;
   if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
     std::cout << kUsage << "\n"
-              << "Lê o problema P, escreve o resultado R e pára quando o ficheiro S aparece;\n"
-                 "uma linha JSON de progresso por vez na saída de erros.\n";
+              << "Lê o problema P e escreve o resultado R; termina mais cedo quando o ficheiro S "
+                 "aparece. O progresso sai na saída de erros, um objecto JSON por linha.\n";
     return 0;
   }
   if (argc != 7 || std::string(argv[1]) != "--input" || std::string(argv[3]) != "--output" ||
