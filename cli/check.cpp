@@ -7,17 +7,14 @@
 #include "files.h"
 
 namespace calvara::cli {
+namespace {
 
-int check(const Args& args) {
-  if (args.size() != 1) {
-    std::cerr << "Uso: calvara-cli check FICHEIRO\n";
-    return 2;
-  }
-  auto doc = readSchoolFile(args[0]);
-  if (!doc) {
-    std::cout << doc.error() << "\n";
-    return 1;
-  }
+constexpr std::string_view kOperands[] = {"FICHEIRO"};
+constexpr std::string_view kExamples[] = {"calvara-cli check escola.horario"};
+
+int run(const CommandLine& line) {
+  const auto doc = openSchool(line.operand(0));
+  if (!doc) return 1;
   const VerificationView view = verificationView(*doc);
   if (view.errors.empty() && view.warnings.empty()) {
     std::cout << "Tudo certo: os dados estão completos e coerentes.\n";
@@ -31,5 +28,17 @@ int check(const Args& args) {
   }
   return view.errors.empty() ? 0 : 1;
 }
+
+}  // namespace
+
+const Command kCheck = {
+    .name = "check",
+    .operands = kOperands,
+    .summary =
+        "Verifica os dados da escola como a página Verificação: erros primeiro, depois os "
+        "avisos, um por linha; sai com 1 quando há um erro.",
+    .examples = kExamples,
+    .run = run,
+};
 
 }  // namespace calvara::cli

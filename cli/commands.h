@@ -1,25 +1,19 @@
-// The subcommands of calvara-cli. Each takes the arguments after its name and returns the exit
-// code: 0 done, 1 the work failed (message on standard error or output), 2 wrong usage.
+// The subcommands of calvara-cli, each declared in its own file with its help (command.h);
+// main.cpp lists them.
 #pragma once
 
-#include <filesystem>
-#include <string>
-#include <vector>
+#include "command.h"
 
 namespace calvara::cli {
 
-using Args = std::vector<std::string>;
-
-int validate(const Args& args);
-int normalize(const Args& args);
-int newSchool(const Args& args);
-int check(const Args& args);
-int problem(const Args& args);
-int signature(const Args& args);
-int verify(const Args& args);
-// Writes the sheets of a choice as PDF, XLSX or the batch's JSON.
-int exportSheets(const Args& args);
-// Runs `engine` on the school and stores the accepted timetable.
-int solve(const Args& args, const std::filesystem::path& engine);
+extern const Command kValidate;
+extern const Command kNormalize;
+extern const Command kNew;
+extern const Command kCheck;
+extern const Command kProblem;
+extern const Command kSignature;
+extern const Command kVerify;
+extern const Command kExport;
+extern const Command kSolve;
 
 }  // namespace calvara::cli

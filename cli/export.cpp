@@ -8,6 +8,9 @@
 #include "commands.h"
 #include "core/export/builders.h"
 #include "core/export/sheet_json.h"
+#include "core/model/derived.h"
+#include "core/model/record_nouns.h"
+#include "core/timetable/checker.h"
 #include "files.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
@@ -17,73 +20,42 @@ namespace {
 
 using json = nlohmann::json;
 
-constexpr char kUsage[] =
-    "Uso: calvara-cli export FICHEIRO (--kind TIPO [--classes T1,T2] [--teachers P1,P2]\n"
-    "       [--rooms S1,S2] [--subject CÓDIGO | --area NOME] [--teacher CÓDIGO --day N]\n"
-    "       | --selection ESCOLHA.json) [--options OPÇÕES.json] [--bw] [--paper A4|A3]\n"
-    "       [--teacher-label name|code|none] [--no-signatures] -o SAÍDA.pdf|SAÍDA.xlsx|SAÍDA.json\n"
-    "  TIPO: turmas, professores, salas, geral, disciplina, distribuicao, substituicoes,\n"
-    "        salasLivres; N: o dia (0 = o primeiro dia da escola).\n";
-
-struct ExportArgs {
-  std::string file, out;
-  std::optional<std::string> kind, selectionFile, optionsFile;
-  std::optional<std::string> classes, teachers, rooms, subject, area, teacher, day;
-  std::optional<std::string> paper, teacherLabel;
-  bool bw = false, noSignatures = false;
+constexpr std::string_view kOperands[] = {"FICHEIRO"};
+constexpr Option kOptions[] = {
+    {.name = "--kind", .value = "TIPO", .help = "o que imprimir (ver TIPO abaixo)"},
+    {.name = "--selection",
+     .value = "ESCOLHA.json",
+     .help = "a escolha num ficheiro, em vez de --kind e das opções que o seguem"},
+    {.name = "--classes", .value = "T1,T2", .help = "turmas: os nomes (todas, sem esta opção)"},
+    {.name = "--teachers",
+     .value = "P1,P2",
+     .help = "professores: os códigos ou nomes (todos, sem esta opção)"},
+    {.name = "--rooms", .value = "S1,S2", .help = "salas: os nomes (todas, sem esta opção)"},
+    {.name = "--subject", .value = "CÓDIGO", .help = "disciplina: a disciplina"},
+    {.name = "--area", .value = "NOME", .help = "disciplina: a área, em vez de uma disciplina"},
+    {.name = "--teacher", .value = "CÓDIGO", .help = "substituicoes: o professor ausente"},
+    {.name = "--day",
+     .value = "N",
+     .help = "substituicoes, salasLivres: o dia, 0 para o primeiro dia da semana"},
+    {.name = "--options", .value = "OPÇÕES.json", .help = "as opções de impressão num ficheiro"},
+    {.name = "--bw", .help = "a preto e branco"},
+    {.name = "--paper", .value = "A4|A3", .help = "o tamanho do papel"},
+    {.name = "--teacher-label",
+     .value = "name|code|none",
+     .help = "o professor nas grelhas: o nome, o código ou nada"},
+    {.name = "--no-signatures", .help = "sem as linhas de assinatura"},
+    {.name = "-o",
+     .value = "SAÍDA",
+     .help = "o ficheiro a escrever: .pdf, .xlsx ou .json (as folhas em JSON)",
+     .required = true},
 };
-
-std::optional<ExportArgs> parse(const Args& args) {
-  ExportArgs a;
-  const std::pair<const char*, std::optional<std::string>*> valued[] = {
-      {"-o", nullptr},
-      {"--kind", &a.kind},
-      {"--selection", &a.selectionFile},
-      {"--options", &a.optionsFile},
-      {"--classes", &a.classes},
-      {"--teachers", &a.teachers},
-      {"--rooms", &a.rooms},
-      {"--subject", &a.subject},
-      {"--area", &a.area},
-      {"--teacher", &a.teacher},
-      {"--day", &a.day},
-      {"--paper", &a.paper},
-      {"--teacher-label", &a.teacherLabel}};
-  bool haveOut = false;
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    if (arg == "--bw") {
-      a.bw = true;
-      continue;
-    }
-    if (arg == "--no-signatures") {
-      a.noSignatures = true;
-      continue;
-    }
-    bool matched = false;
-    for (const auto& [flag, target] : valued) {
-      if (arg != flag) continue;
-      if (i + 1 >= args.size()) return std::nullopt;
-      matched = true;
-      if (target) {
-        *target = args[++i];
-      } else {
-        a.out = args[++i];
-        haveOut = true;
-      }
-    }
-    if (matched) continue;
-    if (!arg.starts_with("-") && a.file.empty()) {
-      a.file = arg;
-      continue;
-    }
-    return std::nullopt;
-  }
-  if (a.file.empty() || !haveOut || a.kind.has_value() == a.selectionFile.has_value()) {
-    return std::nullopt;
-  }
-  return a;
-}
+constexpr char kNotes[] =
+    "TIPO: turmas, professores, salas, geral, disciplina, distribuicao, substituicoes,\n"
+    "salasLivres. As listas separam-se por vírgulas; as opções depois de --options\n"
+    "sobrepõem-se às do ficheiro. Só a distribuição de serviço dispensa o horário gerado.";
+constexpr std::string_view kExamples[] = {
+    "calvara-cli export escola.horario --kind turmas -o turmas.pdf",
+    "calvara-cli export escola.horario --kind substituicoes --teacher AM --day 0 -o falta.xlsx"};
 
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> out;
@@ -98,8 +70,7 @@ std::vector<std::string> splitList(const std::string& text) {
 
 // Ids of the records named by id, code or name.
 template <class T, class Names>
-Result<std::vector<Id>> idsOf(const CowVector<T>& records, const std::string& list,
-                              std::string_view what, Names names) {
+Result<std::vector<Id>> idsOf(const CowVector<T>& records, const std::string& list, Names names) {
   std::vector<Id> ids;
   for (const std::string& wanted : splitList(list)) {
     const T* found = nullptr;
@@ -109,7 +80,7 @@ Result<std::vector<Id>> idsOf(const CowVector<T>& records, const std::string& li
         break;
       }
     }
-    if (!found) return Error{std::string(what) + " desconhecido(a): " + wanted + "."};
+    if (!found) return Error{agreeing<T>("desconhecido") + ": " + wanted + "."};
     ids.push_back(found->id);
   }
   return ids;
@@ -123,79 +94,98 @@ Result<json> readJsonFile(const std::string& path) {
   return value;
 }
 
-Result<ExportSelection> selectionOf(const ExportArgs& a, const SchoolDocument& doc) {
-  if (a.selectionFile) {
-    auto value = readJsonFile(*a.selectionFile);
-    if (!value) return Error{value.error()};
-    return exportSelectionFromJson(*value);
-  }
+// The choice the flags make; records are looked up in `doc`.
+Result<ExportSelection> flagSelection(const CommandLine& line, ExportKind kind,
+                                      std::optional<int> day, const SchoolDocument& doc) {
   ExportSelection s;
-  auto kind = exportKindFromKey(*a.kind);
-  if (!kind) return Error{"Tipo de impressão desconhecido: " + *a.kind + "."};
-  s.kind = *kind;
+  s.kind = kind;
+  s.day = day;
   auto byCodeOrName = [](const auto& r, const std::string& w) {
     return r.code == w || r.name == w;
   };
-  if (a.classes) {
-    auto ids = idsOf(doc.classes, *a.classes, "Turma",
+  if (const auto classes = line.value("--classes")) {
+    auto ids = idsOf(doc.classes, *classes,
                      [](const SchoolClass& c, const std::string& w) { return c.name == w; });
     if (!ids) return Error{ids.error()};
     s.classIds = *ids;
   }
-  if (a.teachers) {
-    auto ids = idsOf(doc.teachers, *a.teachers, "Professor", byCodeOrName);
+  if (const auto teachers = line.value("--teachers")) {
+    auto ids = idsOf(doc.teachers, *teachers, byCodeOrName);
     if (!ids) return Error{ids.error()};
     s.teacherIds = *ids;
   }
-  if (a.rooms) {
-    for (const std::string& room : splitList(*a.rooms)) {
+  if (const auto rooms = line.value("--rooms")) {
+    for (const std::string& room : splitList(*rooms)) {
       const auto it = std::find_if(doc.rooms.begin(), doc.rooms.end(),
                                    [&](const Room& r) { return r.id == room || r.name == room; });
       s.roomIds.push_back(it != doc.rooms.end() ? it->id : "sala:" + room);
     }
   }
-  if (a.subject) {
-    auto ids = idsOf(doc.subjects, *a.subject, "Disciplina", byCodeOrName);
+  if (const auto subject = line.value("--subject")) {
+    auto ids = idsOf(doc.subjects, *subject, byCodeOrName);
     if (!ids) return Error{ids.error()};
-    s.subjectId = ids->empty() ? std::nullopt : std::optional<Id>(ids->front());
+    if (!ids->empty()) s.subjectId = ids->front();
   }
-  if (a.area) {
+  if (const auto area = line.value("--area")) {
     s.areaMode = true;
-    s.area = *a.area;
+    s.area = *area;
   }
-  if (a.teacher) {
-    auto ids = idsOf(doc.teachers, *a.teacher, "Professor", byCodeOrName);
+  if (const auto teacher = line.value("--teacher")) {
+    auto ids = idsOf(doc.teachers, *teacher, byCodeOrName);
     if (!ids) return Error{ids.error()};
-    s.teacherId = ids->empty() ? std::nullopt : std::optional<Id>(ids->front());
-  }
-  if (a.day) {
-    try {
-      s.day = std::stoi(*a.day);
-    } catch (const std::exception&) {
-      return Error{"O dia deve ser um número: " + *a.day + "."};
-    }
+    if (!ids->empty()) s.teacherId = ids->front();
   }
   return s;
 }
 
-Result<PrintOptions> optionsOf(const ExportArgs& a) {
+// What a kind cannot do without, named as the flags that give it; empty when nothing is missing.
+std::string missingChoice(const ExportSelection& s) {
+  switch (s.kind) {
+    case ExportKind::kDisciplina:
+      if (s.areaMode ? !s.area : !s.subjectId) {
+        return "Para --kind disciplina indique --subject CÓDIGO ou --area NOME.";
+      }
+      break;
+    case ExportKind::kSubstituicoes:
+      if (!s.teacherId) return "Para --kind substituicoes indique --teacher CÓDIGO (quem falta).";
+      if (!s.day) return "Para --kind substituicoes indique --day N (o dia da falta).";
+      break;
+    default:
+      break;
+  }
+  return {};
+}
+
+// The refusal of a day the school does not teach, listing the days it does.
+std::optional<std::string> dayRefusal(const SchoolDocument& doc, std::optional<int> day) {
+  const std::vector<int> taught = activeDays(doc);
+  if (!day || std::find(taught.begin(), taught.end(), *day) != taught.end()) return std::nullopt;
+  std::string days;
+  for (const int d : taught) {
+    days += (days.empty() ? "" : ", ") + std::to_string(d) + " (" + dayName(doc, d) + ")";
+  }
+  return "O dia " + std::to_string(*day) + " de --day não é lectivo nesta escola; os dias " +
+         "lectivos são " + (days.empty() ? "nenhum" : days) + ".";
+}
+
+Result<PrintOptions> optionsOf(const CommandLine& line) {
   PrintOptions o;
-  if (a.optionsFile) {
-    auto value = readJsonFile(*a.optionsFile);
+  if (const auto file = line.value("--options")) {
+    auto value = readJsonFile(*file);
     if (!value) return Error{value.error()};
     auto read = printOptionsFromJson(*value);
     if (!read) return Error{read.error()};
     o = *read;
   }
   json flags = json::object();
-  if (a.paper) flags["paper"] = *a.paper;
-  if (a.teacherLabel) flags["teacherLabel"] = *a.teacherLabel;
+  if (const auto paper = line.value("--paper")) flags["paper"] = *paper;
+  if (const auto label = line.value("--teacher-label")) flags["teacherLabel"] = *label;
   auto merged = printOptionsFromJson(flags);
   if (!merged) return Error{merged.error()};
-  if (a.paper) o.paper = merged->paper;
-  if (a.teacherLabel) o.teacherLabel = merged->teacherLabel;
-  if (a.bw) o.color = false;
-  if (a.noSignatures) o.signatures = false;
+  if (flags.contains("paper")) o.paper = merged->paper;
+  if (flags.contains("teacherLabel")) o.teacherLabel = merged->teacherLabel;
+  if (line.has("--bw")) o.color = false;
+  if (line.has("--no-signatures")) o.signatures = false;
   return o;
 }
 
@@ -206,39 +196,52 @@ bool endsWith(const std::string& text, std::string_view suffix) {
          });
 }
 
-}  // namespace
-
-int exportSheets(const Args& args) {
-  const auto parsed = parse(args);
-  if (!parsed) {
-    std::cerr << kUsage;
-    return 2;
+int run(const CommandLine& line) {
+  const auto kindKey = line.value("--kind");
+  if (kindKey.has_value() == line.has("--selection")) {
+    return usageError(line, kindKey ? "Use --kind ou --selection, não os dois."
+                                    : "Falta --kind TIPO ou --selection ESCOLHA.json.");
   }
-  const ExportArgs& a = *parsed;
-  const bool toJson = endsWith(a.out, ".json");
-  const bool toPdf = endsWith(a.out, ".pdf");
-  if (!toJson && !toPdf && !endsWith(a.out, ".xlsx")) {
-    std::cerr << "A saída deve terminar em .pdf, .xlsx ou .json.\n";
-    return 2;
-  }
-  auto doc = readSchoolFile(a.file);
-  if (!doc) {
-    std::cerr << doc.error() << "\n";
-    return 1;
-  }
-  auto selection = selectionOf(a, *doc);
-  auto options = optionsOf(a);
-  for (const std::string* e :
-       {selection ? nullptr : &selection.error(), options ? nullptr : &options.error()}) {
-    if (e) {
-      std::cerr << *e << "\n";
-      return 1;
+  std::optional<ExportKind> kind;
+  if (kindKey && !(kind = exportKindFromKey(*kindKey))) {
+    std::string kinds;
+    for (const ExportKindInfo& info : exportKinds()) {
+      kinds += (kinds.empty() ? "" : ", ") + std::string(info.key);
     }
+    return usageError(line, "O valor de --kind deve ser um destes: " + kinds + ": " + *kindKey);
   }
+  std::optional<int> day;
+  if (const auto dayText = line.value("--day"); dayText && !(day = wholeNumber(*dayText))) {
+    return usageError(
+        line, "O valor de --day deve ser o número de um dia (0 para o primeiro): " + *dayText);
+  }
+  const std::string out = *line.value("-o");
+  const bool toJson = endsWith(out, ".json");
+  const bool toPdf = endsWith(out, ".pdf");
+  if (!toJson && !toPdf && !endsWith(out, ".xlsx")) {
+    return usageError(line, "O nome dado a -o deve terminar em .pdf, .xlsx ou .json: " + out);
+  }
+  const auto doc = openSchool(line.operand(0));
+  if (!doc) return 1;
+  Result<ExportSelection> selection = Error{};
+  if (const auto file = line.value("--selection")) {
+    auto value = readJsonFile(*file);
+    selection =
+        value ? exportSelectionFromJson(*value) : Result<ExportSelection>(Error{value.error()});
+  } else {
+    selection = flagSelection(line, *kind, day, *doc);
+  }
+  if (!selection) return workFailed(selection.error());
+  if (const std::string missing = missingChoice(*selection); !missing.empty()) {
+    return usageError(line, missing);
+  }
+  if (const auto refused = dayRefusal(*doc, selection->day)) return workFailed(*refused);
+  const auto options = optionsOf(line);
+  if (!options) return workFailed(options.error());
   if (!doc->timetable && exportKindInfo(selection->kind).needsTimetable) {
-    std::cerr << "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser "
-                 "exportada.\n";
-    return 1;
+    return workFailed(
+        "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser "
+        "exportada.");
   }
   const SheetBatch batch = buildDocumentBatch(*doc, *selection, *options);
   std::string bytes;
@@ -246,23 +249,29 @@ int exportSheets(const Args& args) {
     bytes = sheetBatchToJson(batch, 1) + "\n";
   } else {
     if (batch.sheets.empty()) {
-      std::cerr << "Nada corresponde à escolha: não há folhas para exportar.\n";
-      return 1;
+      return workFailed("Nada corresponde à escolha: não há folhas para exportar.");
     }
     auto file = toPdf ? makePdf(doc->school, batch.sheets, *options, todayText())
                       : makeXlsx(doc->school, batch.sheets, *options);
-    if (!file) {
-      std::cerr << file.error() << "\n";
-      return 1;
-    }
+    if (!file) return workFailed(file.error());
     bytes = std::move(*file);
   }
-  Status written = writeFile(a.out, bytes);
-  if (!written) {
-    std::cerr << written.error() << "\n";
-    return 1;
-  }
-  return 0;
+  const Status written = writeFile(out, bytes);
+  return written ? 0 : workFailed(written.error());
 }
+
+}  // namespace
+
+const Command kExport = {
+    .name = "export",
+    .operands = kOperands,
+    .options = kOptions,
+    .summary =
+        "Escreve as folhas de impressão de uma escolha, a partir do horário guardado e como "
+        "a página Impressão as faz, em PDF, XLSX ou JSON.",
+    .notes = kNotes,
+    .examples = kExamples,
+    .run = run,
+};
 
 }  // namespace calvara::cli

@@ -1,71 +1,64 @@
-// calvara-cli: the table of subcommands and the dispatch to them.
-#include <cstdlib>
-#include <filesystem>
+// calvara-cli: the list of subcommands, the program's own help and version, and the dispatch.
 #include <iostream>
 #include <string_view>
-#include <system_error>
 
-#include "backend/runner/run_solver.h"
+#include "backend/files/document_store.h"
 #include "commands.h"
+#include "core/util/version.h"
 
+namespace calvara::cli {
 namespace {
 
-// calvara-solver beside this program or in the package's folder; a test may name a stand-in.
-std::filesystem::path enginePath() {
-  if (const char* standIn = std::getenv("CALVARA_TEST_SOLVER"); standIn && *standIn) {
-    return standIn;
+const Command* const kCommands[] = {&kValidate, &kCheck,  &kNew,       &kNormalize, &kSolve,
+                                    &kVerify,   &kExport, &kSignature, &kProblem};
+
+void printHelp() {
+  std::cout << "Uso: calvara-cli COMANDO [ARGUMENTOS]\n\n"
+               "Trabalha com os ficheiros de escola do Calvara (.horario) sem abrir a janela:\n"
+               "verifica-os, cria-os, gera o horário e exporta as folhas de impressão.\n\n"
+               "Comandos:\n";
+  for (const Command* command : kCommands) {
+    std::cout << listRow(command->name, command->summary, 9);
   }
-  std::error_code ignored;
-  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
-  return calvara::enginePathFor(self.parent_path());
+  std::cout << "\nOpções:\n"
+               "  -h, --help   mostra esta ajuda; calvara-cli COMANDO --help mostra como se usa\n"
+               "               cada comando\n"
+               "  --version    mostra a versão\n\n"
+               "Saída: 0 feito; 1 não foi possível (a mensagem diz porquê); 2 argumentos errados.\n"
+            << backupsHelp() << "\n"
+            << "Exemplos:\n"
+               "  calvara-cli check escola.horario                   lista os erros dos dados\n"
+               "  calvara-cli solve escola.horario --time-limit 120  gera o horário em 2 minutos\n";
 }
 
-struct Subcommand {
-  std::string_view name;
-  std::string_view usage;
-  int (*run)(const calvara::cli::Args&);
-};
-
-constexpr Subcommand kSubcommands[] = {
-    {"validate", "validate FICHEIRO             verifica se a escola abre", calvara::cli::validate},
-    {"normalize", "normalize FICHEIRO -o SAÍDA   regrava a escola na forma do ficheiro",
-     calvara::cli::normalize},
-    {"new",
-     "new --template MZ|blank --name NOME [--classes TURMAS] [--gender-from CLASSE] -o SAÍDA\n"
-     "                                cria uma escola como o assistente \"Nova escola\"",
-     calvara::cli::newSchool},
-    {"check", "check FICHEIRO                verifica os dados da escola (erros primeiro)",
-     calvara::cli::check},
-    {"problem", "problem FICHEIRO [--keep-locked]  escreve o problema para o motor",
-     calvara::cli::problem},
-    {"signature", "signature FICHEIRO            escreve a assinatura dos dados",
-     calvara::cli::signature},
-    {"verify", "verify FICHEIRO RESULTADO.json  verifica um resultado do motor",
-     calvara::cli::verify},
-    {"export",
-     "export FICHEIRO (--kind TIPO … | --selection ESCOLHA.json) … -o SAÍDA.pdf|.xlsx|.json\n"
-     "                                exporta as folhas de impressão do horário",
-     calvara::cli::exportSheets},
-    {"solve",
-     "solve FICHEIRO [-o SAÍDA] [--keep-locked] [--time-limit S] [--seed N]\n"
-     "                                gera o horário com o motor e grava a escola",
-     [](const calvara::cli::Args& args) { return calvara::cli::solve(args, enginePath()); }},
-};
-
-int usage() {
-  std::cerr << "Uso: calvara-cli COMANDO ...\n";
-  for (const auto& s : kSubcommands) std::cerr << "  " << s.usage << "\n";
+int programUsageError(std::string_view message) {
+  std::cerr << message << "\nPara ajuda: calvara-cli --help\n";
   return 2;
 }
 
+int dispatch(const Args& args) {
+  if (args.empty()) return programUsageError("Falta o comando.");
+  const std::string_view name = args[0];
+  if (name == "--help" || name == "-h") {
+    printHelp();
+    return 0;
+  }
+  if (name == "--version") {
+    std::cout << "calvara-cli " << coreVersion() << "\n";
+    return 0;
+  }
+  for (const Command* command : kCommands) {
+    if (command->name != name) continue;
+    int exitCode = 0;
+    const auto line = readCommandLine(*command, Args(args.begin() + 1, args.end()), exitCode);
+    return line ? command->run(*line) : exitCode;
+  }
+  return programUsageError("Comando desconhecido: " + std::string(name) + ".");
+}
+
 }  // namespace
+}  // namespace calvara::cli
 
 int main(int argc, char** argv) {
-  if (argc < 2) return usage();
-  std::string_view name = argv[1];
-  for (const auto& s : kSubcommands) {
-    if (s.name == name) return s.run(calvara::cli::Args(argv + 2, argv + argc));
-  }
-  std::cerr << "Comando desconhecido: " << name << "\n";
-  return usage();
+  return calvara::cli::dispatch(calvara::cli::Args(argv + 1, argv + argc));
 }

@@ -1,5 +1,4 @@
 // calvara-cli new: a school made as the wizard makes it, with the wizard's days and shifts.
-#include <charconv>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -16,27 +15,16 @@ namespace calvara::cli {
 
 namespace {
 
-constexpr std::string_view kUsage =
-    "Uso: calvara-cli new --template MZ|blank --name NOME [--classes TURMAS] "
-    "[--gender-from CLASSE] -o FICHEIRO\n"
-    "  TURMAS: turmas por classe, e por secção de 10.ª a 12.ª, como 1-6:2,7-9:3,10A:2,10B:1\n";
-
-std::optional<int> number(std::string_view text) {
-  int value = 0;
-  auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (ec != std::errc() || end != text.data() + text.size()) return std::nullopt;
-  return value;
-}
-
 // One item "G:N", "G-H:N" or, for grades 10 to 12, "GS:N" / "G-HS:N" with S the section.
 Status applyClassItem(std::string_view item, WizardAnswers& answers) {
   auto bad = [&](std::string_view why) {
-    return Error{"Turmas inválidas em \"" + std::string(item) + "\": " + std::string(why)};
+    return Error{"Valor inválido de --classes em \"" + std::string(item) +
+                 "\": " + std::string(why)};
   };
   size_t colon = item.find(':');
   if (colon == std::string_view::npos) return bad("falta \":N\".");
   std::string_view grades = item.substr(0, colon);
-  std::optional<int> count = number(item.substr(colon + 1));
+  std::optional<int> count = wholeNumber(item.substr(colon + 1));
   if (!count || *count < 0 || *count > 9) return bad("o número de turmas vai de 0 a 9.");
 
   int section = -1;
@@ -45,8 +33,9 @@ Status applyClassItem(std::string_view item, WizardAnswers& answers) {
     grades.remove_suffix(1);
   }
   size_t dash = grades.find('-');
-  std::optional<int> from = number(grades.substr(0, dash));
-  std::optional<int> to = dash == std::string_view::npos ? from : number(grades.substr(dash + 1));
+  std::optional<int> from = wholeNumber(grades.substr(0, dash));
+  std::optional<int> to =
+      dash == std::string_view::npos ? from : wholeNumber(grades.substr(dash + 1));
   if (!from || !to || *from < 1 || *to > 12 || *from > *to) {
     return bad("as classes vão de 1 a 12.");
   }
@@ -73,63 +62,70 @@ int currentYear() {
   return static_cast<int>(std::chrono::year_month_day(today).year());
 }
 
-int usageError(std::string_view message = {}) {
-  if (!message.empty()) std::cerr << message << "\n";
-  std::cerr << kUsage;
-  return 2;
-}
+constexpr Option kOptions[] = {
+    {.name = "--template",
+     .value = "MZ|blank",
+     .help = "MZ: com o plano de estudos de Moçambique; blank: sem plano de estudos",
+     .required = true},
+    {.name = "--name", .value = "NOME", .help = "o nome da escola", .required = true},
+    {.name = "--classes",
+     .value = "TURMAS",
+     .help = "as turmas de cada classe, e de cada secção (A, B, C) das classes 10 a 12, como "
+             "1-6:2,7-9:3,10A:2,10B:1 (os últimos valem)"},
+    {.name = "--gender-from",
+     .value = "CLASSE",
+     .help = "separa as turmas por género a partir desta classe (1 a 12)"},
+    {.name = "-o", .value = "FICHEIRO", .help = "o ficheiro da escola a criar", .required = true},
+    {.name = "--force",
+     .help = "substitui FICHEIRO quando já existe (fica uma cópia de segurança)"},
+};
+constexpr std::string_view kExamples[] = {
+    "calvara-cli new --template MZ --name \"Escola Secundária da Munhava\" --classes "
+    "7-9:2,10A:1,10B:1 -o munhava.horario",
+    "calvara-cli new --template blank --name \"Escola Primária de Chamanculo\" -o "
+    "chamanculo.horario"};
 
-}  // namespace
-
-int newSchool(const Args& args) {
+int run(const CommandLine& line) {
   WizardAnswers answers = defaultWizardAnswers(currentYear());
-  std::optional<std::string> tmpl, name, output;
-  std::optional<std::string> classes, genderFrom;
-  for (size_t i = 0; i < args.size(); i += 2) {
-    if (i + 1 >= args.size()) return usageError("Falta o valor de " + args[i] + ".");
-    const std::string& value = args[i + 1];
-    if (args[i] == "--template")
-      tmpl = value;
-    else if (args[i] == "--name")
-      name = value;
-    else if (args[i] == "--classes")
-      classes = value;
-    else if (args[i] == "--gender-from")
-      genderFrom = value;
-    else if (args[i] == "-o")
-      output = value;
-    else
-      return usageError("Opção desconhecida: " + args[i] + ".");
-  }
-  if (!tmpl || !name || !output) return usageError();
-
-  std::optional<SchoolTemplate> t = schoolTemplateFromKey(*tmpl);
-  if (!t) return usageError("Modelo desconhecido: " + *tmpl + " (use MZ ou blank).");
+  const std::string tmpl = *line.value("--template");
+  std::optional<SchoolTemplate> t = schoolTemplateFromKey(tmpl);
+  if (!t) return usageError(line, "O valor de --template deve ser MZ ou blank: " + tmpl);
   answers.tmpl = *t;
-  if (trimText(*name).empty()) return usageError("Indique o nome da escola.");
-  answers.name = *name;
-  if (genderFrom) {
-    std::optional<int> grade = number(*genderFrom);
+  const std::string name = *line.value("--name");
+  if (trimText(name).empty()) return usageError(line, "O valor de --name não pode ficar vazio.");
+  answers.name = name;
+  if (const auto genderFrom = line.value("--gender-from")) {
+    std::optional<int> grade = wholeNumber(*genderFrom);
     if (!grade || *grade < 1 || *grade > 12) {
-      return usageError("A separação por género começa numa classe de 1 a 12.");
+      return usageError(line,
+                        "O valor de --gender-from deve ser uma classe de 1 a 12: " + *genderFrom);
     }
     answers.genderSeparation = true;
     answers.genderSeparationFromGrade = *grade;
   }
-  if (classes) {
+  if (const auto classes = line.value("--classes")) {
     Status parsed = applyClassSpec(*classes, answers);
-    if (!parsed) return usageError(parsed.error());
+    if (!parsed) return usageError(line, parsed.error());
   }
 
-  SchoolDocument doc = createWizardSchool(answers, defaultIdGenerator());
-  Status written = writeFile(*output, writeDocument(doc));
-  if (!written) {
-    std::cerr << written.error() << "\n";
-    return 1;
-  }
+  const SchoolDocument doc = createWizardSchool(answers, defaultIdGenerator());
+  const Status written = writeSchool(*line.value("-o"), doc, line.has("--force"));
+  if (!written) return workFailed(written.error());
   std::cout << "Escola criada com " << doc.classes.size() << " turma(s) e " << doc.lessons.size()
             << " atribuição(ões).\n";
   return 0;
 }
+
+}  // namespace
+
+const Command kNew = {
+    .name = "new",
+    .options = kOptions,
+    .summary =
+        "Cria uma escola como o assistente \"Nova escola\": com o plano de estudos "
+        "escolhido, as turmas pedidas e os dias e turnos de uma escola nova.",
+    .examples = kExamples,
+    .run = run,
+};
 
 }  // namespace calvara::cli

@@ -1,27 +1,35 @@
 #include <iostream>
 
 #include "commands.h"
-#include "core/model/document_format.h"
 #include "files.h"
 
 namespace calvara::cli {
+namespace {
 
-int normalize(const Args& args) {
-  if (args.size() != 3 || args[1] != "-o") {
-    std::cerr << "Uso: calvara-cli normalize FICHEIRO -o SAÍDA\n";
-    return 2;
-  }
-  auto doc = readSchoolFile(args[0]);
-  if (!doc) {
-    std::cerr << doc.error() << "\n";
-    return 1;
-  }
-  Status written = writeFile(args[2], writeDocument(*doc));
-  if (!written) {
-    std::cerr << written.error() << "\n";
-    return 1;
-  }
-  return 0;
+constexpr std::string_view kOperands[] = {"FICHEIRO"};
+constexpr Option kOptions[] = {
+    {.name = "-o", .value = "SAÍDA", .help = "o ficheiro a gravar", .required = true},
+    {.name = "--force", .help = "substitui SAÍDA quando já existe (fica uma cópia de segurança)"},
+};
+constexpr std::string_view kExamples[] = {
+    "calvara-cli normalize recebida.horario -o escola.horario"};
+
+int run(const CommandLine& line) {
+  const auto doc = openSchool(line.operand(0));
+  if (!doc) return 1;
+  const Status written = writeSchool(*line.value("-o"), *doc, line.has("--force"));
+  return written ? 0 : workFailed(written.error());
 }
+
+}  // namespace
+
+const Command kNormalize = {
+    .name = "normalize",
+    .operands = kOperands,
+    .options = kOptions,
+    .summary = "Lê a escola e grava-a de novo na forma do ficheiro, como a janela a grava.",
+    .examples = kExamples,
+    .run = run,
+};
 
 }  // namespace calvara::cli

@@ -6,21 +6,33 @@
 #include "files.h"
 
 namespace calvara::cli {
+namespace {
 
-int problem(const Args& args) {
-  bool keepLocked = args.size() == 2 && args[1] == "--keep-locked";
-  if (args.size() != 1 && !keepLocked) {
-    std::cerr << "Uso: calvara-cli problem FICHEIRO [--keep-locked]\n";
-    return 2;
-  }
-  auto doc = readSchoolFile(args[0]);
-  if (!doc) {
-    std::cerr << doc.error() << "\n";
-    return 1;
-  }
+constexpr std::string_view kOperands[] = {"FICHEIRO"};
+constexpr Option kOptions[] = {
+    {.name = "--keep-locked", .help = "mantém no lugar as aulas trancadas do horário guardado"},
+};
+constexpr std::string_view kExamples[] = {"calvara-cli problem escola.horario > problema.json"};
+
+int run(const CommandLine& line) {
+  const auto doc = openSchool(line.operand(0));
+  if (!doc) return 1;
   // The exact problem text, without a final line break, as the engine receives it.
-  std::cout << writeEngineProblem(buildProblem(*doc, {.keepLocked = keepLocked}));
+  std::cout << writeEngineProblem(buildProblem(*doc, {.keepLocked = line.has("--keep-locked")}));
   return 0;
 }
+
+}  // namespace
+
+const Command kProblem = {
+    .name = "problem",
+    .operands = kOperands,
+    .options = kOptions,
+    .summary =
+        "Escreve o problema que o motor de cálculo recebe da escola, exactamente como é "
+        "enviado.",
+    .examples = kExamples,
+    .run = run,
+};
 
 }  // namespace calvara::cli

@@ -5,15 +5,14 @@
 #include <atomic>
 #include <chrono>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <optional>
 #include <thread>
 
 #include "backend/files/app_folders.h"
-#include "backend/files/document_store.h"
 #include "backend/runner/run_solver.h"
 #include "commands.h"
-#include "core/model/document_format.h"
 #include "core/timetable/problem.h"
 #include "core/timetable/run_intake.h"
 #include "core/views/run_panel.h"
@@ -23,46 +22,37 @@
 namespace calvara::cli {
 namespace {
 
-constexpr char kUsage[] =
-    "Uso: calvara-cli solve FICHEIRO [-o SAÍDA] [--keep-locked] [--time-limit S] [--seed N]\n";
-
-struct SolveOptions {
-  std::string file;
-  std::optional<std::string> out;
-  bool keepLocked = false;
-  std::optional<double> timeLimit;
-  std::optional<int> seed;
+constexpr std::string_view kOperands[] = {"FICHEIRO"};
+constexpr Option kOptions[] = {
+    {.name = "-o",
+     .value = "SAÍDA",
+     .help = "grava a escola com o horário em SAÍDA e deixa FICHEIRO como estava"},
+    {.name = "--force", .help = "substitui SAÍDA quando já existe (fica uma cópia de segurança)"},
+    {.name = "--keep-locked",
+     .help = "mantém no lugar as aulas trancadas e recalcula as restantes"},
+    {.name = "--time-limit",
+     .value = "S",
+     .help = "o tempo máximo de cálculo, em segundos (sem esta opção, o das regras da escola)"},
+    {.name = "--seed",
+     .value = "N",
+     .help = "a semente, para outra variante do horário (sem esta opção, a das regras da escola)"},
 };
+constexpr char kNotes[] =
+    "Sem -o, o horário fica em FICHEIRO, e a versão anterior numa cópia de segurança.\n"
+    "O tempo máximo e a semente valem só para este cálculo: as regras da escola ficam.\n"
+    "Uma escola com erros nos dados é recusada (veja calvara-cli check).";
+constexpr std::string_view kExamples[] = {
+    "calvara-cli solve escola.horario --time-limit 120",
+    "calvara-cli solve escola.horario --keep-locked -o variante.horario --seed 7"};
 
-std::optional<SolveOptions> parse(const Args& args) {
-  SolveOptions o;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    const bool hasValue = i + 1 < args.size();
-    try {
-      if (a == "-o" && hasValue) {
-        o.out = args[++i];
-      } else if (a == "--keep-locked") {
-        o.keepLocked = true;
-      } else if (a == "--time-limit" && hasValue) {
-        std::size_t used = 0;
-        o.timeLimit = std::stod(args[++i], &used);
-        if (used != args[i].size() || !(*o.timeLimit > 0)) return std::nullopt;
-      } else if (a == "--seed" && hasValue) {
-        std::size_t used = 0;
-        o.seed = std::stoi(args[++i], &used);
-        if (used != args[i].size()) return std::nullopt;
-      } else if (!a.empty() && a[0] != '-' && o.file.empty()) {
-        o.file = a;
-      } else {
-        return std::nullopt;
-      }
-    } catch (const std::exception&) {
-      return std::nullopt;
-    }
+// calvara-solver beside this program or in the package's folder; a test may name a stand-in.
+std::filesystem::path enginePath() {
+  if (const char* standIn = std::getenv("CALVARA_TEST_SOLVER"); standIn && *standIn) {
+    return standIn;
   }
-  if (o.file.empty()) return std::nullopt;
-  return o;
+  std::error_code ignored;
+  const std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ignored);
+  return enginePathFor(self.parent_path());
 }
 
 // The live status on standard error: one line rewritten in place on a terminal, plain lines
@@ -77,7 +67,7 @@ class StatusLine {
     const std::string text =
         runningStatus(progress_, false) + " · " +
         elapsedLine(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start_),
-                    timeLimit_);
+                    timeLimit_, "pode alterar com --time-limit");
     if (text == last_) return;
     last_ = text;
     if (terminal_) {
@@ -130,55 +120,112 @@ class StopRunOnSignals {
   std::thread watcher_;
 };
 
-}  // namespace
+// The options read, or the refusal of a wrong value (exit code 2).
+struct RunChoice {
+  std::optional<int> timeLimit, seed;
+  int refused = 0;
+};
 
-int solve(const Args& args, const std::filesystem::path& engine) {
-  const std::optional<SolveOptions> options = parse(args);
-  if (!options) {
-    std::cerr << kUsage;
-    return 2;
+RunChoice runChoice(const CommandLine& line) {
+  RunChoice choice;
+  if (const auto text = line.value("--time-limit")) {
+    choice.timeLimit = wholeNumber(*text);
+    if (!choice.timeLimit || *choice.timeLimit < 1) {
+      choice.refused = usageError(
+          line, "O valor de --time-limit deve ser um número inteiro de segundos: " + *text);
+    }
   }
-  Result<SchoolDocument> doc = readSchoolFile(options->file);
-  if (!doc) {
-    std::cerr << doc.error() << "\n";
-    return 1;
+  if (const auto text = line.value("--seed"); text && !choice.refused) {
+    choice.seed = wholeNumber(*text);
+    if (!choice.seed) {
+      choice.refused = usageError(line, "O valor de --seed deve ser um número inteiro: " + *text);
+    }
   }
+  return choice;
+}
+
+// The data errors as the run panel shows them; the run is refused while there is one.
+bool refusedForDataErrors(const nlohmann::json& panel, const std::string& file) {
+  if (!panel["runDisabled"].get<bool>()) return false;
+  const nlohmann::json& errors = panel["dataErrors"];
+  std::cerr << errors["title"].get<std::string>() << "\n";
+  for (const auto& text : errors["lines"]) std::cerr << text.get<std::string>() << "\n";
+  std::cerr << "Veja todos com: calvara-cli check " << file << "\n";
+  return true;
+}
+
+// The stored timetable as the run panel sums it up: the badges on one line, then the lessons
+// still to place with every reason the engine gave.
+void printStoredTimetable(const nlohmann::json& panel) {
+  std::string badges;
+  for (const auto& badge : panel["summary"]["badges"]) {
+    badges += (badges.empty() ? "" : " · ") + badge["label"].get<std::string>();
+  }
+  std::cout << badges << "\n";
+  const nlohmann::json& missing = panel["missing"];
+  if (missing.is_null()) return;
+  std::cout << missing["title"].get<std::string>() << "\n"
+            << missing["advice"].get<std::string>() << "\n";
+  for (const auto& reason : missing["reasons"])
+    std::cout << "• " << reason.get<std::string>() << "\n";
+}
+
+int run(const CommandLine& line) {
+  const RunChoice choice = runChoice(line);
+  if (choice.refused) return choice.refused;
+  const std::string& file = line.operand(0);
+  const std::string target = line.value("-o").value_or(file);
+  if (line.value("-o") && !line.has("--force") && pathExists(target)) {
+    return workFailed(existsMessage(target));
+  }
+  std::optional<SchoolDocument> doc = openSchool(file);
+  if (!doc) return 1;
+  if (refusedForDataErrors(runPanelView(&*doc), file)) return 1;
   // The run's own limit and seed go into the problem only; the school keeps its rules.
   SchoolDocument asked = *doc;
-  if (options->timeLimit) asked.rules.timeLimit = *options->timeLimit;
-  if (options->seed) asked.rules.seed = *options->seed;
+  if (choice.timeLimit) asked.rules.timeLimit = *choice.timeLimit;
+  if (choice.seed) asked.rules.seed = *choice.seed;
   const std::string problem =
-      writeEngineProblem(buildProblem(asked, {.keepLocked = options->keepLocked}));
+      writeEngineProblem(buildProblem(asked, {.keepLocked = line.has("--keep-locked")}));
 
   SolverState state;
   StatusLine status(asked.rules.timeLimit);
-  SolverRun run{userCacheFolder(), findEngine(engine),
-                [&status](const std::string& line) { status.progress(line); }};
+  SolverRun solverRun{userCacheFolder(), findEngine(enginePath()),
+                      [&status](const std::string& progress) { status.progress(progress); }};
   Result<std::string> resultText = [&] {
     const StopRunOnSignals stopOnSignals(state);
-    return runSolver(state, problem, run);
+    return runSolver(state, problem, solverRun);
   }();
   status.finish();
   if (!resultText) {
-    std::cerr << kEngineFailureTitle << ": " << resultText.error() << "\n";
-    return 1;
+    return workFailed(std::string(kEngineFailureTitle) + ": " + resultText.error());
   }
 
   RunIntake intake = intakeRunResult(*doc, *resultText);
   if (!intake.accepted()) return reportRefused(*doc, intake);
 
-  SchoolDocument solved = std::move(doc).value();
+  SchoolDocument solved = std::move(*doc);
   solved.timetable = std::move(intake.timetable);
-  const std::string target = options->out.value_or(options->file);
-  Status written =
-      saveDocument(target, writeDocument(solved), userDataFolder(), systemSecondsClock());
-  if (!written) {
-    std::cerr << written.error() << "\n";
-    return 1;
-  }
+  // Without -o the school's own file is replaced, as the window saves it.
+  const Status written = writeSchool(target, solved, true);
+  if (!written) return workFailed(written.error());
   std::cerr << intake.notice.title << ": " << intake.notice.message << "\n";
-  std::cout << summaryLine(solved, *solved.timetable, 0) << "\n";
+  printStoredTimetable(runPanelView(&solved));
   return 0;
 }
+
+}  // namespace
+
+const Command kSolve = {
+    .name = "solve",
+    .operands = kOperands,
+    .options = kOptions,
+    .summary =
+        "Gera o horário da escola com o motor de cálculo, verifica-o como a janela e, "
+        "aceite, grava-o na escola; a linha de progresso vai para a saída de erros.",
+    .notes = kNotes,
+    .examples = kExamples,
+    .run = run,
+};
 
 }  // namespace calvara::cli

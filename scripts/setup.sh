@@ -11,7 +11,8 @@ packages=(
   nlohmann-json3-dev libicu-dev libbrotli-dev brotli libhpdf-dev libxlsxwriter-dev libcadical-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   emscripten node-acorn
-  xvfb xauth xdotool poppler-utils python3-openpyxl
+  help2man librsvg2-bin
+  xvfb xauth xdotool poppler-utils python3-openpyxl lintian
 )
 command -v node >/dev/null 2>&1 || packages+=(nodejs npm)
 

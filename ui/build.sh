@@ -6,6 +6,8 @@ ui_dir=$(cd "$(dirname "$0")" && pwd)
 out_dir=$1
 core_dir=$2
 cd "$ui_dir"
+# npm's "new version available" notice is about npm itself, not about this build.
+export npm_config_update_notifier=false
 stamp=node_modules/.calvara-lock
 if [ ! -f "$stamp" ] || ! cmp -s package-lock.json "$stamp"; then
   npm ci --no-audit --no-fund --loglevel=error

@@ -1,4 +1,4 @@
-import { defineConfig, type Plugin } from 'vite';
+import { createLogger, defineConfig, type Plugin } from 'vite';
 import react from '@vitejs/plugin-react';
 import path from 'node:path';
 
@@ -20,7 +20,16 @@ function viewportUnits(): Plugin {
   };
 }
 
+// qwebchannel.js is a classic script the shell serves from Qt's own resources: Vite rightly leaves
+// it unbundled, and need not say so on every build.
+const logger = createLogger('warn');
+const warn = logger.warn;
+logger.warn = (message, options) => {
+  if (!message.includes('/qwebchannel.js')) warn(message, options);
+};
+
 export default defineConfig({
+  customLogger: logger,
   plugins: [react(), viewportUnits()],
   resolve: { alias: { '@core': coreDir } },
   build: {

@@ -76,13 +76,26 @@ void seedIds(const std::string& seedJson) {
   static_cast<calvara::RandomIdGenerator&>(calvara::defaultIdGenerator()).reseed(words);
 }
 
-std::string storeOpenFile(const std::string& text, const std::string& path) {
+// `recovered`: the text of a recovery copy, whose changes are not in the file at `path`.
+std::string openText(const std::string& text, const std::string& path, bool recovered) {
   return guarded([&] {
     auto doc = calvara::readDocument(text);
     if (!doc) return failure(doc.error());
-    store().open(std::move(doc).value(), path.empty() ? std::nullopt : std::optional(path));
+    auto file = path.empty() ? std::nullopt : std::optional(path);
+    if (recovered) {
+      store().openRecovered(std::move(doc).value(), std::move(file));
+    } else {
+      store().open(std::move(doc).value(), std::move(file));
+    }
     return json{{"ok", true}}.dump();
   });
+}
+
+std::string storeOpenFile(const std::string& text, const std::string& path) {
+  return openText(text, path, false);
+}
+std::string storeOpenRecovered(const std::string& text, const std::string& path) {
+  return openText(text, path, true);
 }
 
 void storeClose() { store().close(); }
@@ -166,6 +179,7 @@ EMSCRIPTEN_BINDINGS(calvara_core) {
   emscripten::function("version", &version);
   emscripten::function("seedIds", &seedIds);
   emscripten::function("storeOpenFile", &storeOpenFile);
+  emscripten::function("storeOpenRecovered", &storeOpenRecovered);
   emscripten::function("storeClose", &storeClose);
   emscripten::function("storeUndo", &storeUndo);
   emscripten::function("storeRedo", &storeRedo);

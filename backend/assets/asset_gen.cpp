@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iomanip>
 #include <iostream>
 #include <map>
 #include <sstream>
@@ -39,16 +40,6 @@ std::string securityPolicy(const std::string& html) {
   const std::size_t start = at + kMeta.size();
   const std::size_t end = html.find('"', start);
   return end == std::string::npos ? std::string() : html.substr(start, end - start);
-}
-
-// As a C++ string literal.
-std::string quoted(const std::string& text) {
-  std::string out = "\"";
-  for (const char c : text) {
-    if (c == '"' || c == '\\') out += '\\';
-    out += c;
-  }
-  return out + "\"";
 }
 
 std::string readFile(const fs::path& file) {
@@ -108,7 +99,7 @@ int main(int argc, char** argv) {
         return 1;
       }
     }
-    table << "    {\"" << urlPath << "\", \"" << mediaType(file) << "\", " << quoted(policy)
+    table << "    {\"" << urlPath << "\", \"" << mediaType(file) << "\", " << std::quoted(policy)
           << ", kData" << index << ", sizeof(kData" << index << "), " << data.size() << "},\n";
     ++index;
   }

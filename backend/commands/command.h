@@ -18,6 +18,7 @@
 #include "backend/commands/path_grants.h"
 #include "backend/files/document_store.h"
 #include "backend/files/image_export.h"
+#include "backend/files/recovery.h"
 #include "backend/runner/run_solver.h"
 #include "core/util/json_args.h"
 #include "core/util/result.h"
@@ -51,6 +52,28 @@ class FileToOpen {
   std::optional<std::string> path_;
 };
 
+// The open school's latest unsaved version as the page last handed it over, for the recovery
+// copy written when a signal ends the program: by then the page may be gone.
+class UnsavedSchool {
+ public:
+  void keep(RecoveryCopy copy) {
+    std::lock_guard lock(mutex_);
+    copy_ = std::move(copy);
+  }
+  void forget() {
+    std::lock_guard lock(mutex_);
+    copy_.reset();
+  }
+  std::optional<RecoveryCopy> get() {
+    std::lock_guard lock(mutex_);
+    return copy_;
+  }
+
+ private:
+  std::mutex mutex_;
+  std::optional<RecoveryCopy> copy_;
+};
+
 struct CommandContext {
   // The per-user application data folder, or why it could not be resolved.
   std::function<Result<std::filesystem::path>()> dataFolder;
@@ -82,6 +105,8 @@ struct CommandContext {
   std::shared_ptr<PathGrants> grants = std::make_shared<PathGrants>();
   // Asks the user a yes/no question in a native dialog; safe from any thread. Empty: no.
   std::function<bool(const std::string& question)> confirm;
+  // Shared by every copy of the context.
+  std::shared_ptr<UnsavedSchool> unsaved = std::make_shared<UnsavedSchool>();
 };
 
 // Why a path the user did not choose is refused, after the command's own prefix.
@@ -100,8 +125,10 @@ using CommandBody = Result<nlohmann::json> (*)(const CommandContext& context,
 
 // Where the window must run a command: most run on a command thread; those that make platform
 // calls only the GUI thread may make (opening files, dialogs) run there; one that waits for
-// minutes (an engine run) gets a thread apart, so it never holds up the others.
-enum class CommandThread { kCommand, kGui, kLong };
+// minutes (an engine run) gets a thread apart, so it never holds up the others. Saves run one at
+// a time in the order asked, on a thread that nothing else may hold up; renders, which take
+// seconds on a large school, on threads of their own.
+enum class CommandThread { kCommand, kSave, kRender, kGui, kLong };
 
 struct CommandSpec {
   std::string_view name;

@@ -39,6 +39,15 @@ Result<nlohmann::json> closeWindowCommand(const CommandContext& context,
                                           const nlohmann::json& args);
 Result<nlohmann::json> runSolverCommand(const CommandContext& context, const nlohmann::json& args);
 Result<nlohmann::json> stopSolverCommand(const CommandContext& context, const nlohmann::json& args);
+// The unsaved school handed over (`path` empty for a school never saved; any other path must be
+// one the page may save to), and forgotten once saved or closed. The recovery copy a signal left:
+// offered with a native question, given as {path, content} on yes, removed on no.
+Result<nlohmann::json> keepUnsavedCommand(const CommandContext& context,
+                                          const nlohmann::json& args);
+Result<nlohmann::json> forgetUnsavedCommand(const CommandContext& context,
+                                            const nlohmann::json& args);
+Result<nlohmann::json> takeRecoveryCopyCommand(const CommandContext& context,
+                                               const nlohmann::json& args);
 // The file's bytes in base64 from the sheets (a list), the school's identity and the print
 // options (objects).
 Result<nlohmann::json> renderPdfCommand(const CommandContext& context, const nlohmann::json& args);

@@ -36,9 +36,8 @@ class TempFile {
 // Gives the new file the rights, owner and group of the one it replaces. An owner that cannot
 // be kept (only root may give a file away) leaves the writer as owner, with the old rights.
 void keepAccess(int fd, const struct stat& old) {
-  if (::fchown(fd, old.st_uid, old.st_gid) != 0) {
-    static_cast<void>(::fchown(fd, static_cast<uid_t>(-1), old.st_gid));
-  }
+  [[maybe_unused]] const bool kept = ::fchown(fd, old.st_uid, old.st_gid) == 0 ||
+                                     ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) == 0;
   static_cast<void>(::fchmod(fd, old.st_mode & 07777));
 }
 

@@ -8,6 +8,7 @@
 #include "backend/disk/error_text.h"
 #include "backend/disk/safe_write.h"
 #include "backend/disk/whole_file.h"
+#include "backend/files/app_folders.h"
 #include "backend/files/file_names.h"
 #include "backend/files/utf8.h"
 
@@ -119,6 +120,13 @@ Status saveDocument(const fs::path& path, std::string_view content,
     return okStatus();
   };
   return writeFileSafely(path, content, options);
+}
+
+std::string backupsHelp() {
+  return "Cada escola substituída fica numa cópia de segurança (as " +
+         std::to_string(kBackupsPerStem) +
+         " mais recentes de\ncada escola), na pasta\n~/.local/share/" + kAppId + "/" +
+         kBackupFolderName + ".\n";
 }
 
 Result<fs::path> backupsFolder(const Result<fs::path>& dataFolder) {

@@ -41,6 +41,9 @@ Status saveDocument(const std::filesystem::path& path, std::string_view content,
                     const Result<std::filesystem::path>& dataFolder, const SecondsClock& clock,
                     const SaveWithoutBackup& saveWithoutBackup = {});
 
+// The paragraph of a program's help that says where the backup copies are and how many are kept.
+std::string backupsHelp();
+
 // DATA/copias-de-seguranca, created with its parents when missing.
 Result<std::filesystem::path> backupsFolder(const Result<std::filesystem::path>& dataFolder);
 

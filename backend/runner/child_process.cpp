@@ -3,7 +3,7 @@
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -43,51 +43,37 @@ Result<Pipe> makePipe() {
   return Pipe{fds[0], fds[1]};
 }
 
-// Owns the spawn attributes and file actions for the length of one start.
-class SpawnSetup {
- public:
-  SpawnSetup() {
-    ::posix_spawn_file_actions_init(&actions_);
-    ::posix_spawnattr_init(&attributes_);
-  }
-  ~SpawnSetup() {
-    ::posix_spawn_file_actions_destroy(&actions_);
-    ::posix_spawnattr_destroy(&attributes_);
-  }
-  SpawnSetup(const SpawnSetup&) = delete;
-  SpawnSetup& operator=(const SpawnSetup&) = delete;
-
-  // 0 or the error of the first step that failed.
-  int prepare(int outWrite, int errWrite) {
-    if (int e = ::posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0)) {
-      return e;
-    }
-    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, outWrite, 1)) return e;
-    if (int e = ::posix_spawn_file_actions_adddup2(&actions_, errWrite, 2)) return e;
-    // The calling thread may block signals or the program may ignore SIGPIPE; the engine
-    // should start with the defaults.
-    sigset_t none;
-    sigset_t defaults;
-    sigemptyset(&none);
-    sigemptyset(&defaults);
-    sigaddset(&defaults, SIGPIPE);
-    sigaddset(&defaults, SIGINT);
-    sigaddset(&defaults, SIGTERM);
-    if (int e = ::posix_spawnattr_setsigmask(&attributes_, &none)) return e;
-    if (int e = ::posix_spawnattr_setsigdefault(&attributes_, &defaults)) return e;
-    // A group of its own whose id is the program's: ending the group ends its helpers too.
-    if (int e = ::posix_spawnattr_setpgroup(&attributes_, 0)) return e;
-    return ::posix_spawnattr_setflags(
-        &attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-  }
-
-  const posix_spawn_file_actions_t* actions() const { return &actions_; }
-  const posix_spawnattr_t* attributes() const { return &attributes_; }
-
- private:
-  posix_spawn_file_actions_t actions_;
-  posix_spawnattr_t attributes_;
-};
+// Between fork and exec only calls that are safe in the child of a threaded program: no
+// allocation, no lock. What fails is reported through `report` as an errno value.
+[[noreturn]] void startInChild(const char* program, char* const* argv, int outWrite, int errWrite,
+                               pid_t parent, int report) {
+  auto fail = [report](int error) {
+    [[maybe_unused]] const ssize_t n = ::write(report, &error, sizeof error);
+    ::_exit(127);
+  };
+  // A group of its own whose id is the program's: ending the group ends its helpers too.
+  if (::setpgid(0, 0) != 0) fail(errno);
+  // The program ends with the thread that started it, so a window killed by force (SIGKILL
+  // leaves no time to end anything) takes the engine with it, whatever the engine is.
+  if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fail(errno);
+  // A parent already gone would never send it.
+  if (::getppid() != parent) ::_exit(127);
+  const int nullFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+  if (nullFd < 0) fail(errno);
+  if (::dup2(nullFd, 0) < 0 || ::dup2(outWrite, 1) < 0 || ::dup2(errWrite, 2) < 0) fail(errno);
+  // The calling thread may block signals or the program may ignore SIGPIPE; the engine
+  // starts with the defaults.
+  struct sigaction defaults {};
+  defaults.sa_handler = SIG_DFL;
+  sigemptyset(&defaults.sa_mask);
+  for (const int signal : {SIGPIPE, SIGINT, SIGTERM, SIGHUP})
+    ::sigaction(signal, &defaults, nullptr);
+  sigset_t none;
+  sigemptyset(&none);
+  ::sigprocmask(SIG_SETMASK, &none, nullptr);
+  ::execve(program, argv, environ);
+  fail(errno);
+}
 
 // Reads what is available on a non-blocking descriptor, up to `limit` bytes, closing it at the
 // end of the stream or on an error (kept in `error`).
@@ -135,15 +121,38 @@ Result<std::shared_ptr<ChildProcess>> ChildProcess::start(const std::filesystem:
   for (std::string& arg : argsCopy) argv.push_back(arg.data());
   argv.push_back(nullptr);
 
-  SpawnSetup setup;
-  int error = setup.prepare(outPipe.write, errPipe.write);
-  pid_t pid = -1;
-  if (error == 0) {
-    error = ::posix_spawn(&pid, program.c_str(), setup.actions(), setup.attributes(), argv.data(),
-                          environ);
+  // The child says through this pipe why it could not start; it closes at the exec.
+  Result<Pipe> madeReport = makePipe();
+  if (!madeReport) {
+    for (int* fd : {&outPipe.read, &outPipe.write, &errPipe.read, &errPipe.write}) closeFd(*fd);
+    return Error{madeReport.error()};
   }
+  Pipe report = *madeReport;
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    startInChild(programText.c_str(), argv.data(), outPipe.write, errPipe.write, parent,
+                 report.write);
+  }
+  int error = pid < 0 ? errno : 0;
+  // Also here, so the group exists before the parent may signal it (EACCES once it has exec'd).
+  if (pid > 0) ::setpgid(pid, pid);
   closeFd(outPipe.write);
   closeFd(errPipe.write);
+  closeFd(report.write);
+  if (pid > 0) {
+    int childError = 0;
+    ssize_t n;
+    while ((n = ::read(report.read, &childError, sizeof childError)) < 0 && errno == EINTR) {
+    }
+    if (n == static_cast<ssize_t>(sizeof childError)) {
+      error = childError;
+      int status = 0;
+      while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+      }
+    }
+  }
+  closeFd(report.read);
   if (error != 0) {
     closeFd(outPipe.read);
     closeFd(errPipe.read);

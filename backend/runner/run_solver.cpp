@@ -1,13 +1,18 @@
 #include "backend/runner/run_solver.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cstring>
 #include <optional>
+#include <set>
 #include <string>
 #include <system_error>
+#include <utility>
 #include <vector>
 
 #include "backend/disk/error_text.h"
@@ -28,8 +33,10 @@ Result<RunStamp> clockStamp() {
   return static_cast<RunStamp>(millis);
 }
 
-// Deletes the run's files on every way out of a run, a failed start included: a leftover
-// problem file is of no use to anybody.
+// The run's own files: the problem file is created locked and the lock is held until the files
+// are gone, so a later start can tell them from those of a run that was killed. They are deleted
+// on every way out of a run, a failed start included: a leftover problem file is of no use to
+// anybody.
 class RunFilesCleanup {
  public:
   explicit RunFilesCleanup(RunFiles files) : files_(std::move(files)) {}
@@ -37,17 +44,63 @@ class RunFilesCleanup {
   RunFilesCleanup& operator=(const RunFilesCleanup&) = delete;
   ~RunFilesCleanup() { removeNow(); }
 
-  // Files that never existed are no failure.
+  // Locks the problem file (created empty) and writes `problem` into it; the error is the
+  // system's. A file another start removed between its opening and its locking is made again.
+  Status writeProblem(std::string_view problem) {
+    for (int attempt = 0; attempt < 3 && lock_ < 0; ++attempt) {
+      const int fd = ::open(files_.problem.c_str(),
+                            O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0666);
+      if (fd < 0) return Error{systemErrorText(errno)};
+      int locked;
+      while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+      }
+      struct stat held {};
+      struct stat named {};
+      if (locked == 0 && ::fstat(fd, &held) == 0 && ::lstat(files_.problem.c_str(), &named) == 0 &&
+          held.st_ino == named.st_ino && held.st_dev == named.st_dev) {
+        lock_ = fd;
+      } else {
+        ::close(fd);
+      }
+    }
+    if (lock_ < 0) return Error{systemErrorText(ENOLCK)};
+    return writeWholeFile(files_.problem, problem);
+  }
+
+  // Files that never existed are no failure; the lock goes last.
   void removeNow() noexcept {
     std::error_code ignored;
     fs::remove(files_.problem, ignored);
     fs::remove(files_.result, ignored);
     fs::remove(files_.stop, ignored);
+    if (lock_ >= 0) ::close(lock_);
+    lock_ = -1;
   }
 
  private:
   RunFiles files_;
+  int lock_ = -1;
 };
+
+// The stamp of a run file's name ("problema-STAMP.json", "resultado-STAMP.json", "parar-STAMP"),
+// none for any other name.
+std::optional<RunStamp> runStampOf(const std::string& name) {
+  for (const auto& [prefix, suffix] : {std::pair{"problema-", ".json"},
+                                       std::pair{"resultado-", ".json"}, std::pair{"parar-", ""}}) {
+    const std::string_view start(prefix);
+    const std::string_view end(suffix);
+    if (!name.starts_with(start) || !name.ends_with(end)) continue;
+    const std::string digits = name.substr(start.size(), name.size() - start.size() - end.size());
+    RunStamp stamp = 0;
+    const auto [last, error] = std::from_chars(digits.data(), digits.data() + digits.size(), stamp);
+    // Written back, the stamp must give the same name (no sign, no leading zero).
+    if (error == std::errc() && last == digits.data() + digits.size() &&
+        std::to_string(stamp) == digits) {
+      return stamp;
+    }
+  }
+  return std::nullopt;
+}
 
 // Holds the claim of one run until it is released, on every way out.
 class ClaimGuard {
@@ -151,7 +204,7 @@ Result<std::string> runSolver(SolverState& state, std::string_view problem, cons
   RunFilesCleanup cleanup(files);
   ClaimGuard claim(state, stamp);
 
-  if (Status written = writeWholeFile(files.problem, problem); !written) {
+  if (Status written = cleanup.writeProblem(problem); !written) {
     return Error{"Não foi possível gravar os dados: " + written.error()};
   }
   if (!run.engine) return Error{"Motor de cálculo não encontrado: " + run.engine.error()};
@@ -193,6 +246,28 @@ Result<std::string> runSolver(SolverState& state, std::string_view problem, cons
   if (result) return result;
   return Error{"O motor terminou sem resultado (" + endingText(ending, child->termination()) +
                "): " + result.error()};
+}
+
+void removeAbandonedRunFiles(const fs::path& folder) {
+  std::error_code ec;
+  std::set<RunStamp> stamps;
+  for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec)) {
+    if (const auto stamp = runStampOf(entry.path().filename().string())) stamps.insert(*stamp);
+  }
+  for (const RunStamp stamp : stamps) {
+    const RunFiles files = runFiles(folder, stamp);
+    const int fd = ::open(files.problem.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK);
+    // A lock that cannot be had is a live run's; a file that cannot be opened for another reason
+    // cannot be told, and stays.
+    const bool abandoned =
+        fd >= 0 ? ::flock(fd, LOCK_EX | LOCK_NB) == 0 : errno == ENOENT || errno == ELOOP;
+    if (abandoned) {
+      fs::remove(files.problem, ec);
+      fs::remove(files.result, ec);
+      fs::remove(files.stop, ec);
+    }
+    if (fd >= 0) ::close(fd);
+  }
 }
 
 Status stopSolver(SolverState& state, std::chrono::milliseconds forcedStopDelay) {

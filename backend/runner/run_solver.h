@@ -53,8 +53,14 @@ struct SolverRun {
 
 // Runs the engine on `problem` and returns the result file's text, whatever the exit code,
 // once the engine has ended. Fails when another run of `state` is under way. The run files are
-// deleted before it returns.
+// deleted before it returns; until then the run holds a lock on its problem file, which makes
+// them its own. Call it on a thread that lives until it returns: the engine ends with the thread
+// that started it (see ChildProcess).
 Result<std::string> runSolver(SolverState& state, std::string_view problem, const SolverRun& run);
+
+// Removes from `folder` the run files that no run holds: those a run killed with its program left
+// behind. A run going on in another program (the window, the command line) keeps its files.
+void removeAbandonedRunFiles(const std::filesystem::path& folder);
 
 // Asks the running engine to stop by writing its stop file and arms its termination after
 // `forcedStopDelay`, also when the file cannot be written (the failure is still reported).

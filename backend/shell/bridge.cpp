@@ -13,6 +13,8 @@ namespace {
 
 // Only one engine run goes ahead; the pool need only hold the calls refused meanwhile.
 constexpr int kLongCommandThreads = 4;
+// Two previews at once at most: more would only share the same cores.
+constexpr int kRenderThreads = 2;
 
 }  // namespace
 
@@ -22,6 +24,9 @@ Bridge::Bridge(CommandContext context, QObject* parent)
     emitEvent(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())),
               QString::fromUtf8(payload.data(), static_cast<qsizetype>(payload.size())));
   };
+  // One thread: a pool's queue runs in the order it was filled.
+  saves_.setMaxThreadCount(1);
+  renders_.setMaxThreadCount(kRenderThreads);
   longCommands_.setMaxThreadCount(kLongCommandThreads);
 }
 
@@ -34,13 +39,23 @@ void Bridge::invoke(int callId, const QString& name, const QString& argsJson) {
         Qt::QueuedConnection);
   };
   const CommandSpec* command = findCommand(name.toStdString());
-  if (command && command->thread == CommandThread::kCommand) {
-    QThreadPool::globalInstance()->start(std::move(run));
-  } else if (command && command->thread == CommandThread::kLong) {
-    longCommands_.start(std::move(run));
-  } else {
-    // Unknown names go here too: dispatch refuses them with its message.
-    QTimer::singleShot(0, this, std::move(run));
+  // Unknown names run on the GUI thread: dispatch refuses them with its message.
+  switch (command ? command->thread : CommandThread::kGui) {
+    case CommandThread::kCommand:
+      QThreadPool::globalInstance()->start(std::move(run));
+      break;
+    case CommandThread::kSave:
+      saves_.start(std::move(run));
+      break;
+    case CommandThread::kRender:
+      renders_.start(std::move(run));
+      break;
+    case CommandThread::kLong:
+      longCommands_.start(std::move(run));
+      break;
+    case CommandThread::kGui:
+      QTimer::singleShot(0, this, std::move(run));
+      break;
   }
 }
 
@@ -50,6 +65,8 @@ void Bridge::emitEvent(const QString& name, const QString& payload) {
 }
 
 void Bridge::waitForCommands() {
+  saves_.waitForDone();
+  renders_.waitForDone();
   longCommands_.waitForDone();
   QThreadPool::globalInstance()->waitForDone();
 }

@@ -16,8 +16,9 @@ class Bridge : public QObject {
   Bridge(CommandContext context, QObject* parent);
 
   // Commands marked for the GUI thread run there (dialogs, opening files); every other command
-  // runs on a thread pool so a slow disk never blocks the window, and an engine run on a pool
-  // of its own so it never holds up the others.
+  // runs off it so a slow disk never blocks the window: saves one at a time in order on a thread
+  // of their own, renders and engine runs on pools of their own, the rest on Qt's global pool,
+  // so that no render or run ever holds up a save.
   Q_INVOKABLE void invoke(int callId, const QString& name, const QString& argsJson);
 
   // Safe from any thread. The context's event emitter is this.
@@ -32,6 +33,8 @@ class Bridge : public QObject {
 
  private:
   CommandContext context_;
+  QThreadPool saves_;
+  QThreadPool renders_;
   QThreadPool longCommands_;
 };
 

@@ -23,8 +23,11 @@ ConfirmDialog scriptedConfirmDialog(const QString& answersFile) {
   auto answers = std::make_shared<QStringList>();
   QFile file(answersFile);
   if (file.open(QIODevice::ReadOnly)) *answers = QString::fromUtf8(file.readAll()).split('\n');
-  // Questions come on the GUI thread only: no lock needed.
-  return [answers](QWidget*, const QString&) {
+  // Questions come on the GUI thread only: no lock needed. Each is added to FILE.asked, one a
+  // line, for the questions no page dialog shows.
+  return [answers, askedFile = answersFile + ".asked"](QWidget*, const QString& question) {
+    QFile asked(askedFile);
+    if (asked.open(QIODevice::Append)) asked.write((question + '\n').toUtf8());
     return !answers->isEmpty() && answers->takeFirst().trimmed() == QStringLiteral("sim");
   };
 }

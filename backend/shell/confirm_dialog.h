@@ -1,6 +1,7 @@
 // The yes/no question the page asks with window.confirm: a Qt message box with "Sim" and "Não",
 // or, under the test-only setting CALVARA_TEST_CONFIRM_ANSWERS (a file with one answer per line,
-// "sim" for yes, anything else for no), answers read from that file in order.
+// "sim" for yes, anything else for no), answers read from that file in order, and the questions
+// written to the file's name + ".asked".
 #pragma once
 
 #include <QString>

@@ -20,8 +20,10 @@
 #include <filesystem>
 #include <future>
 #include <memory>
+#include <string_view>
 
 #include "backend/assets/asset_table.h"
+#include "backend/files/document_store.h"
 #include "backend/shell/app_identity.h"
 #include "backend/shell/bridge.h"
 #include "backend/shell/confirm_dialog.h"
@@ -36,6 +38,25 @@
 
 namespace calvara {
 namespace {
+
+std::string helpText() {
+  return "Uso: calvara [FICHEIRO.horario]\n"
+         "\n"
+         "Abre a janela do Calvara, onde a escola elabora o horário semanal das turmas, da\n"
+         "1.ª à 12.ª classe: os dados, a verificação, o cálculo do horário sem conflitos,\n"
+         "os ajustes à mão e a impressão em PDF e XLSX. Com FICHEIRO, abre essa escola; se\n"
+         "o Calvara já estiver aberto, a escola abre-se na janela que já existe.\n"
+         "\n"
+         "Opções:\n"
+         "  -h, --help   mostra esta ajuda\n"
+         "  --version    mostra a versão\n"
+         "\n"
+         "Para trabalhar sem janela: calvara-cli --help.\n"
+         "\n" +
+         backupsHelp() +
+         "\n"
+         "Exemplo: calvara escola.horario\n";
+}
 
 struct StartupError {
   QString message;
@@ -112,8 +133,10 @@ int run(int argc, char** argv) {
   QApplication::setApplicationName(kAppId);
   QApplication::setOrganizationName(QString());
   QApplication::setApplicationVersion(CALVARA_VERSION);
+  // The window's class is the application name, as the desktop entry's StartupWMClass says;
+  // Wayland matches the desktop entry by this name instead.
+  QApplication::setDesktopFileName(QStringLiteral("calvara"));
   QApplication app(argc, argv);
-  quitOnSignals(app);
   installQtTranslations(app);
 
   // "calvara FILE" opens that school; a second start hands the file to the running window.
@@ -134,6 +157,15 @@ int run(int argc, char** argv) {
 
   CommandContext context = platformContext();
   if (!files.isEmpty()) context.fileToOpen->set(files.first().toStdString());
+  // What the page last handed over goes to the recovery copy; the page itself may be gone.
+  quitOnSignals(app, [unsaved = context.unsaved, dataFolder = context.dataFolder()] {
+    const std::optional<RecoveryCopy> copy = unsaved->get();
+    if (copy && dataFolder) static_cast<void>(writeRecoveryCopy(*dataFolder, *copy));
+  });
+  // Run files left by a run whose program was killed; a run of calvara-cli keeps its own.
+  if (const Result<std::filesystem::path> runFolder = context.runFolder()) {
+    removeAbandonedRunFiles(*runFolder);
+  }
   const std::shared_ptr<SolverState> solverState = context.solverState;
   const std::shared_ptr<FileToOpen> fileToOpen = context.fileToOpen;
   // The window is made after the bridge it shows; close_window reaches it through this.
@@ -172,6 +204,18 @@ int run(int argc, char** argv) {
 }  // namespace calvara
 
 int main(int argc, char** argv) {
+  // Answered before any window or web engine starts, so a terminal without a display gets them.
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view argument = argv[i];
+    if (argument == "--help" || argument == "-h") {
+      std::fputs(calvara::helpText().c_str(), stdout);
+      return 0;
+    }
+    if (argument == "--version") {
+      std::printf("calvara %s\n", CALVARA_VERSION);
+      return 0;
+    }
+  }
   try {
     return calvara::run(argc, argv);
   } catch (const calvara::StartupError& e) {

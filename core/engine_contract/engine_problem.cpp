@@ -32,8 +32,8 @@ std::vector<T> readList(FieldReader& r, const Json& root, const char* key, F rea
 // parser could do the asking too, but reads large texts ten times slower.)
 class AbandonableDom : public nlohmann::detail::json_sax_dom_parser<Json> {
  public:
-  AbandonableDom(Json& root, const std::function<bool()>& keepGoing)
-      : json_sax_dom_parser(root, /*allow_exceptions=*/false), keepGoing_(keepGoing) {}
+  AbandonableDom(Json& document, const std::function<bool()>& keepGoing)
+      : json_sax_dom_parser(document, /*allow_exceptions=*/false), keepGoing_(keepGoing) {}
   bool key(string_t& name) {
     if ((++keys_ & 0xFFFF) == 0 && keepGoing_ && !keepGoing_()) {
       abandoned_ = true;

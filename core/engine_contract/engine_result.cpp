@@ -10,6 +10,67 @@ namespace {
 using json_fields::FieldReader;
 using json_fields::Json;
 
+// Counts the entries of the root object's block lists while the text is read, and stops the
+// reading when one holds too many.
+class BlockCounter : public nlohmann::json_sax<Json> {
+ public:
+  explicit BlockCounter(std::size_t maxBlocks) : maxBlocks_(maxBlocks) {}
+
+  // The list found too long ("placements" or "unplaced"), or empty.
+  const std::string& overfull() const { return overfull_; }
+
+  bool null() override { return value(); }
+  bool boolean(bool) override { return value(); }
+  bool number_integer(number_integer_t) override { return value(); }
+  bool number_unsigned(number_unsigned_t) override { return value(); }
+  bool number_float(number_float_t, const string_t&) override { return value(); }
+  bool string(string_t&) override { return value(); }
+  bool binary(binary_t&) override { return value(); }
+  bool start_object(std::size_t) override { return open(); }
+  bool start_array(std::size_t) override {
+    if (depth_ == 1 && (key_ == "placements" || key_ == "unplaced")) {
+      counted_ = key_;
+      count_ = 0;
+    }
+    return open();
+  }
+  bool end_object() override { return close(); }
+  bool end_array() override { return close(); }
+  bool key(string_t& key) override {
+    if (depth_ == 1) key_ = key;
+    return true;
+  }
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+    return false;
+  }
+
+ private:
+  // An entry of the list being counted starts with its first value at depth 2.
+  bool value() {
+    if (depth_ == 2 && !counted_.empty() && ++count_ > maxBlocks_) {
+      overfull_ = counted_;
+      return false;
+    }
+    return true;
+  }
+  bool open() {
+    if (!value()) return false;
+    ++depth_;
+    return true;
+  }
+  bool close() {
+    if (--depth_ == 1) counted_.clear();
+    return true;
+  }
+
+  std::size_t maxBlocks_;
+  std::size_t depth_ = 0;
+  std::string key_;
+  std::string counted_;
+  std::size_t count_ = 0;
+  std::string overfull_;
+};
+
 bool trueLike(const Json& v) {
   if (v.is_boolean()) return v.get<bool>();
   if (v.is_number()) return v.get<double>() != 0.0;
@@ -87,6 +148,23 @@ std::string writeEngineResult(const EngineResult& result) {
   std::string text;
   writeEngineResult(result, [&](std::string_view piece) { text.append(piece); });
   return text;
+}
+
+Status checkResultSize(std::string_view text, std::size_t maxBlocks) {
+  BlockCounter counter(maxBlocks);
+  Json::sax_parse(text, &counter);
+  if (counter.overfull().empty()) return okStatus();
+  const std::string most = std::to_string(maxBlocks);
+  if (counter.overfull() == "placements") {
+    return Error{
+        "O resultado do motor tem mais blocos colocados do que as aulas do problema "
+        "podem ter (no máximo " +
+        most + ")."};
+  }
+  return Error{
+      "O resultado do motor dá por colocar mais blocos do que as aulas do problema "
+      "podem ter (no máximo " +
+      most + ")."};
 }
 
 Result<EngineResult> readEngineResult(const std::string& text) {

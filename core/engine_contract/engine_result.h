@@ -65,4 +65,10 @@ void writeEngineResult(const EngineResult& result,
 // listed key of the wrong type.
 Result<EngineResult> readEngineResult(const std::string& text);
 
+// Fails as soon as the text's "placements" or "unplaced" list is found to hold more than
+// `maxBlocks` entries, reading no further: a result too large for its problem is refused before
+// it costs the time and memory of a full reading. Text that is not JSON passes (reading it says
+// why it is not a result).
+Status checkResultSize(std::string_view text, std::size_t maxBlocks);
+
 }  // namespace calvara

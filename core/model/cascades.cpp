@@ -4,6 +4,7 @@
 #include <set>
 #include <string>
 
+#include "core/model/record_nouns.h"
 #include "core/model/sync_lessons.h"
 
 namespace calvara {
@@ -44,22 +45,22 @@ void removeLessons(SchoolDocument& doc, Pred pred) {
   removeIf(doc.fixed, [&](const FixedPlacement& f) { return gone.count(f.lessonId) > 0; });
 }
 
-Error notFound(std::string_view what) { return Error{std::string(what) + " não encontrado."}; }
-Error notFoundFeminine(std::string_view what) {
-  return Error{std::string(what) + " não encontrada."};
+template <class Record>
+Error notFound() {
+  return Error{agreeing<Record>("não encontrado") + "."};
 }
 
 }  // namespace
 
 Status deleteSubject(SchoolDocument& doc, std::string_view subjectId) {
-  if (!removeById(doc.subjects, subjectId)) return notFoundFeminine("Disciplina");
+  if (!removeById(doc.subjects, subjectId)) return notFound<Subject>();
   removeIf(doc.plan.rows, [&](const PlanRow& r) { return r.subjectId == subjectId; });
   removeLessons(doc, [&](const Lesson& l) { return l.subjectId == subjectId; });
   return okStatus();
 }
 
 Status deleteRoom(SchoolDocument& doc, std::string_view roomId) {
-  if (!removeById(doc.rooms, roomId)) return notFoundFeminine("Sala");
+  if (!removeById(doc.rooms, roomId)) return notFound<Room>();
   changeIf(
       doc.subjects, [&](const Subject& s) { return s.roomId && *s.roomId == roomId; },
       [](Subject& s) { s.roomId.reset(); });
@@ -67,13 +68,13 @@ Status deleteRoom(SchoolDocument& doc, std::string_view roomId) {
 }
 
 Status deleteClass(SchoolDocument& doc, std::string_view classId) {
-  if (!removeById(doc.classes, classId)) return notFoundFeminine("Turma");
+  if (!removeById(doc.classes, classId)) return notFound<SchoolClass>();
   removeLessons(doc, [&](const Lesson& l) { return l.classId == classId; });
   return okStatus();
 }
 
 Status deleteTeacher(SchoolDocument& doc, std::string_view teacherId) {
-  if (!removeById(doc.teachers, teacherId)) return notFound("Professor");
+  if (!removeById(doc.teachers, teacherId)) return notFound<Teacher>();
   changeIf(
       doc.lessons, [&](const Lesson& l) { return l.teacherId && *l.teacherId == teacherId; },
       [](Lesson& l) { l.teacherId.reset(); });
@@ -86,16 +87,14 @@ Status deleteTeacher(SchoolDocument& doc, std::string_view teacherId) {
 Status deleteLesson(SchoolDocument& doc, std::string_view lessonId) {
   if (std::none_of(doc.lessons.begin(), doc.lessons.end(),
                    [&](const Lesson& l) { return l.id == lessonId; })) {
-    return notFoundFeminine("Atribuição");
+    return notFound<Lesson>();
   }
   removeLessons(doc, [&](const Lesson& l) { return l.id == lessonId; });
   return okStatus();
 }
 
 Status deletePlanColumn(SchoolDocument& doc, std::string_view columnId, IdGenerator& ids) {
-  if (!removeById(doc.plan.columns, columnId)) {
-    return notFoundFeminine("Coluna do plano de estudos");
-  }
+  if (!removeById(doc.plan.columns, columnId)) return notFound<PlanColumn>();
   changeIf(
       doc.plan.rows, [&](const PlanRow& r) { return r.hours.find(columnId) != nullptr; },
       [&](PlanRow& r) { r.hours.erase(columnId); });
@@ -105,14 +104,14 @@ Status deletePlanColumn(SchoolDocument& doc, std::string_view columnId, IdGenera
 
 Status deletePlanRow(SchoolDocument& doc, std::string_view subjectId, IdGenerator& ids) {
   if (!removeIf(doc.plan.rows, [&](const PlanRow& r) { return r.subjectId == subjectId; })) {
-    return notFoundFeminine("Linha do plano de estudos");
+    return notFound<PlanRow>();
   }
   storeSyncedLessons(doc, ids);
   return okStatus();
 }
 
 Status deleteShift(SchoolDocument& doc, std::string_view shiftId) {
-  if (!findShift(doc, shiftId)) return notFound("Turno");
+  if (!findShift(doc, shiftId)) return notFound<Shift>();
   if (std::any_of(doc.classes.begin(), doc.classes.end(),
                   [&](const SchoolClass& c) { return c.shiftId == shiftId; })) {
     return Error{"Não é possível apagar o turno: há turmas neste turno."};

@@ -7,6 +7,7 @@
 
 #include "core/model/document_format.h"
 #include "core/util/json_reader.h"
+#include "core/util/text.h"
 
 namespace calvara {
 
@@ -96,24 +97,40 @@ bool isWholeInt(double d) {
          d <= std::numeric_limits<int>::max();
 }
 
+// The bound of a text of the file, with what the message says of it.
+struct TextBound {
+  size_t maxChars;
+  const char* description;
+};
+constexpr TextBound kTextBound{kMaxTextChars,
+                               "esperava-se um texto de no máximo 10 000 caracteres"};
+constexpr TextBound kLogoBound{kMaxLogoChars, "esperava-se uma imagem de no máximo 6 MB"};
+
+// The one way a text of the file is taken (values and the keys that are kept alike): none is
+// longer than its bound.
+bool takeText(Reader& r, std::string_view text, std::string& out,
+              const TextBound& bound = kTextBound) {
+  if (longerThan(text, bound.maxChars)) return r.fail(bound.description);
+  out = text;
+  return true;
+}
+
 // Field readers: each checks one value and stores it.
 auto text(Reader& r, std::string& out) {
   return [&r, &out](const JsonValue& v) {
     if (v.kind() != Kind::kString) return r.fail("esperava-se um texto");
-    out = v.text();
-    return true;
+    return takeText(r, v.text(), out);
   };
 }
 
-auto textOrNull(Reader& r, std::optional<std::string>& out) {
-  return [&r, &out](const JsonValue& v) {
+auto textOrNull(Reader& r, std::optional<std::string>& out, const TextBound& bound = kTextBound) {
+  return [&r, &out, &bound](const JsonValue& v) {
     if (v.kind() == Kind::kNull) {
       out.reset();
       return true;
     }
     if (v.kind() != Kind::kString) return r.fail("esperava-se um texto ou null");
-    out = v.text();
-    return true;
+    return takeText(r, v.text(), out.emplace(), bound);
   };
 }
 
@@ -255,7 +272,7 @@ bool readSchool(Reader& r, const JsonValue& v, SchoolInfo& s) {
   return r.object(v) && r.member(v, "name", text(r, s.name)) &&
          r.member(v, "locality", text(r, s.locality)) &&
          r.member(v, "country", text(r, s.country)) && r.member(v, "year", integer(r, s.year)) &&
-         r.member(v, "logo", textOrNull(r, s.logo)) &&
+         r.member(v, "logo", textOrNull(r, s.logo, kLogoBound)) &&
          r.member(v, "primaryColor", text(r, s.primaryColor)) &&
          r.member(v, "accentColor", text(r, s.accentColor)) &&
          r.member(v, "genderSeparation", boolean(r, s.genderSeparation)) &&
@@ -315,10 +332,13 @@ bool readPlanRow(Reader& r, const JsonValue& v, PlanRow& row) {
            entries.reserve(h.members().size());
            for (const auto& m : h.members()) {
              std::optional<int> value;
+             // A key too long fails at the list of hours, since the location would hold it.
+             std::string column;
+             if (!takeText(r, m.key, column)) return false;
              r.pushPath(m.key);
              if (!readIntOrNull(r, m.value, value)) return false;
              r.popPath();
-             entries.emplace_back(m.key, value);
+             entries.emplace_back(std::move(column), value);
            }
            row.hours = PlanHours(std::move(entries));
            return true;

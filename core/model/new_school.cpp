@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/model/document_format.h"
 #include "core/model/shift_defaults.h"
 #include "core/util/text.h"
 
@@ -17,8 +18,9 @@ SchoolDocument newSchool(std::string_view name, std::string_view locality, int y
                          SchoolTemplate tmpl, bool genderSeparation, int genderSeparationFromGrade,
                          IdGenerator& ids) {
   SchoolDocument doc;
-  doc.school.name = std::string(trimText(name));
-  doc.school.locality = std::string(trimText(locality));
+  // No longer than a file may hold, so the new school opens again once saved.
+  doc.school.name = std::string(firstChars(trimText(name), kMaxTextChars));
+  doc.school.locality = std::string(firstChars(trimText(locality), kMaxTextChars));
   doc.school.country = std::string(schoolTemplateKey(tmpl));
   doc.school.year = year;
   doc.school.logo = std::nullopt;

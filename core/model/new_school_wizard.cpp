@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/model/class_groups.h"
+#include "core/model/document_format.h"
 #include "core/model/field_rules.h"
 #include "core/model/new_school.h"
 #include "core/model/period_times.h"
@@ -162,7 +163,9 @@ SchoolDocument createWizardSchool(const WizardAnswers& answers, IdGenerator& ids
   for (size_t i = 0; i < shifts.size() && i < answers.shifts.size(); ++i) {
     // A shift needs a name (the calendar page refuses a blank one): a cleared row keeps the
     // default.
-    if (!trimText(answers.shifts[i].name).empty()) shifts[i].name = answers.shifts[i].name;
+    if (!trimText(answers.shifts[i].name).empty()) {
+      shifts[i].name = firstChars(answers.shifts[i].name, kMaxTextChars);
+    }
     shifts[i].start = answers.shifts[i].start;
     shifts[i].periods = clampPeriods(answers.shifts[i].periods);
   }

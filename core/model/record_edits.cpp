@@ -8,6 +8,7 @@
 #include <string>
 #include <type_traits>
 
+#include "core/model/document_format.h"
 #include "core/model/field_rules.h"
 #include "core/model/period_times.h"
 #include "core/util/text.h"
@@ -88,6 +89,11 @@ Error textNeeded(const FieldRule& rule) {
   }
 }
 
+// A text the file could not hold: what is saved must open again.
+Error tooLong(const FieldRule& rule) {
+  return fieldError(rule, "aceita no máximo 10 000 caracteres");
+}
+
 // A text field, stored as its kind says: trimmed, upper case, a time, a colour in lower case as
 // colours are written everywhere else, one of the choices.
 Status setTextOfKind(std::string& out, const json& v, const FieldRule& rule) {
@@ -98,6 +104,7 @@ Status setTextOfKind(std::string& out, const json& v, const FieldRule& rule) {
   }
   if (!v.is_string()) return textNeeded(rule);
   const std::string& text = v.get_ref<const std::string&>();
+  if (longerThan(text, kMaxTextChars)) return tooLong(rule);
   switch (rule.kind) {
     case FieldKind::kRequiredText:
       if (trimText(text).empty()) return fieldError(rule, "é obrigatório");
@@ -367,6 +374,7 @@ Status setSignature(SchoolDocument& doc, int index, const json& value) {
   auto& signatures = doc.school.signatures;
   const size_t at = static_cast<size_t>(index);
   const std::string& text = value.get_ref<const std::string&>();
+  if (longerThan(text, kMaxTextChars)) return tooLong(*fieldRule("school", "signatures"));
   if (text == (at < signatures.size() ? signatures[at] : std::string())) return okStatus();
   if (signatures.size() <= at) signatures.resize(at + 1);
   signatures[at] = text;

@@ -14,6 +14,11 @@ void DocumentStore::open(SchoolDocument doc, std::optional<std::string> path) {
   ++revision_;
 }
 
+void DocumentStore::openRecovered(SchoolDocument doc, std::optional<std::string> path) {
+  open(std::move(doc), std::move(path));
+  dirty_ = true;
+}
+
 void DocumentStore::close() {
   current_.reset();
   currentNumber_ = 0;

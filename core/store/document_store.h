@@ -35,6 +35,9 @@ class DocumentStore {
 
   // Makes `doc` current; dirty exactly when there is no path (a new school). Histories emptied.
   void open(SchoolDocument doc, std::optional<std::string> path);
+  // As open, but dirty: a school recovered after the program was ended holds changes its file
+  // does not.
+  void openRecovered(SchoolDocument doc, std::optional<std::string> path);
   // No document, no path, clean, histories emptied.
   void close();
   // Applies `change` to a copy of the current document and makes it current; the previous

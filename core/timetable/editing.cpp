@@ -11,6 +11,8 @@ namespace calvara {
 namespace {
 
 constexpr const char* kNotFound = "Aula não encontrada.";
+// The board may still show a block whose lesson the data pages have since removed.
+constexpr const char* kLessonGone = "Esta aula já não existe.";
 constexpr const char* kLocked = "A aula está trancada. Destranque-a primeiro.";
 constexpr const char* kDoesNotFit = "O bloco não cabe nesse tempo.";
 constexpr const char* kNotTaught = "Esse dia não é lectivo.";
@@ -84,6 +86,7 @@ class EditSession {
   Plan planMove(int index, int day, int period) const {
     if (index < 0) return Plan::refused(kNotFound);
     const Placement& block = placements_[index];
+    if (resolved_[index].lesson < 0) return Plan::refused(kLessonGone);
     if (block.locked) return Plan::refused(kLocked);
     if (block.day == day && block.period == period) return Plan::keep();
     if (!fits(shiftPeriodCount(doc_, block.lessonId), period, block.length))
@@ -119,6 +122,8 @@ class EditSession {
   }
 
   Plan planPlace(std::string_view lessonId, int length, int day, int period) {
+    const Lesson* lesson = findLesson(doc_, lessonId);
+    if (!lesson) return Plan::refused(kLessonGone);
     if (!missing_) missing_ = missingBlocks(doc_, placements_);
     auto entry = std::find_if(missing_->begin(), missing_->end(),
                               [&](const MissingBlock& m) { return m.lessonId == lessonId; });
@@ -126,7 +131,6 @@ class EditSession {
     if (!fits(shiftPeriodCount(doc_, lessonId), period, length)) return Plan::refused(kDoesNotFit);
     if (!dayIsActive(doc_, day)) return Plan::refused(kNotTaught);
 
-    const Lesson* lesson = findLesson(doc_, lessonId);
     int inRoom = roomPeriods(doc_, *lesson);
     for (const auto& p : resolved_) {
       if (p.lesson >= 0 && doc_.lessons[p.lesson].id == lessonId && checker_.inSpecialRoom(p)) {

@@ -3,7 +3,9 @@
 #include <cstdio>
 
 #include "core/model/derived.h"
+#include "core/model/document_format.h"
 #include "core/timetable/problem.h"
+#include "core/util/text.h"
 
 namespace calvara {
 
@@ -27,7 +29,7 @@ Timetable timetableFromResult(const SchoolDocument& doc, const EngineResult& res
   t.generatedAt = isoUtcMillis(now);
   if (result.stats) {
     const EngineStats& s = *result.stats;
-    t.engine = s.engine.value_or("");
+    t.engine = firstChars(s.engine.value_or(""), kMaxTextChars);
     t.seconds = s.seconds.value_or(0);
     t.provenMinimum = s.minimumUnplacedProven.value_or(false);
     t.stoppedByUser = s.stoppedByUser.value_or(false);
@@ -46,7 +48,10 @@ Timetable timetableFromResult(const SchoolDocument& doc, const EngineResult& res
   }
   t.placements = std::move(placements);
   std::vector<UnplacedLesson> unplaced;
-  for (const auto& u : result.unplaced) unplaced.push_back({u.lesson, u.length, u.message});
+  // The engine's texts are cut to what a file may hold, so the school opens again once saved.
+  for (const auto& u : result.unplaced) {
+    unplaced.push_back({u.lesson, u.length, std::string(firstChars(u.message, kMaxTextChars))});
+  }
   t.unplaced = std::move(unplaced);
   return t;
 }

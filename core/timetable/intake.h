@@ -14,6 +14,7 @@ namespace calvara {
 // Day positions become document days (−1 for a position beyond the active days, which the checker
 // reports as `day`); `locked` comes from `fixed`, `inRoom` from a true-like `room`; statistics
 // default to "", 0 and false; `generatedAt` is `now` in UTC with milliseconds; `edited` unset.
+// The engine's name and messages are cut to kMaxTextChars characters.
 Timetable timetableFromResult(
     const SchoolDocument& doc, const EngineResult& result,
     std::chrono::system_clock::time_point now = std::chrono::system_clock::now());

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/engine_contract/engine_result.h"
+#include "core/model/derived.h"
 #include "core/timetable/intake.h"
 
 namespace calvara {
@@ -19,6 +20,16 @@ bool namesUnknownLesson(const SchoolDocument& snapshot, const EngineResult& resu
   return false;
 }
 
+// Each block takes at least one period of its lesson, so no result of the problem built from
+// `snapshot` lists more blocks than its lessons have periods.
+std::size_t blocksAtMost(const SchoolDocument& snapshot) {
+  std::size_t periods = 0;
+  for (const Lesson& lesson : snapshot.lessons) {
+    periods += static_cast<std::size_t>(std::max(0, lessonHours(snapshot, lesson)));
+  }
+  return periods;
+}
+
 }  // namespace
 
 RunNotice runFailureNotice(std::string message) {
@@ -27,6 +38,9 @@ RunNotice runFailureNotice(std::string message) {
 
 RunIntake intakeRunResult(const SchoolDocument& snapshot, std::string_view resultText,
                           std::chrono::system_clock::time_point now) {
+  if (Status sized = checkResultSize(resultText, blocksAtMost(snapshot)); !sized) {
+    return {{RunNotice::Kind::kRejected, "Resultado rejeitado", sized.error()}, std::nullopt, {}};
+  }
   Result<EngineResult> result = readEngineResult(std::string(resultText));
   if (!result) return {runFailureNotice(result.error()), std::nullopt, {}};
 

@@ -74,6 +74,29 @@ size_t utf8Length(std::string_view s, size_t p) {
   return length;
 }
 
+namespace {
+
+bool isContinuationByte(char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; }
+
+}  // namespace
+
+bool longerThan(std::string_view text, size_t maxChars) {
+  if (text.size() <= maxChars) return false;
+  if (text.size() / 4 > maxChars) return true;
+  return static_cast<size_t>(std::count_if(text.begin(), text.end(), [](char byte) {
+           return !isContinuationByte(byte);
+         })) > maxChars;
+}
+
+std::string_view firstChars(std::string_view text, size_t maxChars) {
+  size_t chars = 0;
+  for (size_t p = 0; p < text.size(); ++p) {
+    if (isContinuationByte(text[p])) continue;
+    if (chars++ == maxChars) return text.substr(0, p);
+  }
+  return text;
+}
+
 std::string cleanName(std::string_view text, std::string_view forbidden, size_t maxChars) {
   std::string cleaned;
   bool inSpace = false;

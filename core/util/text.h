@@ -26,6 +26,13 @@ std::string upperText(std::string_view text);
 // cutting one in two).
 std::string cleanName(std::string_view text, std::string_view forbidden, size_t maxChars);
 
+// Whether a UTF-8 text has more than `maxChars` characters (code points); a text far longer in
+// bytes is answered without counting.
+bool longerThan(std::string_view text, size_t maxChars);
+
+// The first `maxChars` characters of a UTF-8 text (all of it when it is no longer).
+std::string_view firstChars(std::string_view text, size_t maxChars);
+
 // Length in bytes (1 to 4) of the well-formed UTF-8 character at byte `p`, or 0 when the bytes
 // there are not UTF-8 (overlong forms and encoded surrogates included).
 size_t utf8Length(std::string_view text, size_t p);

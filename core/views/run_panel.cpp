@@ -177,10 +177,11 @@ std::string runningStatus(const json& progress, bool stopping) {
   return "A preparar os dados…";
 }
 
-std::string elapsedLine(std::chrono::milliseconds elapsed, double timeLimit) {
+std::string elapsedLine(std::chrono::milliseconds elapsed, double timeLimit,
+                        std::string_view whereToChange) {
   const long long seconds = std::llround(static_cast<double>(elapsed.count()) / 1000.0);
   return std::to_string(seconds) + " s decorridos · tempo máximo " + numberText(timeLimit) +
-         " s (pode alterar em Calendário › Regras gerais)";
+         " s (" + std::string(whereToChange) + ")";
 }
 
 std::string localDateTime(std::string_view isoUtc) {

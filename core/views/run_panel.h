@@ -21,8 +21,11 @@ bool mergeProgress(nlohmann::json& progress, std::string_view line);
 
 // The first line of the running box.
 std::string runningStatus(const nlohmann::json& progress, bool stopping);
-// "{elapsed} s decorridos · tempo máximo {timeLimit} s (…)": elapsed rounded to whole seconds.
-std::string elapsedLine(std::chrono::milliseconds elapsed, double timeLimit);
+// "{elapsed} s decorridos · tempo máximo {timeLimit} s ({whereToChange})": elapsed rounded to
+// whole seconds; the window names its rules page, the command line its option.
+std::string elapsedLine(
+    std::chrono::milliseconds elapsed, double timeLimit,
+    std::string_view whereToChange = "pode alterar em Calendário › Regras gerais");
 
 // "dd/mm/aaaa, hh:mm:ss" in local time, as pt-PT writes it; the text as given when it is not an
 // ISO 8601 UTC time.

@@ -1,7 +1,9 @@
 #include "backend/runner/run_solver.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <sstream>
 #include <thread>
 
+#include "backend/runner/child_process.h"
 #include "backend/runner/progress_line.h"
 #include "runner_fixture.h"
 
@@ -377,6 +380,47 @@ TEST_F(RunSolverTest, HelperLeftHoldingTheStreamsDoesNotKeepTheRunWaiting) {
   EXPECT_FALSE(fs::exists(helperDone));
   EXPECT_TRUE(processEnds(static_cast<pid_t>(helper)));
   EXPECT_TRUE(leftovers().empty());
+}
+
+// A program killed by force (SIGKILL, no time for anything) cannot end its engine itself; the
+// engine ends with the thread that started it, which ends with the program.
+TEST_F(RunSolverTest, TheEngineEndsWithTheThreadThatStartedIt) {
+  fs::create_directories(runFolder());
+  const RunFiles files = runFiles(runFolder(), 1);
+  writeBytes(files.problem, "pid\nsleep 60000\n");
+  std::shared_ptr<ChildProcess> child;
+  std::thread([&] {
+    Result<std::shared_ptr<ChildProcess>> started = ChildProcess::start(
+        CALVARA_STANDIN_ENGINE, {"--input", files.problem.string(), "--output",
+                                 files.result.string(), "--stop-file", files.stop.string()});
+    ASSERT_TRUE(started) << started.error();
+    child = *started;
+    for (int i = 0; i < 400 && readBytes(files.result).empty(); ++i)
+      std::this_thread::sleep_for(5ms);
+  }).join();
+  ASSERT_TRUE(child);
+  const pid_t pid = std::stoi(readBytes(files.result));
+  EXPECT_TRUE(processEnds(pid));
+}
+
+// What a run killed with its program left goes at the next start; a run going on elsewhere (its
+// problem file locked) keeps its files, and so does every file of another name.
+TEST_F(RunSolverTest, TheNextStartRemovesOnlyTheFilesNoLiveRunHolds) {
+  fs::create_directories(runFolder());
+  const std::vector<std::string> abandoned = {"problema-11.json", "resultado-11.json", "parar-11",
+                                              "resultado-12.json", "parar-13"};
+  const std::vector<std::string> kept = {
+      "problema-20.json", "resultado-20.json",     "parar-20",  "problema-011.json",
+      "problema-x.json",  "resultado-12.json.tmp", "parar-13-", "notas.txt"};
+  for (const auto& names : {abandoned, kept}) {
+    for (const std::string& name : names) writeBytes(runFolder() / name, "x");
+  }
+  // Run 20 goes on in another program: its problem file is locked.
+  const int live = ::open((runFolder() / "problema-20.json").c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(live, LOCK_EX), 0);
+  removeAbandonedRunFiles(runFolder());
+  ::close(live);
+  EXPECT_EQ(leftovers(), std::set<std::string>(kept.begin(), kept.end()));
 }
 
 TEST_F(RunSolverTest, ShutDownEndsTheRunningEngineAndRefusesNewRuns) {

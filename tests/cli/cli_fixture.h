@@ -5,9 +5,12 @@
 #include <sys/wait.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace calvara::testing {
 
@@ -36,8 +39,27 @@ class CliTest : public ::testing::Test {
         ("calvara-cli-test-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
          "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::create_directories(dir_);
+    // Backup copies and run files of the tool stay in the test's folder.
+    ::setenv("XDG_DATA_HOME", (dir_ / "dados").c_str(), 1);
+    ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
   }
-  void TearDown() override { fs::remove_all(dir_); }
+  void TearDown() override {
+    ::unsetenv("XDG_DATA_HOME");
+    ::unsetenv("XDG_CACHE_HOME");
+    fs::remove_all(dir_);
+  }
+
+  // The backup copies the tool made, by content.
+  std::vector<std::string> backups() const {
+    std::vector<std::string> copies;
+    const fs::path folder = dir_ / "dados" / "org.calvara.horarios" / "copias-de-seguranca";
+    if (!fs::exists(folder)) return copies;
+    for (const auto& entry : fs::directory_iterator(folder)) {
+      std::ifstream in(entry.path(), std::ios::binary);
+      copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    return copies;
+  }
 
   std::string write(const std::string& name, const std::string& content) {
     fs::path p = dir_ / name;

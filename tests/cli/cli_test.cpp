@@ -6,6 +6,7 @@
 
 #include "../core/school_fixture.h"
 #include "cli_fixture.h"
+#include "core/util/version.h"
 
 namespace calvara {
 namespace {
@@ -14,6 +15,16 @@ using testing::CliRun;
 using testing::CliTest;
 using testing::runCli;
 namespace fs = std::filesystem;
+
+constexpr const char* kCommands[] = {"validate", "check",  "new",       "normalize", "solve",
+                                     "verify",   "export", "signature", "problem"};
+
+std::string readText(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
 
 TEST_F(CliTest, ValidatePrintsOkOrTheReadingError) {
   auto bad = testing::tinySchoolJson();
@@ -94,36 +105,66 @@ TEST_F(CliTest, NewMakesTheWizardSchool) {
   EXPECT_EQ(r.output, "Escola criada com 8 turma(s) e 66 atribuição(ões).\n");
 }
 
-TEST_F(CliTest, NewRefusesWrongAnswers) {
+// A wrong argument is named first, with its value, then the help it belongs to is pointed at.
+TEST_F(CliTest, AWrongArgumentIsNamedWithItsValue) {
   const struct {
     std::string args;
     std::string firstLine;
   } cases[] = {
-      {"--template MZ -o x.horario",
-       "Uso: calvara-cli new --template MZ|blank --name NOME [--classes TURMAS] "
-       "[--gender-from CLASSE] -o FICHEIRO"},
-      {"--template XX --name E -o x.horario", "Modelo desconhecido: XX (use MZ ou blank)."},
-      {"--template MZ --name '  ' -o x.horario", "Indique o nome da escola."},
-      {"--template MZ --name E --gender-from 13 -o x.horario",
-       "A separação por género começa numa classe de 1 a 12."},
-      {"--template MZ --name E --classes 10:2 -o x.horario",
-       "Turmas inválidas em \"10:2\": indique a secção (A, B ou C) das classes 10 a 12."},
-      {"--template MZ --name E --classes 1-6:10 -o x.horario",
-       "Turmas inválidas em \"1-6:10\": o número de turmas vai de 0 a 9."},
-      {"--template MZ --name E --classes 7A:1 -o x.horario",
-       "Turmas inválidas em \"7A:1\": só as classes 10 a 12 têm secções."},
-      {"--template MZ --name E --classes 0-3:1 -o x.horario",
-       "Turmas inválidas em \"0-3:1\": as classes vão de 1 a 12."},
-      {"--template MZ --name E --classes 3 -o x.horario",
-       "Turmas inválidas em \"3\": falta \":N\"."},
-      {"--template MZ --name E --colour red -o x.horario", "Opção desconhecida: --colour."},
+      {"", "Falta o comando."},
+      {"frobnicate", "Comando desconhecido: frobnicate."},
+      {"validate", "Falta o argumento FICHEIRO."},
+      {"normalize a.horario b.horario", "Argumento a mais: b.horario."},
+      {"normalize a.horario", "Falta a opção -o SAÍDA."},
+      {"verify a.horario", "Falta o argumento RESULTADO.json."},
+      {"problem a.horario --keep-locked --keep-locked",
+       "A opção --keep-locked foi dada mais de uma vez."},
+      {"new --template MZ -o x.horario", "Falta a opção --name NOME."},
+      {"new --template MZ --name", "Falta o valor de --name (NOME)."},
+      {"new --template MZ --name E --colour red -o x.horario", "Opção desconhecida: --colour."},
+      {"new --template XX --name E -o x.horario", "O valor de --template deve ser MZ ou blank: XX"},
+      {"new --template MZ --name '  ' -o x.horario", "O valor de --name não pode ficar vazio."},
+      {"new --template MZ --name E --gender-from 13 -o x.horario",
+       "O valor de --gender-from deve ser uma classe de 1 a 12: 13"},
+      {"new --template MZ --name E --classes 10:2 -o x.horario",
+       "Valor inválido de --classes em \"10:2\": indique a secção (A, B ou C) das classes 10 a "
+       "12."},
+      {"new --template MZ --name E --classes 1-6:10 -o x.horario",
+       "Valor inválido de --classes em \"1-6:10\": o número de turmas vai de 0 a 9."},
+      {"new --template MZ --name E --classes 7A:1 -o x.horario",
+       "Valor inválido de --classes em \"7A:1\": só as classes 10 a 12 têm secções."},
+      {"new --template MZ --name E --classes 0-3:1 -o x.horario",
+       "Valor inválido de --classes em \"0-3:1\": as classes vão de 1 a 12."},
+      {"new --template MZ --name E --classes 3 -o x.horario",
+       "Valor inválido de --classes em \"3\": falta \":N\"."},
+      {"solve a.horario --time-limit abc",
+       "O valor de --time-limit deve ser um número inteiro de segundos: abc"},
+      {"solve a.horario --time-limit 0",
+       "O valor de --time-limit deve ser um número inteiro de segundos: 0"},
+      {"solve a.horario --seed 1.5", "O valor de --seed deve ser um número inteiro: 1.5"},
+      {"solve a.horario -o", "Falta o valor de -o (SAÍDA)."},
+      {"solve a.horario --rapido", "Opção desconhecida: --rapido."},
+      {"export a.horario -o x.pdf", "Falta --kind TIPO ou --selection ESCOLHA.json."},
+      {"export a.horario --kind turmas --selection e.json -o x.pdf",
+       "Use --kind ou --selection, não os dois."},
+      {"export a.horario --kind horarios -o x.pdf",
+       "O valor de --kind deve ser um destes: turmas, professores, salas, geral, disciplina, "
+       "distribuicao, substituicoes, salasLivres: horarios"},
+      {"export a.horario --kind salasLivres --day sexta -o x.pdf",
+       "O valor de --day deve ser o número de um dia (0 para o primeiro): sexta"},
+      {"export a.horario --kind geral -o x.doc",
+       "O nome dado a -o deve terminar em .pdf, .xlsx ou .json: x.doc"},
   };
   for (const auto& c : cases) {
-    CliRun r = runCli("new " + c.args);
+    const CliRun r = runCli(c.args);
     EXPECT_EQ(r.exitCode, 2) << c.args;
-    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.firstLine) << c.args;
+    const std::string command = c.args.substr(0, c.args.find(' '));
+    const bool known = !command.empty() && command != "frobnicate";
+    EXPECT_EQ(r.output, c.firstLine + "\nPara ajuda: calvara-cli " +
+                            (known ? command + " " : std::string()) + "--help\n")
+        << c.args;
   }
-  EXPECT_FALSE(testing::fs::exists("x.horario"));
+  EXPECT_FALSE(fs::exists("x.horario"));
 }
 
 TEST_F(CliTest, CheckPrintsErrorsFirstAndFailsOnAnError) {
@@ -169,9 +210,68 @@ TEST_F(CliTest, NewBlankSchoolHasOnlyPlanWarnings) {
             "Aviso (Turmas): Não há plano de estudos para a turma 1.ª A.");
 }
 
-TEST_F(CliTest, WrongUsageExitsWithTwo) {
-  for (const char* args : {"", "frobnicate", "validate", "normalize a.horario b.horario"}) {
-    EXPECT_EQ(runCli(args).exitCode, 2) << args;
+// The usage, the one sentence and the examples of the program and of each of its commands.
+TEST_F(CliTest, TheProgramAndEachCommandAnswerHelp) {
+  const CliRun program = runCli("--help");
+  EXPECT_EQ(program.exitCode, 0);
+  EXPECT_TRUE(program.output.starts_with("Uso: calvara-cli COMANDO [ARGUMENTOS]\n"))
+      << program.output;
+  EXPECT_EQ(runCli("-h").output, program.output);
+  EXPECT_EQ(runCli("--version").output, "calvara-cli " + coreVersion() + "\n");
+  for (const char* command : kCommands) {
+    SCOPED_TRACE(command);
+    EXPECT_NE(program.output.find(std::string("\n  ") + command + " "), std::string::npos);
+    const CliRun help = runCli(std::string(command) + " --help");
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.output.starts_with(std::string("Uso: calvara-cli ") + command)) << help.output;
+    EXPECT_NE(help.output.find("\nExemplo"), std::string::npos) << help.output;
+    // Asked anywhere among the arguments, even beside wrong ones.
+    EXPECT_EQ(runCli(std::string(command) + " x.horario --nada -h").output, help.output);
+  }
+}
+
+// cli/README.md gives the usage of every command as the command's own help does.
+TEST_F(CliTest, TheReadmeAgreesWithTheHelp) {
+  std::ifstream in(std::string(CALVARA_SOURCE_DIR) + "/cli/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(readme.empty());
+  for (const char* command : kCommands) {
+    const std::string help = runCli(std::string(command) + " --help").output;
+    // The usage paragraph, its wrapped lines joined again.
+    std::istringstream lines(help.substr(5, help.find("\n\n") - 5));
+    std::string usage, line;
+    while (std::getline(lines, line)) {
+      usage += (usage.empty() ? "" : " ") + line.substr(line.find_first_not_of(' '));
+    }
+    EXPECT_NE(readme.find("`" + usage + "`"), std::string::npos) << usage;
+  }
+}
+
+// An existing school is replaced only with --force, and then as the window saves one: with a
+// backup copy of what it replaced.
+TEST_F(CliTest, ASchoolIsReplacedOnlyWithForceAndKeepsABackup) {
+  const std::string original = testing::fileText(testing::tinySchoolJson());
+  const std::string in = write("entrada.horario", testing::fileText(testing::solvableSchoolJson()));
+  const std::string out = (dir_ / "escola.horario").string();
+  const std::string ways[] = {"new --template MZ --name E -o '" + out + "'",
+                              "normalize '" + in + "' -o '" + out + "'",
+                              "solve '" + in + "' --time-limit 5 -o '" + out + "'"};
+  for (const std::string& way : ways) {
+    SCOPED_TRACE(way);
+    fs::remove_all(dir_ / "dados");
+    write("escola.horario", original);
+    const CliRun refused = runCli(way);
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_EQ(refused.output, "Já existe " + out + "; use --force para o substituir.\n");
+    EXPECT_EQ(runCli("validate '" + out + "'").output, "OK\n");
+    EXPECT_EQ(readText(out), original);
+    EXPECT_TRUE(backups().empty());
+
+    const CliRun forced = runCli(way + " --force");
+    EXPECT_EQ(forced.exitCode, 0) << forced.output;
+    EXPECT_NE(readText(out), original);
+    EXPECT_EQ(runCli("validate '" + out + "'").output, "OK\n");
+    EXPECT_EQ(backups(), std::vector<std::string>{original});
   }
 }
 

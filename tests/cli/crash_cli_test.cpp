@@ -58,9 +58,11 @@ pid_t startNormalize(const fs::path& in, const fs::path& out) {
   std::fflush(nullptr);
   const pid_t child = ::fork();
   if (child == 0) {
-    std::freopen("/dev/null", "w", stdout);
-    std::freopen("/dev/null", "w", stderr);
-    ::execl(cli.c_str(), cli.c_str(), "normalize", in.c_str(), "-o", out.c_str(), nullptr);
+    if (!std::freopen("/dev/null", "w", stdout) || !std::freopen("/dev/null", "w", stderr)) {
+      ::_exit(126);
+    }
+    ::execl(cli.c_str(), cli.c_str(), "normalize", in.c_str(), "-o", out.c_str(), "--force",
+            nullptr);
     ::_exit(127);
   }
   return child;

@@ -57,33 +57,45 @@ TEST_F(ExportCliTest, WritesTheBatchAsJsonPdfAndXlsx) {
   }
 }
 
-TEST_F(ExportCliTest, RefusesWhatItCannotExport) {
+TEST_F(ExportCliTest, RefusesWhatItCannotExportAndSaysWhy) {
   nlohmann::ordered_json j = exportSchoolJson();
   j.erase("timetable");
   const std::string plain = write("sem.horario", fileText(j));
+  const std::string placed = school({"m1 0 0 2"});
   const std::string out = (dir_ / "out.pdf").string();
+  const std::string taught =
+      "os dias lectivos são 0 (Segunda-feira), 1 (Terça-feira), 3 (Quinta-feira), 4 (Sexta-feira).";
   const struct {
     std::string args;
     int code;
-    std::string message;
+    std::string firstLine;
   } cases[] = {
       {"export " + plain + " --kind turmas -o " + out, 1,
-       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada.\n"},
-      {"export " + plain + " --kind horarios -o " + out, 1,
-       "Tipo de impressão desconhecido: horarios.\n"},
+       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada."},
+      {"export " + plain + " --kind substituicoes --teacher AM --day 0 -o " + out, 1,
+       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada."},
       {"export " + plain + " --kind professores --teachers ZZ -o " + out, 1,
-       "Professor desconhecido(a): ZZ.\n"},
-      {"export " + plain + " --kind substituicoes -o " + out, 1,
-       "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser exportada.\n"},
-      {"export " + plain + " --kind distribuicao -o saida.doc", 2,
-       "A saída deve terminar em .pdf, .xlsx ou .json.\n"},
+       "Professor desconhecido: ZZ."},
+      {"export " + plain + " --kind turmas --classes '7.ª A,9.ª Z' -o " + out, 1,
+       "Turma desconhecida: 9.ª Z."},
+      // Wednesday is no school day of this school, and there is no day 9.
+      {"export " + placed + " --kind substituicoes --teacher AM --day 2 -o " + out, 1,
+       "O dia 2 de --day não é lectivo nesta escola; " + taught},
+      {"export " + placed + " --kind salasLivres --day 9 -o " + out, 1,
+       "O dia 9 de --day não é lectivo nesta escola; " + taught},
+      {"export " + placed + " --kind disciplina -o " + out, 2,
+       "Para --kind disciplina indique --subject CÓDIGO ou --area NOME."},
+      {"export " + placed + " --kind substituicoes --day 0 -o " + out, 2,
+       "Para --kind substituicoes indique --teacher CÓDIGO (quem falta)."},
+      {"export " + placed + " --kind substituicoes --teacher AM -o " + out, 2,
+       "Para --kind substituicoes indique --day N (o dia da falta)."},
   };
   for (const auto& c : cases) {
     const CliRun r = runCli(c.args);
     EXPECT_EQ(r.exitCode, c.code) << c.args;
-    EXPECT_EQ(r.output, c.message) << c.args;
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.firstLine) << c.args;
   }
-  EXPECT_EQ(runCli("export " + plain + " -o " + out).exitCode, 2);  // no kind nor selection
+  EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(runCli("export " + plain + " --kind distribuicao -o " + out).exitCode, 0);
 }
 

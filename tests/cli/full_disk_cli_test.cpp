@@ -34,15 +34,8 @@ std::set<std::string> fileNames(const fs::path& folder) {
 
 class FullDiskCliTest : public testing::CliTest {
  protected:
-  void SetUp() override {
-    CliTest::SetUp();
-    ::setenv("XDG_DATA_HOME", (dir_ / "dados").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
-  }
   void TearDown() override {
     for (const fs::path& disk : mounted_) testing::unmountSmallDisk(disk);
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("XDG_CACHE_HOME");
     CliTest::TearDown();
   }
   // A small disk at `folder`; skips the test where none can be mounted.
@@ -68,10 +61,10 @@ TEST_F(FullDiskCliTest, EveryWriteOntoAFullDiskSaysSoAndKeepsTheOldFile) {
     bool diskUnderBackups;  // the small disk holds the backup copies instead
     const char* message;
   } cases[] = {
-      {"normalize", "escola.horario", "normalize {in} -o {out}", false,
+      {"normalize", "escola.horario", "normalize {in} -o {out} --force", false,
        "Erro ao gravar: O disco está cheio.\n"},
-      {"new", "nova.horario", "new --template MZ --name 'Escola de Chamanculo' -o {out}", false,
-       "Erro ao gravar: O disco está cheio.\n"},
+      {"new", "nova.horario", "new --template MZ --name 'Escola de Chamanculo' -o {out} --force",
+       false, "Erro ao gravar: O disco está cheio.\n"},
       {"export", "turmas.pdf", "export {placed} --kind turmas -o {out}", false,
        "Erro ao gravar: O disco está cheio.\n"},
       {"solve", "escola.horario", "solve {out} --time-limit 5", false,

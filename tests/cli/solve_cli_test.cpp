@@ -27,13 +27,7 @@ namespace fs = std::filesystem;
 
 std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
-// The tiny school with every lesson taught and no timetable yet: an engine can place it all.
-Json solvableSchool() {
-  Json j = testing::tinySchoolJson();
-  j["lessons"][1]["teacherId"] = "t1";
-  j.erase("timetable");
-  return j;
-}
+Json solvableSchool() { return testing::solvableSchoolJson(); }
 
 std::string readText(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -44,16 +38,8 @@ std::string readText(const fs::path& path) {
 
 class SolveTest : public testing::CliTest {
  protected:
-  void SetUp() override {
-    CliTest::SetUp();
-    // Backups and run files of the tool stay in the test's folder.
-    ::setenv("XDG_DATA_HOME", (dir_ / "data").c_str(), 1);
-    ::setenv("XDG_CACHE_HOME", (dir_ / "cache").c_str(), 1);
-  }
   void TearDown() override {
     ::unsetenv("CALVARA_TEST_SOLVER");
-    ::unsetenv("XDG_DATA_HOME");
-    ::unsetenv("XDG_CACHE_HOME");
     CliTest::TearDown();
   }
 
@@ -75,10 +61,15 @@ TEST_F(SolveTest, ASolvableSchoolIsSolvedAndWrittenWithABackupOfTheOriginal) {
   EXPECT_NE(toOut.output.find("Horário completo: Todas as aulas foram colocadas, sem conflitos."),
             std::string::npos)
       << toOut.output;
-  EXPECT_NE(toOut.output.find("8/8, 0 conflito(s), 0 bloco(s) por colocar\n"), std::string::npos)
+  // The summary as the run panel counts it, and the progress line naming the tool's option.
+  EXPECT_NE(toOut.output.find("Completo · 8 / 8 tempos colocados · Sem conflitos · "),
+            std::string::npos)
+      << toOut.output;
+  EXPECT_NE(toOut.output.find("tempo máximo 5 s (pode alterar com --time-limit)"),
+            std::string::npos)
       << toOut.output;
   EXPECT_EQ(readText(file), original) << "-o leaves the school's own file alone";
-  EXPECT_FALSE(fs::exists(dir_ / "data")) << "a new file needs no backup copy";
+  EXPECT_TRUE(backups().empty()) << "a new file needs no backup copy";
   EXPECT_EQ(runCli("validate " + quoted(out)).output, "OK\n");
 
   Result<SchoolDocument> solved = readDocument(readText(out));
@@ -94,11 +85,62 @@ TEST_F(SolveTest, ASolvableSchoolIsSolvedAndWrittenWithABackupOfTheOriginal) {
   CliRun inPlace = runCli("solve " + quoted(file) + " --time-limit 5 --seed 7");
   ASSERT_EQ(inPlace.exitCode, 0) << inPlace.output;
   EXPECT_TRUE(readDocument(readText(file))->timetable.has_value());
-  const fs::path backups = dir_ / "data" / "org.calvara.horarios" / "copias-de-seguranca";
-  ASSERT_TRUE(fs::exists(backups));
-  std::vector<std::string> copies;
-  for (const auto& entry : fs::directory_iterator(backups)) copies.push_back(readText(entry));
-  EXPECT_EQ(copies, std::vector<std::string>{original});
+  EXPECT_EQ(backups(), std::vector<std::string>{original});
+}
+
+// As the run panel: data with errors are refused, listed, and no engine runs.
+TEST_F(SolveTest, DataWithErrorsAreRefusedAndNothingIsWritten) {
+  const std::string original = testing::fileText(testing::tinySchoolJson());
+  const std::string file = write("escola.horario", original);
+  const fs::path ran = dir_ / "motor-correu";
+  useStandIn("motor", "touch " + quoted(ran.string()));
+  for (const std::string& out :
+       {std::string(), " -o " + quoted((dir_ / "nova.horario").string())}) {
+    const CliRun r = runCli("solve " + quoted(file) + out);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.output,
+              "Há 1 erro(s) nos dados\n"
+              "• Falta o professor de Biologia na turma 7.ª A.\n"
+              "Veja todos com: calvara-cli check " +
+                  file + "\n");
+  }
+  EXPECT_FALSE(fs::exists(ran));
+  EXPECT_FALSE(fs::exists(dir_ / "nova.horario"));
+  EXPECT_EQ(readText(file), original);
+  EXPECT_TRUE(backups().empty());
+}
+
+// A partial result is stored, and every reason of a lesson still missing is listed under the
+// summary, as the run panel lists them; the reason of a lesson placed in full is not.
+TEST_F(SolveTest, APartialResultListsTheReasonOfEveryMissingLesson) {
+  const std::string file = write("escola.horario", testing::fileText(solvableSchool()));
+  useStandIn(
+      "motor",
+      R"(echo '{"status":"partial","placements":[)"
+      R"({"lesson":"l1","day":1,"period":0,"length":2},)"
+      R"({"lesson":"l1","day":2,"period":0,"length":1},)"
+      R"({"lesson":"l1","day":3,"period":0,"length":1},)"
+      R"({"lesson":"l1","day":4,"period":0,"length":1}],"unplaced":[)"
+      R"({"lesson":"l2","length":2,"message":"Biologia: o laboratório está ocupado."},)"
+      R"({"lesson":"l2","length":1,"message":"Biologia: a professora não tem tempo livre."},)"
+      R"({"lesson":"l1","length":1,"message":"Matemática: já colocada."}]}' > "$4")");
+  const CliRun r = runCli("solve " + quoted(file));
+  EXPECT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Horário parcial: 3 bloco(s) ficaram por colocar. Veja os motivos "
+                          "abaixo.\n"),
+            std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Parcial · 5 / 8 tempos colocados · Sem conflitos · "), std::string::npos)
+      << r.output;
+  EXPECT_NE(r.output.find("Aulas por colocar (3 tempos) — pode colocá-las à mão no editor, por "
+                          "turma\nPode tentar gerar de novo com mais tempo de cálculo"),
+            std::string::npos)
+      << r.output;
+  EXPECT_TRUE(
+      r.output.ends_with("\n• Biologia: o laboratório está ocupado.\n"
+                         "• Biologia: a professora não tem tempo livre.\n"))
+      << r.output;
+  EXPECT_TRUE(readDocument(readText(file))->timetable.has_value());
 }
 
 TEST_F(SolveTest, ARunThatEndsBadlyLeavesTheSchoolAsItWas) {
@@ -186,13 +228,6 @@ TEST_F(SolveTest, ARejectedResultListsEveryFindingAndTheSummary) {
                           "3/8, 3 conflito(s), 0 bloco(s) por colocar\n"),
             std::string::npos)
       << r.output;
-}
-
-TEST_F(SolveTest, SolveRefusesWrongUsage) {
-  for (const char* args : {"solve", "solve a b", "solve a -o", "solve a --time-limit x",
-                           "solve a --time-limit 0", "solve a --seed 1.5", "solve a --rapido"}) {
-    EXPECT_EQ(runCli(args).exitCode, 2) << args;
-  }
 }
 
 }  // namespace

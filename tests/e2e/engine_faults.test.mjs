@@ -76,7 +76,11 @@ const cases = [
   },
   {
     name: 'a result placing a lesson the school does not have',
-    result: resultWith({ placements: [...placements, { ...placements[0], lesson: 'fantasma' }] }),
+    // One block in place of one of l1's: a result with more blocks than the lessons have
+    // periods is refused before the check.
+    result: resultWith({
+      placements: [...placements.slice(1), { ...placements[0], lesson: 'fantasma' }],
+    }),
     title: REJECTED,
     message: 'A verificação encontrou 1 problema(s): Aula de uma atribuição que já não existe.',
   },

@@ -70,11 +70,21 @@ function childOf(root, binary) {
  * `confirmAnswers` (optional) answer the page's window.confirm questions in order, true for
  * "Sim" (test-only setting; no answer left is "Não"); the page's `dialog` events still tell
  * which question was asked. `args` (optional) follow the program's name on its command line.
+ * `home` (optional) is a home folder kept from an earlier start, which the caller removes; the
+ * program then starts where that one ended. `ownGroup` starts the program in a process group of
+ * its own, apart from the X server's, as a desktop session starts its programs.
  */
-export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args = [] } = {}) {
+export async function startCalvara({
+  dialogAnswers,
+  solver,
+  confirmAnswers,
+  args = [],
+  home: keptHome,
+  ownGroup = false,
+} = {}) {
   const binary = process.env.CALVARA_BIN;
   if (!binary) throw new Error('CALVARA_BIN is not set');
-  const home = mkdtempSync(path.join(tmpdir(), 'calvara-e2e-'));
+  const home = keptHome ?? mkdtempSync(path.join(tmpdir(), 'calvara-e2e-'));
   const port = await freePort();
   const env = {
     ...process.env,
@@ -103,7 +113,8 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
     env.CALVARA_TEST_CONFIRM_ANSWERS = file;
   }
   if (solver) env.CALVARA_TEST_SOLVER = solver;
-  const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', binary, ...args], {
+  const command = [...(ownGroup ? ['setsid'] : []), binary, ...args];
+  const child = spawn('xvfb-run', ['-a', '-s', '-screen 0 1400x900x24', ...command], {
     env,
     detached: true,
     stdio: ['ignore', 'ignore', 'pipe'],
@@ -154,6 +165,16 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
     /** The process id of the program itself (not of xvfb-run's shell). */
     programPid: () => childOf(child.pid, binary),
     stderr: () => stderr,
+    /** The questions the shell itself asked under confirmAnswers (not the page's), in order. */
+    confirmsAsked() {
+      try {
+        return readFileSync(path.join(home, 'confirm-answers.txt.asked'), 'utf8')
+          .split('\n')
+          .filter(Boolean);
+      } catch {
+        return [];
+      }
+    },
     /** The questions the scripted dialogs were asked, each [title, filter, proposed name]. */
     dialogsAsked() {
       const file = path.join(home, 'dialog-answers.txt.asked');
@@ -195,7 +216,7 @@ export async function startCalvara({ dialogAnswers, solver, confirmAnswers, args
         /* already gone */
       }
       await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
-      rmSync(home, { recursive: true, force: true });
+      if (!keptHome) rmSync(home, { recursive: true, force: true });
     },
   };
 }

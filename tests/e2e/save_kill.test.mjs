@@ -81,8 +81,9 @@ function backupsOf(app) {
 test('a window killed during a save leaves the whole old or the whole new school', async () => {
   const folder = mkdtempSync(path.join(tmpdir(), 'calvara-morto-'));
   const file = path.join(folder, 'escola.horario');
-  writeFileSync(file, megabyteSchool());
-  execFileSync(process.env.CALVARA_CLI, ['normalize', file, '-o', file]);
+  const raw = path.join(folder, 'bruta.horario');
+  writeFileSync(raw, megabyteSchool());
+  execFileSync(process.env.CALVARA_CLI, ['normalize', raw, '-o', file]);
   try {
     // One save to the end, timed from the key to the file's state saying it is saved.
     let app = await startCalvara({ args: [file] });

@@ -51,7 +51,9 @@ TEST(PngImage, OnlyImagesQtDecodesWholeAreTaken) {
     SCOPED_TRACE(c.name);
     const Status decoded = decodeImage(c.bytes);
     EXPECT_EQ(decoded.ok(), c.decodes);
-    if (!c.decodes) EXPECT_EQ(decoded.error(), "a imagem não pôde ser lida");
+    if (!c.decodes) {
+      EXPECT_EQ(decoded.error(), "a imagem não pôde ser lida");
+    }
   }
 }
 

@@ -7,7 +7,8 @@
 //   errlong N                 one line of N bytes on standard error
 //   resultfifo / stopfifo     a named pipe where the result file / the stop file belongs
 //   result TEXT               TEXT (bytes as given) as the whole result file
-//   copyinput / args          the problem text / the arguments, one a line, as the result file
+//   copyinput / args / pid    the problem text / the arguments, one a line / its own process
+//                             id, as the result file
 //   sleep MS                  waits MS milliseconds
 //   waitstop MS               waits until the stop file exists, at most MS milliseconds
 //   helper PATH               leaves a process behind that holds both streams for 5 s and then
@@ -90,6 +91,8 @@ int main(int argc, char** argv) {
       std::string text;
       for (int i = 1; i < argc; ++i) text += std::string(argv[i]) + "\n";
       writeResult(output, text);
+    } else if (op == "pid") {
+      writeResult(output, std::to_string(::getpid()));
     } else if (op == "sleep") {
       std::this_thread::sleep_for(std::chrono::milliseconds(number));
     } else if (op == "waitstop") {

@@ -129,12 +129,54 @@ TEST(ReadDocument, RefusesBadFilesWithTheFirstBreach) {
          return text;
        },
        invalid("rules.timeLimit: esperava-se um número")},
+      // No text longer than 10,000 characters, whatever the field; the logo is an image of at
+      // most 3 MB in Base64.
+      {"a teacher's name of 10,001 letters",
+       [] {
+         auto j = tinySchoolJson();
+         j["teachers"][0]["name"] = std::string(10'001, 'a');
+         return fileText(j);
+       },
+       invalid("teachers.0.name: esperava-se um texto de no máximo 10 000 caracteres")},
+      {"a signature of 10,001 letters",
+       [] {
+         auto j = tinySchoolJson();
+         j["school"]["signatures"][1] = std::string(10'001, 'a');
+         return fileText(j);
+       },
+       invalid("school.signatures.1: esperava-se um texto de no máximo 10 000 caracteres")},
+      {"a column of the plan named with 10,001 letters",
+       [] {
+         auto j = tinySchoolJson();
+         j["plan"]["rows"][1]["hours"][std::string(10'001, 'c')] = 1;
+         return fileText(j);
+       },
+       invalid("plan.rows.1.hours: esperava-se um texto de no máximo 10 000 caracteres")},
+      {"a logo of 9 MB",
+       [] {
+         auto j = tinySchoolJson();
+         j["school"]["logo"] = "data:image/png;base64," + std::string(9 << 20, 'A');
+         return fileText(j);
+       },
+       invalid("school.logo: esperava-se uma imagem de no máximo 6 MB")},
   };
   for (const auto& c : cases) {
     auto result = readDocument(c.text());
     ASSERT_FALSE(result.ok()) << c.name;
     EXPECT_EQ(result.error(), c.message) << c.name;
   }
+}
+
+TEST(ReadDocument, TextsOfTheirBoundOpen) {
+  auto j = tinySchoolJson();
+  // Two bytes each: the bound counts characters.
+  std::string name;
+  for (int i = 0; i < 10'000; ++i) name += "ã";
+  j["school"]["name"] = name;
+  j["school"]["logo"] = "data:image/png;base64," + std::string(4 << 20, 'A');
+  auto result = readDocument(fileText(j));
+  ASSERT_TRUE(result.ok()) << result.error();
+  EXPECT_EQ(result->school.name, name);
 }
 
 // Every page that picks or edits a record by its id would take two records with one id for one.

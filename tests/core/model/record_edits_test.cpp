@@ -224,6 +224,13 @@ TEST(RecordEdits, RefuseBrokenValuesWithTheFieldsLabelAndChangeNothing) {
        "O campo «Separar as turmas em Masculino e Feminino» precisa de verdadeiro ou falso."},
       {"setSchool", {{"field", "country"}, {"value", "PT"}}, "Campo desconhecido: country."},
       {"setSignature", {{"index", 2}, {"value", "X"}}, "Só há duas assinaturas (posições 0 e 1)."},
+      // What is saved must open again.
+      {"setSignature",
+       {{"index", 0}, {"value", std::string(10'001, 'x')}},
+       "O campo «Assinatura» aceita no máximo 10 000 caracteres."},
+      {"setSubject",
+       {{"id", "mat"}, {"field", "name"}, {"value", std::string(10'001, 'x')}},
+       "O campo «Nome» aceita no máximo 10 000 caracteres."},
       {"setDayActive", {{"index", 6}, {"value", true}}, "Dia não encontrado."},
       {"setDayActive",
        {{"index", "0"}, {"value", true}},

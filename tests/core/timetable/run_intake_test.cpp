@@ -19,6 +19,17 @@ std::string issues(int errors) {
   return out + "]";
 }
 
+// `count` entries of the list `key`, then a text that is no JSON: read in full, the result would be
+// refused as damaged.
+std::string blocksThenDamage(const char* key, int count) {
+  std::string out = std::string(R"({"status":"partial",")") + key + R"(":[)";
+  for (int i = 0; i < count; ++i) {
+    out += std::string(i ? "," : "") + R"({"lesson":"l1","day":1,"period":0,"length":1,)" +
+           R"("message":"m"})";
+  }
+  return out + ", não é JSON";
+}
+
 TEST(IntakeRunResult, TellsTheUserHowTheRunEnded) {
   const struct {
     const char* name;
@@ -52,6 +63,17 @@ TEST(IntakeRunResult, TellsTheUserHowTheRunEnded) {
        Kind::kRejected, "Resultado rejeitado",
        "O resultado dá por colocar uma aula de uma atribuição que não existe."},
       {"not JSON", "{", Kind::kFailure, "Erro no motor de cálculo", ""},
+      // The school's two lessons have 8 periods.
+      {"nine blocks placed, refused before the rest is read", blocksThenDamage("placements", 9),
+       Kind::kRejected, "Resultado rejeitado",
+       "O resultado do motor tem mais blocos colocados do que as aulas do problema podem ter (no "
+       "máximo 8)."},
+      {"nine blocks left out", blocksThenDamage("unplaced", 9), Kind::kRejected,
+       "Resultado rejeitado",
+       "O resultado do motor dá por colocar mais blocos do que as aulas do problema podem ter (no "
+       "máximo 8)."},
+      {"eight blocks are read in full", blocksThenDamage("placements", 8), Kind::kFailure,
+       "Erro no motor de cálculo", ""},
   };
   const SchoolDocument doc = testing::solvableSchool();
   for (const auto& c : cases) {

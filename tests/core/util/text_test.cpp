@@ -35,6 +35,27 @@ TEST(Utf8Length, AcceptsOnlyWellFormedCharacters) {
   };
   for (const auto& c : cases) EXPECT_EQ(utf8Length(c.bytes, 0), c.length) << c.bytes;
 }
+TEST(TextBounds, CountCharactersNotBytes) {
+  const struct {
+    std::string text;
+    size_t maxChars;
+    bool longer;
+    std::string first;
+  } cases[] = {
+      {"Maputo", 6, false, "Maputo"},
+      {"Maputo", 5, true, "Maput"},
+      {"ãéç", 3, false, "ãéç"},  // six bytes
+      {"ãéç", 2, true, "ãé"},
+      {"a😀b", 2, true, "a😀"},  // a character of four bytes is never cut
+      {std::string(41, 'x'), 10, true, std::string(10, 'x')},
+      {"", 0, false, ""},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(longerThan(c.text, c.maxChars), c.longer) << c.text;
+    EXPECT_EQ(firstChars(c.text, c.maxChars), c.first) << c.text;
+  }
+}
+
 TEST(UpperText, MapsAsJavaScriptDoes) {
   const struct {
     std::string in;

@@ -247,6 +247,11 @@ export const commands = {
   /** The file's bytes in base64, for save_export. */
   render_pdf: command<Render, string>('sheets', 'school', 'options'),
   render_xlsx: command<Render, string>('sheets', 'school', 'options'),
+  /** The unsaved school for the recovery copy; `path` "" for a school never saved. */
+  keep_unsaved: command<Path & { content: string }, null>('path', 'content'),
+  forget_unsaved: command<None, null>(),
+  /** The recovery copy a signal left, after the shell's question; null when none or declined. */
+  take_recovery_copy: command<None, { path: string | null; content: string } | null>(),
 };
 
 /**

@@ -6,6 +6,7 @@ export interface CoreModule {
   version(): string;
   seedIds(seedJson: string): void;
   storeOpenFile(text: string, path: string): string;
+  storeOpenRecovered(text: string, path: string): string;
   storeClose(): void;
   storeUndo(): boolean;
   storeRedo(): boolean;

@@ -45,6 +45,17 @@ export async function openSchoolFile(path: string): Promise<void> {
   addRecent(path);
 }
 
+/**
+ * The school a signal ended the program with (a logout), offered with the shell's own question;
+ * on yes it opens with its changes unsaved. False when there was none or the user declined.
+ */
+export async function openRecoveredSchool(): Promise<boolean> {
+  const copy = await invoke('take_recovery_copy');
+  if (!copy) return false;
+  openFromText(copy.content, copy.path, true);
+  return true;
+}
+
 /** Writes the store's document to `path`; on success the store is clean and the path recent. */
 export async function saveSchoolFile(path: string): Promise<void> {
   await invoke('save_document', { path, content: documentText() });

@@ -24,6 +24,7 @@ export {
   type StoreState,
 } from './store';
 export { runSolver, runState, stopSolver, useRunState, type RunState } from './run';
+export { keepUnsavedWithShell } from './unsaved';
 export * from './files';
 export * from './printing';
 export * from './wizard';

@@ -106,10 +106,16 @@ export function currentDocument(): SchoolDocument | null {
   return readOnce('doc', () => JSON.parse(getCore().storeDocument()) as SchoolDocument);
 }
 
-/** Opens a document from its file text; `path` null for a school not yet saved. */
-export function openFromText(text: string, path: string | null): void {
+/**
+ * Opens a document from its file text; `path` null for a school not yet saved. A `recovered` one
+ * (from the copy a signal left) opens with unsaved changes.
+ */
+export function openFromText(text: string, path: string | null, recovered = false): void {
   try {
-    unwrap(getCore().storeOpenFile(text, path ?? ''));
+    const core = getCore();
+    unwrap(
+      recovered ? core.storeOpenRecovered(text, path ?? '') : core.storeOpenFile(text, path ?? ''),
+    );
   } finally {
     refresh();
   }

@@ -2,8 +2,17 @@
 // one is; it owns the current page, the saving flag, the shortcuts, the automatic save and the
 // window's close.
 import { useCallback, useEffect, useMemo, useState } from 'react';
-import { getState, invoke, listen, redo, undo, useStoreState, type PageKey } from '../bridge';
-import { closeSchool, openSchoolAt, saveSchool } from './actions';
+import {
+  getState,
+  invoke,
+  keepUnsavedWithShell,
+  listen,
+  redo,
+  undo,
+  useStoreState,
+  type PageKey,
+} from '../bridge';
+import { closeSchool, openSchoolAt, recoverSchool, saveSchool } from './actions';
 import { useAutoSave } from './autoSave';
 import { useShortcuts } from './keyboard';
 import { MainWindow } from './MainWindow';
@@ -28,15 +37,18 @@ export function Frame({ version }: { version: string }) {
     if (!state.open) setPage('escola');
   }, [state.open]);
 
-  // A file the program was started with, or that a second start handed over (the shell keeps it
-  // until it is taken): opened like "Abrir…" while the welcome screen shows. With a school open
-  // the shell has only brought the window forward.
+  useEffect(() => keepUnsavedWithShell(), []);
+
+  // First the school a signal ended with unsaved changes, if the user wants it back; then a file
+  // the program was started with, or that a second start handed over (the shell keeps it until
+  // it is taken): opened like "Abrir…" while the welcome screen shows. With a school open the
+  // shell has only brought the window forward.
   useEffect(() => {
     const takeFile = async () => {
       const path = await invoke('take_file_to_open').catch(() => null);
       if (path && !getState().open) await openSchoolAt(path);
     };
-    void takeFile();
+    void recoverSchool().then(takeFile);
     return listen('open-file', () => void takeFile());
   }, []);
 

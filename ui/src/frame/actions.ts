@@ -4,6 +4,7 @@ import {
   close,
   frameTexts,
   getState,
+  openRecoveredSchool,
   openSchoolFile,
   pickSchoolToOpen,
   pickSchoolToSave,
@@ -73,6 +74,15 @@ export async function openSchoolAt(path: string): Promise<boolean> {
       if (window.confirm(REMOVE_RECENT_QUESTION)) removeRecent(path);
     }
     return false;
+  }
+}
+
+/** The school a signal ended with unsaved changes, back on the user's yes. */
+export async function recoverSchool(): Promise<void> {
+  try {
+    await openRecoveredSchool();
+  } catch (error) {
+    notifyFailure('Não foi possível recuperar a escola', error);
   }
 }
 
