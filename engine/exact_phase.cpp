@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <numeric>
 
@@ -25,8 +23,12 @@ constexpr double kRoundSeconds = 0.1;
 // and twice as long each time after.
 constexpr int kFailsPerSlack = 12;
 constexpr double kWholeSeconds = 0.25;
-// A part's time below which no solver on the whole part is built: it would take most of it.
+// A question on the whole part is asked again, lower, no sooner than this.
+constexpr double kAskAgain = 2;
+// A part's time below which no solver on the whole part is built: it would take most of it;
+// and the size past which its proofs do not come in a school's time (a school of 60 classes).
 constexpr double kLeastWholeSeconds = 1;
+constexpr long kMostWholeStarts = 40'000;
 // How far above those of the timetable the phase began with the softer measures may go, at
 // most, for fewer teacher gaps found on a neighbourhood (the whole part's solver goes further).
 constexpr int kMostSlack = 16;
@@ -319,15 +321,12 @@ struct ExactPhase::GapRun {
   }
 };
 
-// A model of `scope` (the whole part, or a neighbourhood held in `best`) that keeps its
-// unplaced periods, rooms and (below teacher gaps) class gaps, and counts the gaps of `measure`.
-std::unique_ptr<ExactModel> ExactPhase::gapModel(const State& best, const Part& scope,
-                                                 const ExactLimits& limits, int variant,
-                                                 const std::vector<char>* freeBlock,
+std::unique_ptr<ExactModel> ExactPhase::gapModel(const Scratch& held, const CostParts& now,
+                                                 const Part& scope, const ExactLimits& limits,
+                                                 int variant, const std::vector<char>* freeBlock,
                                                  Measure measure) const {
-  const CostParts now = measures(best, scope);
   auto x = std::make_unique<ExactModel>(m_, scope.lessons, limits, variant,
-                                        Held{&best.positions(), &best.rooms(), freeBlock});
+                                        Held{&held.positions, &held.rooms, freeBlock});
   x->fix({Measure::kUnplacedPeriods, now.unplacedPeriods});
   // With periods already outside their rooms, the rooms stay out of the model: a "no" is a
   // proof all the same, and a "yes" counts only when it keeps the rooms as well.
@@ -343,41 +342,43 @@ std::unique_ptr<ExactModel> ExactPhase::gapModel(const State& best, const Part& 
 // slack widens, for twice as long each time.
 void ExactPhase::neighbourhoods(GapRun& run, uint64_t seed) {
   std::mt19937_64 rng(seed);
-  Scratch sc = scratch();
+  Scratch sc = scratch(), held = scratch();
   std::vector<char> freeBlock(m_.blocks.size(), 0);
   std::unique_ptr<ExactModel> whole;  // alone only
   int slack = 0, fails = 0;
   double wholeSeconds = kWholeSeconds;
+  Part scope;
   while (!run.over() && !control_.shouldStop()) {
-    std::unique_ptr<ExactModel> x;
-    Part scope;
-    int gaps = 0;
-    bool rooms = false;  // the model holds the special rooms
+    CostParts now, local;
     {
+      // The timetable as it is now, for this question; the model is built outside the lock,
+      // while the other solvers go on.
       std::lock_guard<std::mutex> guard(lock_);
-      const CostParts now = measures(run.best, run.part);
+      now = measures(run.best, run.part);
       if (run.gaps(now) == 0) {
         run.settled = true;
         break;
       }
-      std::fill(freeBlock.begin(), freeBlock.end(), 0);
+      for (int b : scope.blocks) freeBlock[b] = 0;
       scope = neighbourhood(run.best, run.part, run.measure, fails % 3, rng, freeBlock);
-      x = gapModel(run.best, scope, run.limits, 0, &freeBlock, run.measure);
-      const CostParts local = measures(run.best, scope);
-      gaps = run.gaps(local);
-      rooms = local.roomShortfall == 0;
-      x->fix({Measure::kPref, local.pref + std::max(0, run.start.pref + slack - now.pref)});
-      x->fix({Measure::kSpread, local.spread + std::max(0, run.start.spread + slack - now.spread)});
+      local = measures(run.best, scope);
+      held.positions = run.best.positions();
+      held.rooms = run.best.rooms();
     }
+    const int gaps = run.gaps(local);
+    std::unique_ptr<ExactModel> x =
+        gapModel(held, local, scope, run.limits, 0, &freeBlock, run.measure);
+    x->fix({Measure::kPref, local.pref + std::max(0, run.start.pref + slack - now.pref)});
+    x->fix({Measure::kSpread, local.spread + std::max(0, run.start.spread + slack - now.spread)});
     const ExactAnswer answer =
         gaps > 0 ? x->solve({{run.measure, gaps - 1}}, std::min(run.left(), kRoundSeconds))
                  : ExactAnswer::kNone;
     if (answer == ExactAnswer::kFound) {
-      std::lock_guard<std::mutex> guard(lock_);
       decode(*x, scope, sc);
+      std::lock_guard<std::mutex> guard(lock_);
       if (take(
-              run.best, scope, rooms,
-              [&](const CostParts& was, const CostParts& now) { return run.better(was, now); },
+              run.best, scope, local.roomShortfall == 0,
+              [&](const CostParts& was, const CostParts& after) { return run.better(was, after); },
               sc)) {
         run.changed = true;
         ++run.takes;
@@ -392,7 +393,10 @@ void ExactPhase::neighbourhoods(GapRun& run, uint64_t seed) {
     // Alone: a question on the whole part too.
     if (!whole) {
       std::lock_guard<std::mutex> guard(lock_);
-      whole = gapModel(run.best, run.part, run.limits, 1, nullptr, run.measure);
+      held.positions = run.best.positions();
+      held.rooms = run.best.rooms();
+      whole = gapModel(held, measures(run.best, run.part), run.part, run.limits, 1, nullptr,
+                       run.measure);
     }
     ask(run, *whole, std::min(run.left(), wholeSeconds), sc);
     wholeSeconds *= 2;
@@ -444,17 +448,26 @@ ExactAnswer ExactPhase::ask(GapRun& run, ExactModel& x, double seconds, Scratch&
 // The descent on the whole part, on a solver of its own; a question is asked again, lower,
 // when the neighbourhoods have found fewer gaps meanwhile.
 void ExactPhase::whole(GapRun& run, int variant) {
+  // A question is let go for a lower one only after a while: interrupted at every find of the
+  // neighbourhoods, it would never get deep enough for a proof.
   int asked = 0;
+  auto since = std::chrono::steady_clock::now();
   ExactLimits limits = run.limits;
-  limits.interrupted = [&] { return run.takes.load() != asked; };
+  limits.interrupted = [&] {
+    return run.takes.load() != asked &&
+           std::chrono::steady_clock::now() - since >= std::chrono::duration<double>(kAskAgain);
+  };
   std::unique_ptr<ExactModel> x;
+  Scratch sc = scratch();
   {
     std::lock_guard<std::mutex> guard(lock_);
-    x = gapModel(run.best, run.part, limits, variant, nullptr, run.measure);
+    sc.positions = run.best.positions();
+    sc.rooms = run.best.rooms();
+    x = gapModel(sc, measures(run.best, run.part), run.part, limits, variant, nullptr, run.measure);
   }
-  Scratch sc = scratch();
   while (x->ok() && !run.over() && !control_.shouldStop()) {
     asked = run.takes.load();
+    since = std::chrono::steady_clock::now();
     if (ask(run, *x, run.left(), sc) == ExactAnswer::kUnknown && run.takes.load() == asked) break;
   }
 }
@@ -494,17 +507,17 @@ bool ExactPhase::descend(State& best, Measure measure, double timeShare) {
                        std::chrono::duration<double>(share(todo, k, seconds))),
                limits_};
     // The neighbourhoods' models are small; the whole part's must fit in half the budget, and
-    // is worth building only with time to ask it something. Without it, a second core asks
-    // about other neighbourhoods.
-    run.wholeFits = fits(p, 2) && run.left() >= kLeastWholeSeconds;
-    run.solvers = std::min(threads_, 2);
+    // is worth building only where a proof may come in the time the part has. The other cores
+    // ask about neighbourhoods of their own.
+    run.wholeFits = fits(p, 2) && p.starts <= kMostWholeStarts && run.left() >= kLeastWholeSeconds;
+    run.solvers = threads_;
     run.limits.settled = &run.settled;
     run.limits.memoryBytes = limits_.memoryBytes / 2;
     runParallel(run.solvers, [&](int i) {
-      if (i == 0 || !run.wholeFits)
-        neighbourhoods(run, seed_ + i);
+      if (i == run.solvers - 1 && run.solvers > 1 && run.wholeFits)
+        whole(run, 1);
       else
-        whole(run, i);
+        neighbourhoods(run, seed_ + i);
     });
     // Fewer gaps come first, however much the softer measures lose: the search after the
     // phase wins back what it can.

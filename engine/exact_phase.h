@@ -74,7 +74,9 @@ class ExactPhase {
             const Scratch& scratch, CostParts* seen = nullptr);
   Part neighbourhood(const State& s, const Part& part, Measure measure, int kind,
                      std::mt19937_64& rng, std::vector<char>& freeBlock) const;
-  std::unique_ptr<ExactModel> gapModel(const State& best, const Part& scope,
+  // A model of `scope` (the whole part, or a neighbourhood held in `held`) that keeps the
+  // measures `now` has before the gaps of `measure`, and counts those.
+  std::unique_ptr<ExactModel> gapModel(const Scratch& held, const CostParts& now, const Part& scope,
                                        const ExactLimits& limits, int variant,
                                        const std::vector<char>* freeBlock, Measure measure) const;
   bool descend(State& best, Measure measure, double timeShare);
