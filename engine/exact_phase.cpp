@@ -498,10 +498,17 @@ bool ExactPhase::descend(State& best, Measure measure, double timeShare) {
     const Part& p = parts_[todo[k]];
     const double seconds =
         std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
+    // The softer measures are held near those the part had when the phase first came to it,
+    // however many rounds follow.
+    Part& part = parts_[todo[k]];
+    if (!part.softBefore) part.softBefore = measures(best, p);
+    CostParts start = measures(best, p);
+    start.pref = part.softBefore->pref;
+    start.spread = part.softBefore->spread;
     GapRun run{measure,
                p,
                best,
-               measures(best, p),
+               start,
                std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
                        std::chrono::duration<double>(share(todo, k, seconds))),

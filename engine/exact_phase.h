@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -53,7 +54,8 @@ class ExactPhase {
   struct Part {
     std::vector<int> lessons, blocks;  // blocks: the movable ones
     std::vector<int> classes, teachers;
-    long starts = 0;  // of the movable blocks, for the size of its encoding
+    long starts = 0;                      // of the movable blocks, for the size of its encoding
+    std::optional<CostParts> softBefore;  // when the phase first came to the part
   };
   struct Scratch {  // one solver's decoded timetable
     std::vector<int> positions;

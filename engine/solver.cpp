@@ -35,6 +35,9 @@ constexpr double kWrapUpSecondsPerBlock = 1.2e-6;
 // blocks left out beyond the proven least.
 constexpr double kSearchShare = 0.8;
 constexpr double kLeftoverShare = 0.5;
+// Rounds of the exact phase on teacher gaps, each followed by the search, while there is time.
+constexpr int kGapRounds = 4;
+constexpr double kLeastGapRoundSeconds = 1;
 
 double round3(double x) { return std::round(x * 1000) / 1000; }
 
@@ -310,11 +313,21 @@ class Run::Stages {
       kept = best_->positions();
       keptRooms = best_->rooms();
       const bool fewerClassGaps = phase->classGaps(*best_);
-      if (phase->teacherGaps(*best_) || fewerClassGaps) {
-        exactUsed_ = true;
-        polish(best_->parts().unplacedPeriods, best_->parts().teacherGaps);
+      // Each round of the gaps takes a share of the time left, and the search the rest: a
+      // round that leaves time over gives it to another, from the polished timetable.
+      for (int round = 0; round < kGapRounds && !control_.shouldStop(); ++round) {
+        const bool changed = phase->teacherGaps(*best_) || (round == 0 && fewerClassGaps);
+        gapsBound_ = std::max(gapsBound_, phase->teacherGapsBound());
+        if (changed) {
+          exactUsed_ = true;
+          polish(best_->parts().unplacedPeriods, best_->parts().teacherGaps);
+        }
+        kept = best_->positions();
+        keptRooms = best_->rooms();
+        if (gapsBound_ >= best_->parts().teacherGaps ||
+            control_.searchRemaining() < kLeastGapRoundSeconds)
+          break;
       }
-      gapsBound_ = phase->teacherGapsBound();
     } catch (const std::bad_alloc&) {
       phase.reset();  // the solver's memory goes first
       best_->assign(kept, keptRooms);
