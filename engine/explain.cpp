@@ -93,9 +93,9 @@ struct Trial {
 
 class Explainer {
  public:
-  Explainer(const EngineProblem& p, const State& s, const Bounds& b,
+  Explainer(const EngineProblem& p, const State& s, const Bounds& b, bool leastProven,
             const std::function<double()>& secondsLeft)
-      : p_(p), s_(s), m_(s.model()), b_(b), secondsLeft_(secondsLeft) {}
+      : p_(p), s_(s), m_(s.model()), b_(b), leastProven_(leastProven), secondsLeft_(secondsLeft) {}
 
   std::vector<std::string> run() {
     std::vector<std::string> out(m_.blocks.size());
@@ -222,10 +222,16 @@ class Explainer {
     const std::string head = subjectPhrase(m_, g);
     if (g.level == Level::kWeekly)
       return head + (g.plural() ? " ficaram" : " ficou") + " por marcar: " + weekly(g);
+    // No bound of this block's own, but the exact phase may have proven that no timetable
+    // places more: then more time would not help.
     if (g.level == Level::kSearch)
       return head + (g.plural() ? " ficaram" : " ficou") + " por marcar: " +
-             (timeLeft && detailed_
-                  ? inTheWay(g)
+             (leastProven_ ? std::string("está provado que nenhum horário com estes dados coloca "
+                                         "mais aulas; ")
+                           : std::string()) +
+             (timeLeft && detailed_ ? inTheWay(g)
+              : leastProven_
+                  ? std::string("alivie a disponibilidade ou a carga destes professores e turmas.")
                   : std::string("o cálculo terminou antes de lhe encontrar lugar. Dê mais tempo "
                                 "ao cálculo."));
     const Trial t = w ? trial(g, *w) : Trial{};
@@ -671,14 +677,15 @@ class Explainer {
     return (one ? std::string("no único tempo possível ")
                 : "nos " + std::to_string(b.starts.size()) + " tempos possíveis ") +
            (parts.empty() ? "não foi possível encontrar lugar" : joined(parts, ", ")) +
-           ". Alivie a disponibilidade ou a carga destes professores e turmas, ou dê mais tempo "
-           "ao cálculo.";
+           ". Alivie a disponibilidade ou a carga destes professores e turmas" +
+           (leastProven_ ? "." : ", ou dê mais tempo ao cálculo.");
   }
 
   const EngineProblem& p_;
   const State& s_;
   const Model& m_;
   const Bounds& b_;
+  const bool leastProven_;
   const std::function<double()>& secondsLeft_;
   bool detailed_ = true;
 };
@@ -686,9 +693,9 @@ class Explainer {
 }  // namespace
 
 std::vector<std::string> explainUnplaced(const EngineProblem& problem, const State& best,
-                                         const Bounds& bounds,
+                                         const Bounds& bounds, bool leastProven,
                                          const std::function<double()>& secondsLeft) {
-  return Explainer(problem, best, bounds, secondsLeft).run();
+  return Explainer(problem, best, bounds, leastProven, secondsLeft).run();
 }
 
 }  // namespace calvara::engine

@@ -357,7 +357,8 @@ class Run::Stages {
     std::vector<std::string> reasons;
     auto explain = [&] {
       reasons =
-          explainUnplaced(problem_, *best_, bounds_, [this] { return control_.wrapUpRemaining(); });
+          explainUnplaced(problem_, *best_, bounds_, best_->parts().unplacedPeriods <= proven_,
+                          [this] { return control_.wrapUpRemaining(); });
     };
     runParallel(2, [&](int i) {
       if (i == 0)

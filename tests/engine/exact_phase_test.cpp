@@ -103,13 +103,14 @@ TinySchool doubleBetweenSingles() {
 }
 
 // Within its memory budget, or past it: the timetable found is kept either way, and only the
-// phase that had the memory proves the least.
+// phase that had the memory proves the least, which the reason then says.
 TEST(ExactPhaseTest, TinyMemoryBudgetKeepsTheTimetableFound) {
   const struct {
     const char* name;
     std::size_t budget;
     bool proven;
   } cases[] = {{"the usual budget", std::size_t{1} << 30, true}, {"a tiny budget", 256, false}};
+  const std::string provenText = "está provado que nenhum horário com estes dados coloca mais";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     engine::SolveOptions options;
@@ -123,6 +124,9 @@ TEST(ExactPhaseTest, TinyMemoryBudgetKeepsTheTimetableFound) {
     EXPECT_EQ(unplaced, 1);
     EXPECT_EQ(r.placements.size(), 2u);
     EXPECT_EQ(r.stats->minimumUnplacedProven, c.proven);
+    ASSERT_EQ(r.unplaced.size(), 1u);
+    EXPECT_EQ(r.unplaced[0].message.find(provenText) != std::string::npos, c.proven)
+        << r.unplaced[0].message;
     EXPECT_LE(*r.stats->seconds, 1.0);
   }
 }
