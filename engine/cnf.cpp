@@ -146,8 +146,8 @@ std::vector<int> Cnf::upperCounter(const std::vector<int>& lits, int cap) {
 }
 
 std::size_t Cnf::bytes() const {
-  // A variable's tables, a clause's header and its two watches, 4 bytes a literal: measured on
-  // the benchmark schools' encodings, with room to spare for the solver's own growth.
+  // About: a variable's tables, a clause's header and its two watches, 4 bytes a literal, each
+  // rounded up for what the solver adds while it solves (learnt clauses, occurrence lists).
   return static_cast<std::size_t>(vars_) * 160 + clauses_ * 96 + literals_ * 8;
 }
 
