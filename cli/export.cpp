@@ -12,6 +12,7 @@
 #include "core/model/record_nouns.h"
 #include "core/timetable/checker.h"
 #include "files.h"
+#include "render/logo.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 
@@ -40,6 +41,9 @@ constexpr Option kOptions[] = {
     {.name = "--options", .value = "OPÇÕES.json", .help = "as opções de impressão num ficheiro"},
     {.name = "--bw", .help = "a preto e branco"},
     {.name = "--paper", .value = "A4|A3", .help = "o tamanho do papel"},
+    {.name = "--orientation",
+     .value = "portrait|landscape",
+     .help = "a orientação: ao alto ou deitada (a de cada tipo, sem esta opção)"},
     {.name = "--teacher-label",
      .value = "name|code|none",
      .help = "o professor nas grelhas: o nome, o código ou nada"},
@@ -179,10 +183,12 @@ Result<PrintOptions> optionsOf(const CommandLine& line) {
   }
   json flags = json::object();
   if (const auto paper = line.value("--paper")) flags["paper"] = *paper;
+  if (const auto orientation = line.value("--orientation")) flags["orientation"] = *orientation;
   if (const auto label = line.value("--teacher-label")) flags["teacherLabel"] = *label;
   auto merged = printOptionsFromJson(flags);
   if (!merged) return Error{merged.error()};
   if (flags.contains("paper")) o.paper = merged->paper;
+  if (flags.contains("orientation")) o.orientation = merged->orientation;
   if (flags.contains("teacherLabel")) o.teacherLabel = merged->teacherLabel;
   if (line.has("--bw")) o.color = false;
   if (line.has("--no-signatures")) o.signatures = false;
@@ -251,8 +257,16 @@ int run(const CommandLine& line) {
     if (batch.sheets.empty()) {
       return workFailed("Nada corresponde à escolha: não há folhas para exportar.");
     }
-    auto file = toPdf ? makePdf(doc->school, batch.sheets, *options, todayText())
-                      : makeXlsx(doc->school, batch.sheets, *options);
+    // A logo that cannot be printed leaves the sheets without it, said once.
+    SchoolInfo school = doc->school;
+    if (school.logo) {
+      if (auto logo = decodeLogo(*school.logo); !logo) {
+        std::cerr << "Aviso: as folhas saem sem o logótipo da escola. " << logo.error() << "\n";
+        school.logo.reset();
+      }
+    }
+    auto file = toPdf ? makePdf(school, batch.sheets, *options, todayText())
+                      : makeXlsx(school, batch.sheets, *options);
     if (!file) return workFailed(file.error());
     bytes = std::move(*file);
   }

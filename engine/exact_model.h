@@ -24,7 +24,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 
 namespace CaDiCaL {
 class Solver;

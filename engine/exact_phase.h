@@ -21,7 +21,7 @@
 #include <random>
 #include <vector>
 
-#include "engine/bounds.h"
+#include "core/engine_contract/bounds.h"
 #include "engine/exact_model.h"
 #include "engine/run_control.h"
 #include "engine/state.h"

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_contract/bounds.h"
 #include "core/engine_contract/engine_problem.h"
-#include "engine/bounds.h"
 #include "engine/state.h"
 
 namespace calvara::engine {

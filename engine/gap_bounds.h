@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 
 namespace calvara::engine {
 

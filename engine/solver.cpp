@@ -10,10 +10,11 @@
 #include <optional>
 #include <thread>
 
-#include "engine/bounds.h"
+#include "core/engine_contract/bound_reasons.h"
+#include "core/engine_contract/bounds.h"
+#include "core/engine_contract/engine_model.h"
 #include "engine/exact_phase.h"
 #include "engine/explain.h"
-#include "engine/model.h"
 #include "engine/parallel.h"
 #include "engine/search.h"
 #include "engine/state.h"
@@ -161,8 +162,12 @@ Result<std::vector<int>> finalCheck(const EngineProblem& problem, EngineResult& 
   return dropped;
 }
 
+// The rooms that cannot hold all their periods first, then each lesson held partly outside its
+// room.
 std::vector<EngineIssue> roomWarnings(const Model& m, const State& best) {
   std::vector<EngineIssue> out;
+  for (const RoomBound& r : roomBounds(m))
+    if (r.shortfall() > 0) out.push_back({"warning", roomReason(m, r)});
   for (int li = 0; li < static_cast<int>(m.lessons.size()); ++li) {
     const MLesson& l = m.lessons[li];
     if (l.room < 0 || l.roomPeriods == 0) continue;

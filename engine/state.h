@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 
 namespace calvara::engine {
 

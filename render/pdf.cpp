@@ -12,7 +12,7 @@ namespace {
 struct Theme {
   Rgb primary;
   Rgb accent;
-  std::optional<LogoImage> logo;
+  std::optional<PdfImage> logo;
   std::vector<std::string> signatures;  // trimmed, non-blank, when printed
 };
 
@@ -85,15 +85,13 @@ void drawFooters(PdfCanvas& canvas, const SchoolInfo& school, std::string_view g
   if (!school.locality.empty()) left += " — " + school.locality;
   left += " · Gerado em " + std::string(generatedOn) + " · " + std::string(kApplicationCredit);
   const TextStyle style{Face::kRegular, 6.5, kSecondary};
-  const std::string leftText = toWinAnsi(left);
   const int total = canvas.pageCount();
   for (int i = 0; i < total; ++i) {
     canvas.usePage(i);
     const double width = canvas.pageWidth() - 2 * kMargin;
     const double top = canvas.pageHeight() - (kMargin - 4) - style.size * style.lineHeight;
-    const std::string right =
-        toWinAnsi("Página " + std::to_string(i + 1) + " de " + std::to_string(total));
-    canvas.text(kMargin, top, width, leftText, style, TextAlign::kLeft);
+    const std::string right = "Página " + std::to_string(i + 1) + " de " + std::to_string(total);
+    canvas.text(kMargin, top, width, left, style, TextAlign::kLeft);
     canvas.text(kMargin, top, width, right, style, TextAlign::kRight);
   }
 }
@@ -113,10 +111,15 @@ std::string todayText() {
 Result<std::string> makePdf(const SchoolInfo& school, const std::vector<ExportSheet>& sheets,
                             const PrintOptions& options, std::string_view generatedOn) {
   using namespace pdf;
+  PdfCanvas canvas;
   Theme theme{colorOr(school.primaryColor, kDefaultPrimary),
               colorOr(school.accentColor, kDefaultAccent),
-              logoImage(school.logo),
+              std::nullopt,
               {}};
+  // A logo that cannot be decoded is left out: the sheets matter more than the picture.
+  if (school.logo) {
+    if (auto logo = decodeLogo(*school.logo)) theme.logo = canvas.embed(*logo);
+  }
   if (options.signatures) {
     for (const std::string& s : school.signatures) {
       const std::string_view trimmed = trimText(s);
@@ -125,7 +128,6 @@ Result<std::string> makePdf(const SchoolInfo& school, const std::vector<ExportSh
   }
   const double signatureAllowance = theme.signatures.empty() ? 0 : kSignatureAllowance;
 
-  PdfCanvas canvas;
   for (const ExportSheet& sheet : sheets) {
     SheetFlow flow(canvas, sheet, signatureAllowance);
     drawHeader(flow, school, sheet, theme);

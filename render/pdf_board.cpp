@@ -7,6 +7,7 @@ namespace calvara::pdf {
 namespace {
 
 constexpr double kClassColumn = 74;
+constexpr double kSmallestFont = 4.8, kLargestFont = 7.5;
 
 struct BoardPainter {
   SheetFlow& flow;
@@ -17,6 +18,17 @@ struct BoardPainter {
   double w = 0;  // period column width
   double font = 7.5;
   size_t periods = 0;
+
+  // The size at which each line of the cell fits its width whole, down to the board's smallest:
+  // a short label such as "R. Turma" broken in two would make its row, and the board, taller.
+  double cellFont(const CellSlot& cell, double width) const {
+    double f = font;
+    for (const Para& p : cellParas(cell, font)) {
+      const double needed = canvas.measure(p.text, p.style);
+      if (needed > width) f = std::min(f, 0.999 * font * width / needed);
+    }
+    return std::max(f, kSmallestFont);
+  }
 
   double rightBorder(size_t column) const {
     return periods > 0 && (column + 1) % periods == 0 ? 1.4 : 0.5;
@@ -35,8 +47,8 @@ struct BoardPainter {
     for (const std::string& day : s.days) {
       const double blockWidth = w * static_cast<double>(periods);
       cellFrame(canvas, x, top, blockWidth, 13, band, std::nullopt, {0, 0.5});
-      canvas.text(x, top + (13 - 7.5 * 1.15) / 2, blockWidth, toWinAnsi(day),
-                  {Face::kBold, 7.5, kText}, TextAlign::kCenter);
+      canvas.text(x, top + (13 - 7.5 * 1.15) / 2, blockWidth, day, {Face::kBold, 7.5, kText},
+                  TextAlign::kCenter);
       for (size_t t = 0; t < periods; ++t) {
         const bool last = t + 1 == periods;
         cellFrame(canvas, x + w * static_cast<double>(t), top + 13, w, 15, kZebra, std::nullopt,
@@ -63,7 +75,8 @@ struct BoardPainter {
       if (!cell || std::holds_alternative<ContCell>(*cell)) continue;
       const auto* lesson = std::get_if<LessonCell>(&*cell);
       const double width = w * (lesson ? lesson->span : 1) - 2;
-      needed = std::max(needed, layout(canvas, cellParas(cell, font), width).height + 2);
+      needed = std::max(needed,
+                        layout(canvas, cellParas(cell, cellFont(cell, width)), width).height + 2);
     }
     const Block label =
         layout(canvas, {{row.label, {Face::kBold, 7, kText}, TextAlign::kLeft}}, kClassColumn - 6);
@@ -89,7 +102,7 @@ struct BoardPainter {
       const CellLook look = cellLook(cell, color);
       cellFrame(canvas, x, top, width, rh, look.background, look.bar,
                 {rightBorder(lastColumn), 0.5}, 1.5);
-      const Block text = layout(canvas, cellParas(cell, font), width - 2);
+      const Block text = layout(canvas, cellParas(cell, cellFont(cell, width - 2)), width - 2);
       draw(canvas, text, x + 1, top + (rh - text.height) / 2, width - 2);
     }
     flow.y += rh;
@@ -99,12 +112,11 @@ struct BoardPainter {
     periods = s.periods.size();
     w = (flow.width - kClassColumn) /
         static_cast<double>(std::max<size_t>(1, s.days.size() * periods));
-    font = std::clamp(std::min(w / 4.3, h / 2.6), 4.8, 7.5);
+    font = std::clamp(std::min(w / 4.3, h / 2.6), kSmallestFont, kLargestFont);
     if (!first && !flow.atTop()) flow.y += 8;
     const double firstRow = s.rows.empty() ? 0 : rowHeight(s.rows[0]);
     if (!flow.fits(16 + 28 + firstRow)) flow.newPage();
-    canvas.text(flow.left, flow.y, flow.width, toWinAnsi(s.title), {Face::kBold, 10, kText},
-                TextAlign::kLeft);
+    canvas.text(flow.left, flow.y, flow.width, s.title, {Face::kBold, 10, kText}, TextAlign::kLeft);
     flow.y += 16;
     paintHeader();
     for (size_t r = 0; r < s.rows.size(); ++r) {

@@ -2,11 +2,14 @@
 
 #include <hpdf.h>
 #include <hpdf_doc.h>
+#include <hpdf_font.h>
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "core/util/text.h"
+#include "render/printable_text.h"
 
 namespace calvara {
 namespace {
@@ -17,35 +20,52 @@ void onError(HPDF_STATUS code, HPDF_STATUS detail, void* user) {
                ").");
 }
 
-unsigned decode(std::string_view s, size_t& p) {
-  const size_t n = utf8Length(s, p);
-  if (n == 0) {
-    ++p;
-    return 0xFFFD;
-  }
-  auto b = [&](size_t i) { return static_cast<unsigned char>(s[p + i]); };
-  unsigned cp = n == 1   ? b(0)
-                : n == 2 ? ((b(0) & 0x1Fu) << 6) | (b(1) & 0x3Fu)
-                : n == 3 ? ((b(0) & 0x0Fu) << 12) | ((b(1) & 0x3Fu) << 6) | (b(2) & 0x3Fu)
-                         : ((b(0) & 0x07u) << 18) | ((b(1) & 0x3Fu) << 12) | ((b(2) & 0x3Fu) << 6) |
-                               (b(3) & 0x3Fu);
-  p += n;
-  return cp;
+// The character as the PDF prints it: the writer's Unicode fonts take 16-bit codes only, and
+// tabs and line breaks inside a line are blanks.
+char32_t pdfChar(std::string_view text, size_t& p) {
+  const char32_t c = nextPrintable(text, p);
+  if (c == '\t' || c == '\n' || c == '\r') return U' ';
+  return c > 0xFFFF ? 0xFFFD : c;
 }
 
-// The characters of 0x80–0x9F that Windows-1252 has.
-char winAnsiHigh(unsigned cp) {
-  static constexpr std::pair<unsigned, unsigned char> kTable[] = {
-      {0x20AC, 0x80}, {0x201A, 0x82}, {0x0192, 0x83}, {0x201E, 0x84}, {0x2026, 0x85},
-      {0x2020, 0x86}, {0x2021, 0x87}, {0x02C6, 0x88}, {0x2030, 0x89}, {0x0160, 0x8A},
-      {0x2039, 0x8B}, {0x0152, 0x8C}, {0x017D, 0x8E}, {0x2018, 0x91}, {0x2019, 0x92},
-      {0x201C, 0x93}, {0x201D, 0x94}, {0x2022, 0x95}, {0x2013, 0x96}, {0x2014, 0x97},
-      {0x02DC, 0x98}, {0x2122, 0x99}, {0x0161, 0x9A}, {0x203A, 0x9B}, {0x0153, 0x9C},
-      {0x017E, 0x9E}, {0x0178, 0x9F}};
-  for (const auto& [code, byte] : kTable) {
-    if (code == cp) return static_cast<char>(byte);
-  }
-  return '?';
+std::string pdfText(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t p = 0; p < text.size();) appendUtf8(out, pdfChar(text, p));
+  return out;
+}
+
+// libharu's fonts with Unicode text carry the character's code as its CID, but the ToUnicode map
+// it writes maps every code to CID 0, which readers reject: text would not copy or search. The
+// right map is the identity, written in ranges of one high byte (surrogates have none).
+const std::string& identityToUnicode() {
+  static const std::string map = [] {
+    std::string ranges;
+    int inBlock = 0;
+    auto hex = [](int v) {
+      static constexpr char kDigits[] = "0123456789ABCDEF";
+      return std::string{kDigits[v >> 4], kDigits[v & 15]};
+    };
+    std::string blocks;
+    auto flush = [&] {
+      if (inBlock == 0) return;
+      blocks += std::to_string(inBlock) + " beginbfrange\n" + ranges + "endbfrange\n";
+      ranges.clear();
+      inBlock = 0;
+    };
+    for (int high = 0; high < 256; ++high) {
+      if (high >= 0xD8 && high <= 0xDF) continue;
+      ranges += "<" + hex(high) + "00> <" + hex(high) + "FF> <" + hex(high) + "00>\n";
+      if (++inBlock == 100) flush();  // readers take at most 100 entries a block
+    }
+    flush();
+    return "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
+           "/CIDSystemInfo << /Registry (Adobe) /Ordering (UCS) /Supplement 0 >> def\n"
+           "/CMapName /Adobe-Identity-UCS def\n/CMapType 2 def\n"
+           "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n" +
+           blocks + "endcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
+  }();
+  return map;
 }
 
 HPDF_Page page(HPDF_HANDLE h) { return static_cast<HPDF_Page>(h); }
@@ -58,22 +78,6 @@ void setFill(HPDF_Page p, const Rgb& c) {
 
 }  // namespace
 
-std::string toWinAnsi(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  for (size_t p = 0; p < utf8.size();) {
-    const unsigned cp = decode(utf8, p);
-    if (cp < 0x20) {
-      out += ' ';
-    } else if (cp < 0x80 || (cp >= 0xA0 && cp <= 0xFF)) {
-      out += static_cast<char>(cp);
-    } else {
-      out += winAnsiHigh(cp);
-    }
-  }
-  return out;
-}
-
 PdfCanvas::PdfCanvas() {
   HPDF_Doc doc = HPDF_New(onError, this);
   doc_ = doc;
@@ -82,8 +86,30 @@ PdfCanvas::PdfCanvas() {
     return;
   }
   HPDF_SetCompressionMode(doc, HPDF_COMP_ALL);
-  const char* names[3] = {"Helvetica", "Helvetica-Bold", "Helvetica-Oblique"};
-  for (int i = 0; i < 3; ++i) fonts_[i] = HPDF_GetFont(doc, names[i], "CP1252");
+  HPDF_UseUTFEncodings(doc);
+  const char* files[3] = {"LiberationSans-Regular.ttf", "LiberationSans-Bold.ttf",
+                          "LiberationSans-Italic.ttf"};
+  for (int i = 0; i < 3; ++i) {
+    const std::string path = std::string(kFontFolder) + "/" + files[i];
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec)) {
+      fail("Falta o tipo de letra " + path + " (pacote fonts-liberation2).");
+      return;
+    }
+    const char* name = HPDF_LoadTTFontFromFile(doc, path.c_str(), HPDF_TRUE);
+    HPDF_Font f = name ? HPDF_GetFont(doc, name, "UTF-8") : nullptr;
+    if (!f) {
+      fail("Não foi possível ler o tipo de letra " + path + ".");
+      return;
+    }
+    auto* attr = static_cast<HPDF_FontAttr>(f->attr);
+    if (attr->cmap_stream) {
+      HPDF_MemStream_FreeData(attr->cmap_stream->stream);
+      HPDF_Stream_WriteStr(attr->cmap_stream->stream, identityToUnicode().c_str());
+    }
+    fonts_[i] = f;
+    advances_[i].assign(0x10000, -1);
+  }
 }
 
 PdfCanvas::~PdfCanvas() {
@@ -112,51 +138,93 @@ void PdfCanvas::usePage(int index) {
   height_ = HPDF_Page_GetHeight(page(page_));
 }
 
+double PdfCanvas::advance(Face face, char32_t c) const {
+  const int i = static_cast<int>(face);
+  if (!fonts_[i]) return 0;
+  short& w = advances_[i][c];
+  if (w < 0) w = static_cast<short>(HPDF_Font_GetUnicodeWidth(font(fonts_[i]), c));
+  return w;
+}
+
 double PdfCanvas::measure(std::string_view text, const TextStyle& style) const {
-  if (!fonts_[0] || text.empty()) return 0;
-  const std::string s(text);
-  const HPDF_TextWidth tw = HPDF_Font_TextWidth(font(fonts_[static_cast<int>(style.face)]),
-                                                reinterpret_cast<const HPDF_BYTE*>(s.data()),
-                                                static_cast<HPDF_UINT>(s.size()));
-  return tw.width * style.size / 1000.0 + style.charSpace * static_cast<double>(tw.numchars);
+  double units = 0;
+  size_t count = 0;
+  for (size_t p = 0; p < text.size(); ++count) units += advance(style.face, pdfChar(text, p));
+  return units * style.size / 1000.0 + style.charSpace * static_cast<double>(count);
 }
 
 std::vector<std::string> PdfCanvas::wrap(std::string_view text, const TextStyle& style,
                                          double width) const {
+  auto widthOf = [&](char32_t c) {
+    return advance(style.face, c) * style.size / 1000.0 + style.charSpace;
+  };
+  const double space = widthOf(U' ');
   std::vector<std::string> lines;
+  struct Char {
+    size_t end;  // byte offset in the word after this character
+    double width;
+    bool mark;  // "/" or "-", after which a long word is best broken
+  };
+  std::vector<Char> chars;
+  std::string word;
   size_t start = 0;
   while (true) {
-    const size_t end = text.find('\n', start);
-    const std::string_view paragraph =
-        text.substr(start, end == std::string_view::npos ? std::string_view::npos : end - start);
-    std::string current;
-    size_t p = 0;
-    while (p <= paragraph.size()) {
-      size_t q = paragraph.find(' ', p);
-      if (q == std::string_view::npos) q = paragraph.size();
-      std::string word(paragraph.substr(p, q - p));
-      p = q + 1;
-      if (word.empty() && q < paragraph.size()) continue;
-      const std::string joined = current.empty() ? word : current + " " + word;
-      if (current.empty() || measure(joined, style) <= width) {
-        current = joined;
-      } else {
-        lines.push_back(current);
-        current = word;
+    const size_t end = std::min(text.find('\n', start), text.size());
+    std::string line;
+    double lineWidth = 0;
+    size_t p = start;
+    // Words end at blanks, and at the control characters printed as blanks.
+    auto blankAt = [&](size_t at, size_t& next) {
+      next = at;
+      return pdfChar(text, next) == U' ';
+    };
+    while (true) {
+      size_t next = p;
+      while (p < end && blankAt(p, next)) p = next;
+      if (p >= end) break;
+      word.clear();
+      chars.clear();
+      double wordWidth = 0;
+      while (p < end) {
+        size_t after = p;
+        const char32_t c = pdfChar(text, after);
+        if (c == U' ') break;
+        p = after;
+        appendUtf8(word, c);
+        chars.push_back({word.size(), widthOf(c), c == '/' || c == '-'});
+        wordWidth += chars.back().width;
       }
-      // A word wider than the line is cut after its last fitting "/" or "-", else between
-      // characters.
-      while (measure(current, style) > width && current.size() > 1) {
-        size_t cut = current.size() - 1;
-        while (cut > 1 && measure(current.substr(0, cut), style) > width) --cut;
-        const size_t mark = current.find_last_of("/-", cut - 1);
-        if (mark != std::string::npos && mark > 0) cut = mark + 1;
-        lines.push_back(current.substr(0, cut));
-        current = current.substr(cut);
+      if (!line.empty() && lineWidth + space + wordWidth <= width) {
+        line += ' ';
+        line += word;
+        lineWidth += space + wordWidth;
+        continue;
       }
+      if (!line.empty()) lines.push_back(std::move(line));
+      // The word starts a line; while it is wider than the line, its first part that fits
+      // (at least one character) goes on a line of its own.
+      size_t from = 0;  // first character of what is left of the word
+      while (wordWidth > width && chars.size() - from > 1) {
+        size_t cut = from + 1;  // one past the last character that goes
+        double w = chars[from].width;
+        while (cut < chars.size() && w + chars[cut].width <= width) w += chars[cut++].width;
+        for (size_t k = cut - 1; k > from + 1; --k) {
+          if (chars[k - 1].mark) {
+            cut = k;
+            break;
+          }
+        }
+        const size_t first = from == 0 ? 0 : chars[from - 1].end;
+        lines.push_back(word.substr(first, chars[cut - 1].end - first));
+        for (size_t k = from; k < cut; ++k) wordWidth -= chars[k].width;
+        from = cut;
+      }
+      const size_t first = from == 0 ? 0 : chars[from - 1].end;
+      line = word.substr(first);
+      lineWidth = wordWidth;
     }
-    lines.push_back(current);
-    if (end == std::string_view::npos) break;
+    lines.push_back(std::move(line));
+    if (end == text.size()) break;
     start = end + 1;
   }
   return lines;
@@ -186,11 +254,12 @@ void PdfCanvas::line(double x1, double y1, double x2, double y2, double width, c
 void PdfCanvas::text(double x, double top, double width, std::string_view text,
                      const TextStyle& style, TextAlign align) {
   if (!ok() || text.empty()) return;
-  const double w = measure(text, style);
+  const std::string s = pdfText(text);
+  const double w = measure(s, style);
   const double left = align == TextAlign::kLeft     ? x
                       : align == TextAlign::kCenter ? x + (width - w) / 2
                                                     : x + width - w;
-  // Helvetica rises 0.718 em above its baseline and falls 0.207 below; centre that in the line.
+  // The face rises 0.718 em above its baseline and falls 0.207 below; centre that in the line.
   const double baseline = top + style.size * ((style.lineHeight - 0.925) / 2 + 0.718);
   HPDF_Page p = page(page_);
   setFill(p, style.color);
@@ -198,30 +267,35 @@ void PdfCanvas::text(double x, double top, double width, std::string_view text,
   HPDF_Page_SetFontAndSize(p, font(fonts_[static_cast<int>(style.face)]),
                            static_cast<HPDF_REAL>(style.size));
   HPDF_Page_SetCharSpace(p, static_cast<HPDF_REAL>(style.charSpace));
-  const std::string s(text);
   HPDF_Page_TextOut(p, static_cast<HPDF_REAL>(left), static_cast<HPDF_REAL>(height_ - baseline),
                     s.c_str());
   HPDF_Page_EndText(p);
 }
 
-void PdfCanvas::image(const LogoImage& logo, double x, double y, double w, double h) {
-  if (!ok()) return;
+std::optional<PdfImage> PdfCanvas::embed(const LogoImage& logo) {
+  if (!ok() || logo.width <= 0 || logo.height <= 0) return std::nullopt;
   HPDF_Doc doc = static_cast<HPDF_Doc>(doc_);
-  const auto* bytes = reinterpret_cast<const HPDF_BYTE*>(logo.bytes.data());
-  const auto size = static_cast<HPDF_UINT>(logo.bytes.size());
-  // A logo the writer cannot read is left out, as any other unusable logo.
-  HPDF_Error_Handler ignore = [](HPDF_STATUS, HPDF_STATUS, void*) {};
-  HPDF_SetErrorHandler(doc, ignore);
-  HPDF_Image img = logo.png ? HPDF_LoadPngImageFromMem(doc, bytes, size)
-                            : HPDF_LoadJpegImageFromMem(doc, bytes, size);
-  HPDF_ResetError(doc);
-  HPDF_SetErrorHandler(doc, onError);
-  if (!img) return;
-  const double iw = HPDF_Image_GetWidth(img), ih = HPDF_Image_GetHeight(img);
-  if (iw <= 0 || ih <= 0) return;
-  const double scale = std::min(w / iw, h / ih);
-  const double dw = iw * scale, dh = ih * scale;
-  HPDF_Page_DrawImage(page(page_), img, static_cast<HPDF_REAL>(x + (w - dw) / 2),
+  auto raw = [&](const std::string& bytes, HPDF_ColorSpace space) {
+    return HPDF_LoadRawImageFromMem(doc, reinterpret_cast<const HPDF_BYTE*>(bytes.data()),
+                                    static_cast<HPDF_UINT>(logo.width),
+                                    static_cast<HPDF_UINT>(logo.height), space, 8);
+  };
+  HPDF_Image image = raw(logo.rgb, HPDF_CS_DEVICE_RGB);
+  if (!image) return std::nullopt;
+  if (!logo.alpha.empty()) {
+    HPDF_Image mask = raw(logo.alpha, HPDF_CS_DEVICE_GRAY);
+    if (!mask || HPDF_Image_AddSMask(image, mask) != HPDF_OK) return std::nullopt;
+    doc->pdf_version = std::max(doc->pdf_version, HPDF_VER_14);  // soft masks came with 1.4
+  }
+  return PdfImage{image, static_cast<double>(logo.width), static_cast<double>(logo.height)};
+}
+
+void PdfCanvas::image(const PdfImage& img, double x, double y, double w, double h) {
+  if (!ok()) return;
+  const double scale = std::min(w / img.width, h / img.height);
+  const double dw = img.width * scale, dh = img.height * scale;
+  HPDF_Page_DrawImage(page(page_), static_cast<HPDF_Image>(img.handle),
+                      static_cast<HPDF_REAL>(x + (w - dw) / 2),
                       static_cast<HPDF_REAL>(height_ - y - (h + dh) / 2),
                       static_cast<HPDF_REAL>(dw), static_cast<HPDF_REAL>(dh));
 }
@@ -232,18 +306,18 @@ void PdfCanvas::setInfo(std::string_view title, std::string_view author) {
   // Text strings as UTF-16 with its byte-order mark, which every reader takes.
   auto utf16 = [](std::string_view s) {
     std::string out = "\xFE\xFF";
+    auto unit = [&](unsigned u) {
+      out += static_cast<char>(u >> 8);
+      out += static_cast<char>(u & 0xFF);
+    };
     for (size_t p = 0; p < s.size();) {
-      unsigned cp = decode(s, p);
+      unsigned cp = nextPrintable(s, p);
       if (cp > 0xFFFF) {
         cp -= 0x10000;
-        const unsigned hi = 0xD800 + (cp >> 10), lo = 0xDC00 + (cp & 0x3FF);
-        for (unsigned u : {hi, lo}) {
-          out += static_cast<char>(u >> 8);
-          out += static_cast<char>(u & 0xFF);
-        }
+        unit(0xD800 + (cp >> 10));
+        unit(0xDC00 + (cp & 0x3FF));
       } else {
-        out += static_cast<char>(cp >> 8);
-        out += static_cast<char>(cp & 0xFF);
+        unit(cp);
       }
     }
     return out;

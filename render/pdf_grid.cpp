@@ -51,7 +51,8 @@ std::optional<double> fitting(const PdfCanvas& canvas, const std::vector<GridGeo
       total += std::max(base, neededRowHeight(canvas, g, r, f));
     }
   }
-  if (total > available) return std::nullopt;
+  // Rows at the base height fill the height exactly, give or take the rounding of the sums.
+  if (total > available + 0.01) return std::nullopt;
   return base;
 }
 
@@ -197,7 +198,7 @@ class GridPainter {
       cellFrame(canvas_, flow_.left, bandTop, tableWidth(), 11, kBand, std::nullopt, {});
       const TextStyle style{Face::kRegular, 6.5, kSecondary, 1.15, 0.5};
       canvas_.text(flow_.left, bandTop + (11 - 6.5 * 1.15) / 2, tableWidth(),
-                   toWinAnsi(upperText(*row.breakAfter)), style, TextAlign::kCenter);
+                   upperText(*row.breakAfter), style, TextAlign::kCenter);
       flow_.y += 11;
     }
   }

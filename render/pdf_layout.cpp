@@ -10,7 +10,7 @@ Block layout(const PdfCanvas& canvas, std::vector<Para> paras, double width) {
   double y = 0;
   for (const Para& p : block.paras) {
     y += p.spaceBefore;
-    for (std::string& line : canvas.wrap(toWinAnsi(p.text), p.style, width)) {
+    for (std::string& line : canvas.wrap(p.text, p.style, width)) {
       block.lines.push_back({std::move(line), &p, y});
       y += p.style.size * p.style.lineHeight;
     }

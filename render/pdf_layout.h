@@ -45,7 +45,7 @@ struct Para {
 // Paragraphs wrapped to a width, ready to draw.
 struct Block {
   struct Line {
-    std::string text;  // Windows-1252
+    std::string text;
     const Para* para;
     double top;
   };

@@ -16,6 +16,7 @@
 #include "render/colors.h"
 #include "render/logo.h"
 #include "render/pdf.h"
+#include "render/printable_text.h"
 
 namespace calvara {
 namespace {
@@ -115,15 +116,44 @@ struct Fragment {
   std::string text;
 };
 
+// The logo as the workbook embeds it: an 8-bit PNG of the decoded image.
+struct WorkbookLogo {
+  std::string png;
+  int width = 0, height = 0;
+};
+
+// The footer's codes: Excel takes at most 255 characters, so a long school name is shortened
+// there (ending in "…") and the page numbers stay.
+std::string footerCodes(std::string_view schoolName) {
+  auto escape = [](std::string_view s) {
+    std::string out;
+    for (char c : s) out += c == '&' ? std::string("&&") : std::string(1, c);
+    return out;
+  };
+  const std::string tail = " · " + escape(kApplicationCredit) + "&R&8Página &P de &N";
+  const std::string head = "&L&8";
+  const std::string name = escape(printableText(schoolName));
+  constexpr size_t kMax = 255;
+  const size_t room = kMax - characters(head) - characters(tail);
+  if (characters(name) <= room) return head + name + tail;
+  std::string cut = firstCharacters(name, room - 1);
+  // An "&" left alone would escape the ellipsis.
+  size_t amps = 0;
+  while (amps < cut.size() && cut[cut.size() - 1 - amps] == '&') ++amps;
+  if (amps % 2 == 1) cut.pop_back();
+  return head + cut + "…" + tail;
+}
+
 class SheetWriter {
  public:
   SheetWriter(lxw_workbook* wb, lxw_worksheet* ws, Formats& formats, const SchoolInfo& school,
-              const PrintOptions& options)
+              const PrintOptions& options, const std::optional<WorkbookLogo>& logo)
       : wb_(wb),
         ws_(ws),
         formats_(formats),
         school_(school),
         options_(options),
+        logo_(logo),
         primary_(toLxw(workbookPrimary(school.primaryColor))) {}
 
   void write(const ExportSheet& sheet) {
@@ -154,7 +184,7 @@ class SheetWriter {
     worksheet_set_header_opt(ws_, "", &header);
     lxw_header_footer_options footer{};
     footer.margin = 0.25;
-    worksheet_set_footer_opt(ws_, footerText().c_str(), &footer);
+    worksheet_set_footer_opt(ws_, footerCodes(school_.name).c_str(), &footer);
   }
 
  private:
@@ -164,14 +194,14 @@ class SheetWriter {
     if (value.empty()) {
       worksheet_write_blank(ws_, r, c, fmt(look));
     } else {
-      worksheet_write_string(ws_, r, c, value.c_str(), fmt(look));
+      worksheet_write_string(ws_, r, c, printableText(value).c_str(), fmt(look));
     }
   }
 
   void rich(lxw_row_t r, lxw_col_t c, const std::vector<Fragment>& parts, const Look& cell) {
     std::vector<Fragment> kept;
     for (const Fragment& p : parts) {
-      if (!p.text.empty()) kept.push_back(p);
+      if (!p.text.empty()) kept.push_back({p.look, printableText(p.text)});
     }
     if (kept.size() < 2) {  // the writer wants two runs at least
       Look look = cell;
@@ -220,17 +250,15 @@ class SheetWriter {
       worksheet_set_row(ws_, r, heights[r], nullptr);
     }
     worksheet_set_row(ws_, 3, 6, nullptr);
-    if (auto logo = logoImage(school_.logo)) {
-      if (auto size = imageSize(*logo)) {
-        lxw_image_options o{};
-        o.x_offset = 9;  // a tenth of the first column and of the first row
-        o.y_offset = 3;
-        o.x_scale = 54.0 / size->first;
-        o.y_scale = 54.0 / size->second;
-        worksheet_insert_image_buffer_opt(
-            ws_, 0, 0, reinterpret_cast<const unsigned char*>(logo->bytes.data()),
-            logo->bytes.size(), &o);
-      }
+    if (logo_) {
+      lxw_image_options o{};
+      o.x_offset = 9;  // a tenth of the first column and of the first row
+      o.y_offset = 3;
+      o.x_scale = 54.0 / logo_->width;
+      o.y_scale = 54.0 / logo_->height;
+      worksheet_insert_image_buffer_opt(ws_, 0, 0,
+                                        reinterpret_cast<const unsigned char*>(logo_->png.data()),
+                                        logo_->png.size(), &o);
     }
   }
 
@@ -534,21 +562,12 @@ class SheetWriter {
     }
   }
 
-  std::string footerText() const {
-    auto escape = [](std::string_view s) {
-      std::string out;
-      for (char c : s) out += c == '&' ? std::string("&&") : std::string(1, c);
-      return out;
-    };
-    return "&L&8" + escape(school_.name) + " · " + escape(kApplicationCredit) +
-           "&R&8Página &P de &N";
-  }
-
   lxw_workbook* wb_;
   lxw_worksheet* ws_;
   Formats& formats_;
   const SchoolInfo& school_;
   const PrintOptions& options_;
+  const std::optional<WorkbookLogo>& logo_;
   lxw_color_t primary_;
   lxw_col_t columns_ = 1;
 };
@@ -565,10 +584,11 @@ std::vector<std::string> worksheetNames(const std::vector<ExportSheet>& sheets) 
   std::vector<std::string> names;
   std::vector<std::string> taken;  // spreadsheets compare sheet names regardless of case
   for (const ExportSheet& sheet : sheets) {
-    std::string name = sheet.name.empty() ? "Folha" : firstCharacters(sheet.name, 31);
+    const std::string base = printableText(sheet.name);
+    std::string name = base.empty() ? "Folha" : firstCharacters(base, 31);
     for (int n = 2; std::find(taken.begin(), taken.end(), lowerAscii(name)) != taken.end(); ++n) {
       const std::string suffix = " (" + std::to_string(n) + ")";
-      name = firstCharacters(sheet.name, 31 - suffix.size()) + suffix;
+      name = firstCharacters(base, 31 - suffix.size()) + suffix;
     }
     taken.push_back(lowerAscii(name));
     names.push_back(name);
@@ -590,13 +610,21 @@ Result<std::string> makeXlsx(const SchoolInfo& school, const std::vector<ExportS
 
   lxw_workbook* wb = workbook_new(path.c_str());
   if (!wb) return Error{"Não foi possível iniciar o ficheiro Excel."};
-  const std::string title = "Horários — " + school.name;
+  const std::string title = printableText("Horários — " + school.name);
   lxw_doc_properties properties{};
   properties.title = const_cast<char*>(title.c_str());
   properties.author = const_cast<char*>("Calvara");
   workbook_set_properties(wb, &properties);
 
   Formats formats(wb);
+  // Decoded once for every worksheet; a logo that cannot be is left out.
+  std::optional<WorkbookLogo> logo;
+  if (school.logo) {
+    if (auto decoded = decodeLogo(*school.logo)) {
+      logo = WorkbookLogo{logoPng(*decoded), decoded->width, decoded->height};
+      if (logo->png.empty()) logo.reset();
+    }
+  }
   const std::vector<std::string> names = worksheetNames(sheets);
   for (size_t i = 0; i < sheets.size(); ++i) {
     lxw_worksheet* ws = workbook_add_worksheet(wb, names[i].c_str());
@@ -606,7 +634,7 @@ Result<std::string> makeXlsx(const SchoolInfo& school, const std::vector<ExportS
       workbook_close(wb);
       return Error{"Não foi possível criar a folha \"" + names[i] + "\" do Excel."};
     }
-    SheetWriter(wb, ws, formats, school, options).write(sheets[i]);
+    SheetWriter(wb, ws, formats, school, options, logo).write(sheets[i]);
   }
   if (sheets.empty()) workbook_add_worksheet(wb, "Folha");
   if (const lxw_error e = workbook_close(wb); e != LXW_NO_ERROR) {

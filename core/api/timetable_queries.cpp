@@ -3,6 +3,7 @@
 // data signature a stored timetable is compared with.
 #include "core/api/query_table.h"
 #include "core/api/timetable_json.h"
+#include "core/store/run_snapshots.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
 #include "core/timetable/problem.h"
@@ -24,7 +25,10 @@ Result<json> ofPlacements(QueryContext& q) {
 
 const QuerySpec kQueries[] = {
     // The "Horário" page's view of the open document (null document: {"open": false}).
-    {"runPanel", [](QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},
+    {"runPanel",
+     [](QueryContext& q) -> Result<json> {
+       return runPanelView(q.store.doc(), runResultOf(q.store));
+     }},
     // A run's progress with one more engine line merged in.
     {"mergeProgress",
      [](QueryContext& q) -> Result<json> {

@@ -34,7 +34,7 @@ std::optional<ExportSheet> classSheet(const SheetContext& context, const SchoolC
                                  director ? "Director(a) de turma: " + director->name : ""},
                                 " · ");
   sheet.paper = paperFor(context.options, Paper::kA4);
-  sheet.orientation = Orientation::kLandscape;
+  sheet.orientation = orientationFor(context.options, Orientation::kLandscape);
   sheet.grids.push_back({"", context.dayNames, rows,
                          fillGrid(static_cast<int>(rows.size()),
                                   static_cast<int>(context.days.size()), std::move(items))});
@@ -83,7 +83,7 @@ ExportSheet teacherSheet(const SheetContext& context, const Teacher& teacher) {
                                  directed.empty() ? "" : "Director(a) de turma: " + directed},
                                 " · ");
   sheet.paper = paperFor(context.options, Paper::kA4);
-  sheet.orientation = Orientation::kLandscape;
+  sheet.orientation = orientationFor(context.options, Orientation::kLandscape);
   if (sheet.grids.empty()) {
     sheet.notes.push_back("Este professor não tem aulas no horário.");
   } else if (auto note = unplacedNote(context,

@@ -49,7 +49,7 @@ ExportSheet roomSheet(const SheetContext& context, const RoomEntry& room) {
                         : std::string("Sala de aula")) +
                    " · " + std::to_string(free) + " tempo(s) livre(s) por semana";
   sheet.paper = paperFor(context.options, Paper::kA4);
-  sheet.orientation = Orientation::kLandscape;
+  sheet.orientation = orientationFor(context.options, Orientation::kLandscape);
   if (sheet.grids.empty()) sheet.notes.push_back("Nenhuma turma usa esta sala.");
   return sheet;
 }
@@ -96,7 +96,7 @@ ExportSheet freeRoomsSheet(const SheetContext& context, const std::vector<RoomEn
   sheet.title = "Salas livres — " + dayName;
   sheet.subtitle = "Ocupação das salas em cada tempo";
   sheet.paper = paperFor(context.options, wide ? Paper::kA3 : Paper::kA4);
-  sheet.orientation = Orientation::kLandscape;
+  sheet.orientation = orientationFor(context.options, Orientation::kLandscape);
   if (sheet.grids.empty()) {
     sheet.notes.push_back(
         "Indique a sala de cada turma (página Turmas) e as salas especiais para obter este mapa.");

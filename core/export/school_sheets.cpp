@@ -68,7 +68,7 @@ ExportSheet subjectSheet(const SheetContext& context, const std::vector<Id>& sub
   sheet.title = title;
   sheet.subtitle = std::to_string(total) + " tempos por semana na escola";
   sheet.paper = paperFor(context.options, Paper::kA4);
-  sheet.orientation = Orientation::kLandscape;
+  sheet.orientation = orientationFor(context.options, Orientation::kLandscape);
   if (sheet.grids.empty()) sheet.notes.push_back("Sem aulas no horário.");
   return sheet;
 }
@@ -158,7 +158,7 @@ ExportSheet classBoard(const SheetContext& context, std::vector<const SchoolClas
   sheet.title = title;
   sheet.subtitle = std::to_string(classes.size()) + " turma(s)";
   sheet.paper = paperFor(context.options, Paper::kA3);
-  sheet.orientation = Orientation::kLandscape;
+  sheet.orientation = orientationFor(context.options, Orientation::kLandscape);
   return sheet;
 }
 

@@ -110,7 +110,8 @@ struct PrintOptions {
   bool color = true;
   TeacherLabel teacherLabel = TeacherLabel::kName;
   bool signatures = true;
-  std::optional<Paper> paper;  // none: each kind's own paper
+  std::optional<Paper> paper;              // none: each kind's own paper
+  std::optional<Orientation> orientation;  // none: each kind's own
   bool operator==(const PrintOptions&) const = default;
 };
 

@@ -504,6 +504,14 @@ Result<PrintOptions> printOptionsFromJson(const json& options) {
       } else {
         return optionError(key, "\"A4\", \"A3\" ou null");
       }
+    } else if (key == "orientation") {
+      if (value.is_null()) {
+        out.orientation.reset();
+      } else if (value == "landscape" || value == "portrait") {
+        out.orientation = value == "portrait" ? Orientation::kPortrait : Orientation::kLandscape;
+      } else {
+        return optionError(key, "\"landscape\", \"portrait\" ou null");
+      }
     }
   }
   return out;
@@ -639,10 +647,13 @@ json printOptionsToJson(const PrintOptions& options) {
                                                                     : "name";
   json paper = nullptr;
   if (options.paper) paper = *options.paper == Paper::kA3 ? "A3" : "A4";
+  json orientation = nullptr;
+  if (options.orientation) orientation = orientationKey(*options.orientation);
   return {{"color", options.color},
           {"teacherLabel", label},
           {"signatures", options.signatures},
-          {"paper", std::move(paper)}};
+          {"paper", std::move(paper)},
+          {"orientation", std::move(orientation)}};
 }
 
 json exportSelectionToJson(const ExportSelection& selection) {

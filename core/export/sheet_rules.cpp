@@ -105,6 +105,10 @@ Paper paperFor(const PrintOptions& options, Paper kindDefault) {
   return options.paper.value_or(kindDefault);
 }
 
+Orientation orientationFor(const PrintOptions& options, Orientation kindDefault) {
+  return options.orientation.value_or(kindDefault);
+}
+
 std::string sheetName(std::string_view text) {
   std::string cleaned = cleanName(text, "[]:*?/\\", 31);
   return cleaned.empty() ? "Folha" : cleaned;

@@ -64,6 +64,8 @@ bool classBefore(const SchoolClass& a, const SchoolClass& b);
 
 // The options' paper when set, else the kind's own.
 Paper paperFor(const PrintOptions& options, Paper kindDefault);
+// The options' orientation when set, else the kind's own.
+Orientation orientationFor(const PrintOptions& options, Orientation kindDefault);
 
 // [ ] : * ? / \ become "-", white-space runs one space, trimmed, at most 31 characters; "Folha"
 // when nothing is left.

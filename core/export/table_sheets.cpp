@@ -109,7 +109,7 @@ ExportSheet serviceDistribution(const SheetContext& context) {
   sheet.subtitle = std::to_string(doc.teachers.size()) + " professor(es) · " +
                    std::to_string(doc.classes.size()) + " turma(s)";
   sheet.paper = paperFor(context.options, Paper::kA4);
-  sheet.orientation = Orientation::kPortrait;
+  sheet.orientation = orientationFor(context.options, Orientation::kPortrait);
   return sheet;
 }
 
@@ -148,7 +148,7 @@ ExportSheet substitutionSheet(const SheetContext& context, const Teacher& teache
   sheet.subtitle =
       "Professor(a) ausente: " + teacher.name + " · " + dayName + " · Data: ____/____/______";
   sheet.paper = paperFor(context.options, Paper::kA4);
-  sheet.orientation = Orientation::kLandscape;
+  sheet.orientation = orientationFor(context.options, Orientation::kLandscape);
   sheet.notes.push_back(
       sheet.rows.empty()
           ? "Este professor não tem aulas neste dia."

@@ -37,6 +37,9 @@ std::string_view firstChars(std::string_view text, size_t maxChars);
 // there are not UTF-8 (overlong forms and encoded surrogates included).
 size_t utf8Length(std::string_view text, size_t p);
 
+// Appends the character (at most U+10FFFF) as UTF-8.
+void appendUtf8(std::string& out, char32_t c);
+
 // The end of the run from `p` of ASCII characters that a JSON string holds as they are (no
 // control character, quote or backslash). Eight bytes are checked at a time: texts of a school
 // file are mostly such runs.

@@ -55,6 +55,9 @@ PrintOptions storedPrintOptions(std::optional<std::string_view> stored) {
   const nlohmann::json paper = field("paper");
   if (paper == "A4") options.paper = Paper::kA4;
   if (paper == "A3") options.paper = Paper::kA3;
+  const nlohmann::json orientation = field("orientation");
+  if (orientation == "landscape") options.orientation = Orientation::kLandscape;
+  if (orientation == "portrait") options.orientation = Orientation::kPortrait;
   return options;
 }
 

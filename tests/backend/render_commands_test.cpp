@@ -61,7 +61,8 @@ TEST(RenderCommandsTest, BytesOfBothFilesOrOneMessage) {
 }
 
 // A logo is embedded only when its bytes are an image the platform decodes, whatever its data URL
-// calls it: PNG and JPEG as they are, WebP as the PNG the platform made of it.
+// calls it: PNG and JPEG decoded, WebP as the PNG the platform made of it; the workbook takes
+// every one as an 8-bit PNG.
 TEST(RenderCommandsTest, ALogoIsEmbeddedByWhatItsBytesAre) {
   const SchoolDocument doc = testing::exportSchool({"m1 0 0 1"});
   const json sheets = json::parse(
@@ -105,8 +106,8 @@ TEST(RenderCommandsTest, ALogoIsEmbeddedByWhatItsBytesAre) {
     const char* workbookImage;  // nullptr: left out of both files
   } cases[] = {
       {"png", "image/png", png, "xl/media/image1.png"},
-      {"jpeg", "image/jpeg", jpeg, "xl/media/image1.jpeg"},
-      {"jpeg named png", "image/png", jpeg, "xl/media/image1.jpeg"},
+      {"jpeg", "image/jpeg", jpeg, "xl/media/image1.png"},
+      {"jpeg named png", "image/png", jpeg, "xl/media/image1.png"},
       {"webp", "WebP", webp, "xl/media/image1.png"},
       {"text named png", "image/png", "isto não é uma imagem", nullptr},
       {"png signature, undecodable", "image/png", png.substr(0, 30), nullptr},

@@ -2,6 +2,7 @@
 #include <nlohmann/json.hpp>
 
 #include "../core/export/export_fixture.h"
+#include "../render/logo_fixture.h"
 #include "cli_fixture.h"
 
 namespace calvara::testing {
@@ -97,6 +98,48 @@ TEST_F(ExportCliTest, RefusesWhatItCannotExportAndSaysWhy) {
   }
   EXPECT_FALSE(fs::exists(out));
   EXPECT_EQ(runCli("export " + plain + " --kind distribuicao -o " + out).exitCode, 0);
+}
+
+// A logo that cannot be printed never stops an export: the sheets come out without it, and the
+// reason is said once.
+TEST_F(ExportCliTest, ALogoThatCannotBePrintedIsLeftOutWithItsReason) {
+  const std::string png = twoColourPng();
+  // Its header says 30000 × 30000; the rest is never read.
+  const std::string huge = pngFile({.width = 30000, .height = 30000});
+  const std::string damaged = "A imagem está danificada ou incompleta e não pode ser usada.";
+  const struct {
+    const char* label;
+    std::string logo;
+    std::string reason;  // empty: printed
+  } cases[] = {
+      {"sound", dataUrl("image/png", png), ""},
+      {"bad checksum", dataUrl("image/png", withBadChecksum(png)), damaged},
+      {"cut short", dataUrl("image/png", png.substr(0, png.size() - 20)), damaged},
+      {"30000 × 30000", dataUrl("image/png", huge),
+       "A imagem tem 30000 × 30000 píxeis; o máximo é 4096 × 4096."},
+      {"no image", "data:image/png;base64,aXN0byBuw6NvIMOpIHVtYSBpbWFnZW0=",
+       "O logótipo não é uma imagem PNG ou JPEG."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    nlohmann::ordered_json j = exportSchoolJson();
+    j["school"]["logo"] = c.logo;
+    j["timetable"]["placements"] = placementsJson({"m1 0 0 1"});
+    const std::string file = write("logo.horario", fileText(j));
+    for (const char* out : {"folhas.pdf", "folhas.xlsx"}) {
+      const CliRun r = runCli("export " + file + " --kind turmas -o " + (dir_ / out).string());
+      EXPECT_EQ(r.exitCode, 0) << r.output;
+      EXPECT_EQ(r.output, c.reason.empty() ? ""
+                                           : "Aviso: as folhas saem sem o logótipo da escola. " +
+                                                 c.reason + "\n");
+      std::ifstream in(dir_ / out, std::ios::binary);
+      const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+      const bool placed = std::string(out).ends_with("pdf")
+                              ? bytes.find("/Subtype /Image") != std::string::npos
+                              : bytes.find("xl/media/") != std::string::npos;
+      EXPECT_EQ(placed, c.reason.empty()) << out;
+    }
+  }
 }
 
 }  // namespace

@@ -72,6 +72,7 @@ test('previewing, saving and reopening the printing page', { timeout: 900000 }, 
     );
     assert.equal(await page.$('[data-testid="preview-stale"]'), null);
     await chooseSegment(page, 'Preto e branco');
+    await chooseSegment(page, 'Vertical');
     await page.waitForSelector('[data-testid="preview-stale"]', { timeout: 30000 });
     await clickButton(page, 'Pré-visualizar');
     await page.waitForFunction(() => !document.querySelector('[data-testid="preview-stale"]'), {
@@ -83,7 +84,7 @@ test('previewing, saving and reopening the printing page', { timeout: 900000 }, 
     await waitForText(page, path.join(dir, 'turmas.pdf'));
     const info = execFileSync('pdfinfo', [path.join(dir, 'turmas.pdf')], { encoding: 'utf8' });
     assert.match(info, /Pages:\s+4\n/);
-    assert.match(info, /Page size:\s+841\.89 x 595\.276 pts \(A4\)/);
+    assert.match(info, /Page size:\s+595\.276 x 841\.89 pts \(A4\)/); // "Vertical"
     await closeNotification(page);
 
     await clickButton(page, 'Exportar Excel…');
@@ -113,6 +114,7 @@ test('previewing, saving and reopening the printing page', { timeout: 900000 }, 
       teacherLabel: 'name',
       signatures: true,
       paper: null,
+      orientation: 'portrait',
     });
 
     await clickButton(page, 'Guardar PDF…');

@@ -40,7 +40,7 @@ done
 
 depends=$(dpkg-deb -f "$deb" Depends)
 for want in libqt6webenginewidgets6 libqt6webenginecore6-bin qt6-qpa-plugins qt6-translations-l10n \
-  qt6-image-formats-plugins xdg-utils libstdc++6; do
+  qt6-image-formats-plugins xdg-utils fonts-liberation2 libstdc++6; do
   grep -q "\b$want\b" <<<"$depends" || fail "Depends não nomeia $want: $depends"
 done
 # Every library the programs link directly comes from a package that Depends names.

@@ -2,6 +2,7 @@
 #include "render/pdf.h"
 
 #include <algorithm>
+#include <sstream>
 
 #include "core/export/builders.h"
 #include "render_fixture.h"
@@ -62,13 +63,190 @@ TEST_F(PdfTest, SheetsKeepTheirPaperHeaderBodyAndFooter) {
   const std::string third = run("pdftotext -f 3 -l 3 -layout " + pdf + " -");
   EXPECT_NE(third.find("Legenda: Bio = Biologia; MAT = Matemática."), std::string::npos) << third;
 
-  const std::string fonts = run("pdffonts " + pdf);
-  for (const char* face : {"Helvetica ", "Helvetica-Bold "}) {
-    EXPECT_NE(fonts.find(face), std::string::npos) << fonts;
+  // Every face the pages use is carried in the file, as a subset with its Unicode map, so the
+  // page prints the same on a machine that has no such font.
+  std::istringstream fonts(run("pdffonts " + pdf));
+  std::string line;
+  std::vector<std::string> faces;
+  for (int n = 0; std::getline(fonts, line); ++n) {
+    if (n < 2) continue;  // the heading and its rule
+    std::istringstream words(line);
+    std::string name, type, encoding, embedded, subset, unicode;
+    words >> name >> type;
+    if (type == "CID") words >> type;  // "CID TrueType"
+    words >> encoding >> embedded >> subset >> unicode;
+    faces.push_back(name.substr(name.find('+') + 1));
+    EXPECT_EQ(embedded + subset + unicode, "yesyesyes") << line;
   }
-  for (const char* other : {"Times", "Courier", "yes"}) {
-    EXPECT_EQ(fonts.find(other), std::string::npos) << fonts;  // standard faces, not embedded
+  std::sort(faces.begin(), faces.end());
+  EXPECT_EQ(faces, (std::vector<std::string>{"LiberationSans", "LiberationSans-Bold,Bold"}))
+      << run("pdffonts " + pdf);
+}
+
+// The words of the file in reading order with the tops and bottoms of their boxes.
+struct Word {
+  std::string text;
+  double yMin, yMax;
+};
+std::vector<Word> wordsOf(const std::string& pdf) {
+  std::istringstream boxes(run("pdftotext -bbox " + pdf + " -"));
+  std::vector<Word> words;
+  for (std::string line; std::getline(boxes, line);) {
+    if (line.find("<word ") == std::string::npos) continue;
+    auto attribute = [&](const std::string& name) {
+      return std::stod(line.substr(line.find(name + "=\"") + name.size() + 2));
+    };
+    const size_t text = line.find('>') + 1;
+    words.push_back(
+        {line.substr(text, line.find("</word>") - text), attribute("yMin"), attribute("yMax")});
   }
+  return words;
+}
+
+// The size of the text of each occurrence of a word: the faces' line box, which poppler gives as
+// the word's, is 1.117 of their size (0.905 above the baseline, 0.212 below).
+std::vector<double> sizesOf(const std::string& pdf, std::string_view word) {
+  std::vector<double> sizes;
+  for (const Word& w : wordsOf(pdf)) {
+    if (w.text == word) sizes.push_back((w.yMax - w.yMin) / 1.117);
+  }
+  return sizes;
+}
+
+// Each grid takes the largest size at which its page holds it, rows of the base height filling
+// the page to the point; shifts go on pages of their own only when they do not fit together.
+TEST_F(PdfTest, GridsTakeTheLargestSizeThatFitsTheirPage) {
+  nlohmann::ordered_json school = testing::exportSchoolJson();
+  for (auto& shift : school["shifts"]) shift["periods"] = 7;  // as in most of the country
+  for (int i = 0; i < 40; ++i) {
+    const std::string id = "x" + std::to_string(i);
+    school["teachers"].push_back(testing::teacherJson(id, "X" + std::to_string(i), "Prof " + id));
+    school["lessons"].push_back({{"id", "l" + id},
+                                 {"classId", "k1"},
+                                 {"subjectId", "por"},
+                                 {"teacherId", id},
+                                 {"hoursOverride", 1},
+                                 {"manual", false}});
+  }
+  // Bento teaches every period of both shifts: his shifts fit together at no size.
+  std::vector<std::string> everyPeriod;
+  for (int day : {0, 1, 3, 4}) {
+    for (int k = 0; k < 7; ++k) {
+      everyPeriod.push_back((day == 4 && k > 4 ? "b2 " : "b1 ") + std::to_string(day) + " " +
+                            std::to_string(k) + " 1");
+      everyPeriod.push_back("b3 " + std::to_string(day) + " " + std::to_string(k) + " 1");
+    }
+  }
+  std::vector<std::string> fortyTeachers;
+  for (int i = 0; i < 40; ++i) fortyTeachers.push_back("lx" + std::to_string(i) + " 0 0 1");
+  const std::vector<std::string> fullMaths = {"m1 0 0 1", "m1 1 2 1", "m1 3 4 1", "m1 4 6 1",
+                                              "m2 0 1 1", "m2 1 3 1", "m2 3 5 1", "m2 4 0 1"};
+  const struct {
+    const char* label;
+    ExportSelection selection;
+    std::vector<std::string> blocks;
+    std::string word;  // printed only in the grid's cells
+    double size;       // of the word: the grid's size, or 0.88 of it on a cell's later lines
+    int pages;
+  } cases[] = {
+      {"class, one shift",
+       {.kind = ExportKind::kTurmas, .classIds = {"k1"}},
+       fullMaths,
+       "Matemática",
+       9.5,
+       1},
+      {"teacher, one shift",
+       {.kind = ExportKind::kProfessores, .teacherIds = {"t1"}},
+       fullMaths,
+       "Matemática",
+       0.88 * 9.5,
+       1},
+      {"room of both shifts",
+       {.kind = ExportKind::kSalas, .roomIds = {"lab"}},
+       {"b1 0 0 1", "b3 1 0 1"},
+       "Bio",
+       9.5,
+       1},
+      {"teacher of every period of both shifts",
+       {.kind = ExportKind::kProfessores, .teacherIds = {"t2"}},
+       everyPeriod,
+       "Biologia",
+       0.88 * 9.5,
+       2},
+      {"forty teachers",
+       {.kind = ExportKind::kProfessores},
+       fortyTeachers,
+       "Português",
+       0.88 * 9.5,
+       40},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.label);
+    school["timetable"]["placements"] = testing::placementsJson(c.blocks);
+    const SchoolDocument doc = readDocument(testing::fileText(school)).value();
+    const std::string pdf = render(doc.school, sheetsOf(doc, c.selection));
+    const std::string info = run("pdfinfo " + pdf);
+    EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), c.pages);
+    const std::vector<double> sizes = sizesOf(pdf, c.word);
+    ASSERT_FALSE(sizes.empty());
+    for (double size : sizes) EXPECT_NEAR(size, c.size, 0.05);
+  }
+}
+
+// The board of a school of up to 36 classes (at the smallest row height of 15) goes on one A3
+// page with its legend and signature lines: short labels keep to one line in the narrow cells,
+// at a smaller size where they must, so that the rows keep the height the page gives them.
+TEST_F(PdfTest, TheBoardOfThirtySixClassesTakesOneA3Page) {
+  nlohmann::ordered_json school = testing::exportSchoolJson();  // four classes without lessons
+  for (auto& shift : school["shifts"]) shift["periods"] = 7;
+  school["subjects"].push_back(school["subjects"][3]);
+  school["subjects"].back().update(
+      {{"id", "rt"}, {"code", "RT"}, {"short", "R. Turma"}, {"name", "Reunião de Turma"}});
+  std::vector<std::string> blocks;
+  const std::vector<std::string> subjects = {"mat", "bio", "por", "rt"};
+  for (int n = 0; n < 32; ++n) {
+    const std::string id = "c" + std::to_string(n);
+    school["classes"].push_back({{"id", id},
+                                 {"name", std::to_string(7 + n % 6) + ".ª " + std::to_string(n)},
+                                 {"grade", 7 + n % 6},
+                                 {"section", ""},
+                                 {"gender", "X"},
+                                 {"shiftId", n < 16 ? "s1" : "s2"},
+                                 {"room", ""},
+                                 {"directorId", nullptr}});
+    for (const std::string& subject : subjects) {
+      school["lessons"].push_back({{"id", id + subject},
+                                   {"classId", id},
+                                   {"subjectId", subject},
+                                   {"teacherId", "t2"},
+                                   {"hoursOverride", 7},
+                                   {"manual", false}});
+    }
+    for (int day : {0, 1, 3, 4}) {
+      for (int k = 0; k < 7; ++k) {
+        blocks.push_back(id + subjects[(day + k) % 4] + " " + std::to_string(day) + " " +
+                         std::to_string(k) + " 1");
+      }
+    }
+  }
+  school["timetable"]["placements"] = testing::placementsJson(blocks);
+  const SchoolDocument doc = readDocument(testing::fileText(school)).value();
+  const std::string pdf = render(doc.school, sheetsOf(doc, {.kind = ExportKind::kGeral}));
+  EXPECT_NE(run("pdfinfo " + pdf).find("Pages:           1\n"), std::string::npos);
+  const std::string text = run("pdftotext -layout " + pdf + " -");
+  EXPECT_NE(text.find("Legenda: Bio = Biologia; MAT = Matemática; Port. = Português; "
+                      "R. Turma = Reunião de Turma."),
+            std::string::npos);
+  EXPECT_NE(text.find("O Director Pedagógico"), std::string::npos);
+  // "R. Turma" on one line wherever it is: six in each class's week, and the legend's.
+  const std::vector<Word> words = wordsOf(pdf);
+  size_t oneLine = 0;
+  for (size_t i = 0; i + 1 < words.size(); ++i) {
+    if (words[i].text == "R." && words[i + 1].text == "Turma") {
+      oneLine += std::abs(words[i].yMin - words[i + 1].yMin) < 0.1;
+    }
+  }
+  EXPECT_EQ(oneLine, 32u * 6 + 1);
 }
 
 TEST_F(PdfTest, ALongTableGoesOnToFurtherPagesWithItsHeadingRepeated) {

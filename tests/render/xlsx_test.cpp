@@ -99,6 +99,23 @@ TEST_F(XlsxTest, SchoolTextIsNeverAFormulaAndItsAmpersandsAreDoubledInTheFooter)
   EXPECT_EQ(ws["cells"]["B6"]["value"], "Matemática\nAna Macuácua");
 }
 
+// Excel takes footers of at most 255 characters: a long school name is cut there, the page
+// numbers stay, and a cut never leaves a lone "&" to swallow what follows.
+TEST_F(XlsxTest, ALongSchoolNameIsShortenedInTheFooterAndThePageNumbersStay) {
+  SchoolDocument doc = testing::exportSchool();
+  const auto sheets = buildDocumentBatch(doc, {.kind = ExportKind::kDistribuicao}, {}).sheets;
+  const std::string credit = " · Calvara · Equipa Calvara · calvara.app";
+  for (const std::string& name : {std::string(189, 'E') + "&Filhos", std::string(250, 'E')}) {
+    doc.school.name = name;
+    const json ws = render(doc.school, sheets)["sheets"][0];
+    EXPECT_EQ(ws["footerRight"], "Página &P de &N");
+    const std::string left = ws["footer"];
+    EXPECT_TRUE(left.starts_with(name.substr(0, 180))) << left;
+    EXPECT_TRUE(left.ends_with("…" + credit)) << left;
+    EXPECT_EQ(left.find("&…"), std::string::npos) << left;
+  }
+}
+
 TEST_F(XlsxTest, DoublesAcrossTheBigBreakStayUnmergedAndBoardsMergeAcross) {
   const SchoolDocument doc = testing::exportSchool({"m1 0 1 2", "b1 1 0 2"});
   const auto grid = buildDocumentBatch(doc, {.kind = ExportKind::kTurmas, .classIds = {"k1"}}, {});

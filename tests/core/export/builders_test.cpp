@@ -46,12 +46,16 @@ TEST(ClassSheetTest, TitlesCellsAndTheUnplacedNote) {
                          "Atenção — aulas ainda por colocar no horário: 7.ª A — Matemática: 2 "
                          "tempo(s); 7.ª A — Português: 3 tempo(s)."}));
 
-  const SheetBatch plain = build(
-      doc, selection, {.color = false, .teacherLabel = TeacherLabel::kCode, .paper = Paper::kA3});
+  const SheetBatch plain = build(doc, selection,
+                                 {.color = false,
+                                  .teacherLabel = TeacherLabel::kCode,
+                                  .paper = Paper::kA3,
+                                  .orientation = Orientation::kPortrait});
   const GridSection& p = plain.sheets[0].grids[0];
   EXPECT_EQ(p.cells[0][0], CellSlot(LessonCell{{"Matemática", "AM"}, std::nullopt, 2}));
   EXPECT_EQ(p.cells[1][0], CellSlot(ContCell{std::nullopt, true}));
   EXPECT_EQ(plain.sheets[0].paper, Paper::kA3);
+  EXPECT_EQ(plain.sheets[0].orientation, Orientation::kPortrait);
 }
 
 TEST(ClassSheetTest, ClassesWithoutAShiftGiveNoSheetAndTheLabelNamesTheGroup) {

@@ -76,10 +76,17 @@ TEST(SheetJsonTest, BadSheetsNameTheField) {
 
 TEST(ExportChoiceJsonTest, LeftOutKeysKeepTheirDefaults) {
   EXPECT_EQ(*printOptionsFromJson(json::object()), PrintOptions{});
-  EXPECT_EQ(
-      *printOptionsFromJson(
-          {{"color", false}, {"teacherLabel", "none"}, {"signatures", false}, {"paper", "A3"}}),
-      (PrintOptions{false, TeacherLabel::kNone, false, Paper::kA3}));
+  const PrintOptions chosenOptions{false, TeacherLabel::kNone, false, Paper::kA3,
+                                   Orientation::kPortrait};
+  EXPECT_EQ(*printOptionsFromJson({{"color", false},
+                                   {"teacherLabel", "none"},
+                                   {"signatures", false},
+                                   {"paper", "A3"},
+                                   {"orientation", "portrait"}}),
+            chosenOptions);
+  EXPECT_EQ(*printOptionsFromJson(printOptionsToJson(chosenOptions)), chosenOptions);
+  EXPECT_EQ(printOptionsFromJson({{"orientation", "deitado"}}).error(),
+            "Opção inválida: \"orientation\" devia ser \"landscape\", \"portrait\" ou null.");
   EXPECT_EQ(printOptionsFromJson({{"teacherLabel", "nome"}}).error(),
             "Opção inválida: \"teacherLabel\" devia ser \"name\", \"code\" ou \"none\".");
 

@@ -83,8 +83,11 @@ TEST(PrintFilesTest, StoredOptionsAreTakenFieldByField) {
         .signatures = false,
         .paper = Paper::kA3}},
       {R"({"color":"no","teacherLabel":"Code","signatures":0,"paper":"a4"})", defaults},
-      {R"({"teacherLabel":"none","signatures":null,"paper":"A4"})",
-       {.teacherLabel = TeacherLabel::kNone, .paper = Paper::kA4}},
+      {R"({"teacherLabel":"none","signatures":null,"paper":"A4","orientation":"portrait"})",
+       {.teacherLabel = TeacherLabel::kNone,
+        .paper = Paper::kA4,
+        .orientation = Orientation::kPortrait}},
+      {R"({"orientation":"Landscape"})", defaults},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(storedPrintOptions(c.stored), c.expected) << c.stored.value_or("(nada guardado)");

@@ -80,16 +80,27 @@ describe('saving a printed file', () => {
       teacherLabel: 'name',
       signatures: true,
       paper: null,
+      orientation: null,
     });
-    storage.set('calvara.opcoesImpressao', '{"color":false,"paper":"A5","signatures":false}');
+    storage.set(
+      'calvara.opcoesImpressao',
+      '{"color":false,"paper":"A5","signatures":false,"orientation":"portrait"}',
+    );
     const options = readPrintOptions();
-    expect(options).toEqual({ color: false, teacherLabel: 'name', signatures: false, paper: null });
+    expect(options).toEqual({
+      color: false,
+      teacherLabel: 'name',
+      signatures: false,
+      paper: null,
+      orientation: 'portrait',
+    });
     writePrintOptions({ ...options, paper: 'A3' });
     expect(JSON.parse(storage.get('calvara.opcoesImpressao')!)).toEqual({
       color: false,
       teacherLabel: 'name',
       signatures: false,
       paper: 'A3',
+      orientation: 'portrait',
     });
   });
 });

@@ -296,6 +296,7 @@ export interface PrintOptions {
   signatures?: boolean;
   teacherLabel?: 'name' | 'code' | 'none';
   paper?: 'A4' | 'A3' | null;
+  orientation?: 'landscape' | 'portrait' | null;
 }
 
 /** A warning of the printing page about the stored timetable. */

@@ -140,6 +140,24 @@ function Aspect(props: {
         </div>
         <div>
           <Text size="sm" fw={500} mb={4}>
+            Orientação
+          </Text>
+          <SegmentedControl
+            data={[
+              { value: 'auto', label: 'Automática' },
+              { value: 'portrait', label: 'Vertical' },
+              { value: 'landscape', label: 'Horizontal' },
+            ]}
+            value={options.orientation ?? 'auto'}
+            onChange={(v) =>
+              onChange({
+                orientation: v === 'auto' ? null : (v as 'landscape' | 'portrait'),
+              })
+            }
+          />
+        </div>
+        <div>
+          <Text size="sm" fw={500} mb={4}>
             Assinaturas
           </Text>
           <Checkbox

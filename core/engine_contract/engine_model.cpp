@@ -1,4 +1,4 @@
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 
 #include <algorithm>
 #include <map>
