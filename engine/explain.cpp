@@ -32,12 +32,13 @@ struct Group : Shortage {
 
 class Explainer {
  public:
-  Explainer(const EngineProblem& p, const State& s, const Bounds& b,
+  Explainer(const EngineProblem& p, const State& s, const Bounds& b, bool leastProven,
             const std::function<double()>& secondsLeft)
       : p_(p),
         s_(s),
         m_(s.model()),
         b_(b),
+        leastProven_(leastProven),
         secondsLeft_(secondsLeft),
         reasons_(p, m_, b, [this](const WhatIf& w, const Shortage&, const Advice& a) {
           return reachable(w, a);
@@ -94,7 +95,10 @@ class Explainer {
         if (s_.start(b) >= 0) continue;
         const MBlock& blk = m_.blocks[b];
         Level level = Level::kSearch;
-        if (blk.weeklyCut) {
+        // Left out for the weekly maximum, or kept out by it once the exact phase has placed
+        // others of the teacher's blocks in its stead.
+        if (blk.weeklyCut || (l.teacher >= 0 && s_.teacherWeekLoad(l.teacher) + blk.length >
+                                                    m_.teachers[l.teacher].maxPerWeek)) {
           level = Level::kWeekly;
         } else if (lessonLeft > 0) {
           level = Level::kLesson;
@@ -168,10 +172,16 @@ class Explainer {
     const std::string head = subjectPhrase(m_, g);
     if (g.level == Level::kWeekly)
       return head + (g.plural() ? " ficaram" : " ficou") + " por marcar: " + weekly(g);
+    // No bound of this block's own, but the exact phase may have proven that no timetable
+    // places more: then more time would not help.
     if (g.level == Level::kSearch)
       return head + (g.plural() ? " ficaram" : " ficou") + " por marcar: " +
-             (timeLeft && detailed_
-                  ? inTheWay(g)
+             (leastProven_ ? std::string("está provado que nenhum horário com estes dados coloca "
+                                         "mais aulas; ")
+                           : std::string()) +
+             (timeLeft && detailed_ ? inTheWay(g)
+              : leastProven_
+                  ? std::string("alivie a disponibilidade ou a carga destes professores e turmas.")
                   : std::string("o cálculo terminou antes de lhe encontrar lugar. Dê mais tempo "
                                 "ao cálculo."));
     const Trial t = w ? reasons_.trial(g, *w) : Trial{};
@@ -239,24 +249,33 @@ class Explainer {
       else if (t && s_.teacherDayLoad(l.teacher, day) + b.length > t->maxPerDay)
         ++teacherDayFull;
     }
+    // With one start, what stands there needs no count.
+    const bool one = b.starts.size() == 1;
     std::vector<std::string> parts;
     auto add = [&](int n, const std::string& text) {
-      if (n > 0) parts.push_back("em " + std::to_string(n) + " " + text);
+      if (n > 0) parts.push_back(one ? text : "em " + std::to_string(n) + " " + text);
     };
     add(classBusy, "a turma " + m_.classes[l.cls].name + " já tem aula");
     if (t) add(teacherBusy, t->name + " já dá aula noutra turma");
-    add(dayFull, "já se atinge o máximo de " + periodsText(l.dayMax) + " por dia da disciplina");
-    if (t) add(teacherDayFull, t->name + " já atinge o seu máximo diário");
-    return "nos " + std::to_string(b.starts.size()) + " tempos possíveis " +
+    add(dayFull,
+        "já se atinge o máximo de " + periodsText(l.dayMax) + " por dia " + dayMaxSource(m_, l));
+    if (t)
+      add(teacherDayFull,
+          t->name + " já atinge " +
+              (t->ownMaxPerDay ? "o seu máximo diário" : "o máximo diário das Regras gerais") +
+              " de " + periodsText(t->maxPerDay));
+    return (one ? std::string("no único tempo possível ")
+                : "nos " + std::to_string(b.starts.size()) + " tempos possíveis ") +
            (parts.empty() ? "não foi possível encontrar lugar" : joined(parts, ", ")) +
-           ". Alivie a disponibilidade ou a carga destes professores e turmas, ou dê mais tempo "
-           "ao cálculo.";
+           ". Alivie a disponibilidade ou a carga destes professores e turmas" +
+           (leastProven_ ? "." : ", ou dê mais tempo ao cálculo.");
   }
 
   const EngineProblem& p_;
   const State& s_;
   const Model& m_;
   const Bounds& b_;
+  const bool leastProven_;
   const std::function<double()>& secondsLeft_;
   const BoundReasons reasons_;
   mutable std::map<std::pair<std::string, WhatIf::Key>, bool> reachable_;
@@ -266,9 +285,9 @@ class Explainer {
 }  // namespace
 
 std::vector<std::string> explainUnplaced(const EngineProblem& problem, const State& best,
-                                         const Bounds& bounds,
+                                         const Bounds& bounds, bool leastProven,
                                          const std::function<double()>& secondsLeft) {
-  return Explainer(problem, best, bounds, secondsLeft).run();
+  return Explainer(problem, best, bounds, leastProven, secondsLeft).run();
 }
 
 }  // namespace calvara::engine

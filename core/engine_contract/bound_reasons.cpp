@@ -12,9 +12,24 @@ using Kind = Change::Kind;
 
 std::string ordinal(int period) { return std::to_string(period + 1) + ".º"; }
 
+// "dos 6 tempos semanais só cabem 4", and its singulars.
+std::string fitsText(int hours, int placeable) {
+  if (hours == 1) return "o único tempo semanal não cabe";
+  const std::string of = "dos " + std::to_string(hours) + " tempos semanais ";
+  if (placeable == 0) return of + "não cabe nenhum";
+  return of + (placeable == 1 ? "só cabe 1" : "só cabem " + std::to_string(placeable));
+}
+
 }  // namespace
 
 std::string periodsText(int n) { return std::to_string(n) + (n == 1 ? " tempo" : " tempos"); }
+
+std::string dayMaxSource(const Model& m, const MLesson& l) {
+  if (l.shareDayMax)
+    return "(os " + std::to_string(l.hours) + " tempos semanais repartidos por " +
+           std::to_string(m.days) + (m.days == 1 ? " dia)" : " dias)");
+  return l.ownDayMax ? "da disciplina" : "das Regras gerais";
+}
 
 std::string joined(const std::vector<std::string>& items, const std::string& last) {
   std::string out;
@@ -280,9 +295,6 @@ class BoundReasons::Impl {
     }
     return joined(days);
   }
-  std::string ruleSource(bool own, const char* ownText) const {
-    return own ? ownText : "das Regras gerais";
-  }
 
   std::string lessonReason(const Shortage& g, const Trial& trial) const {
     const MLesson& l = m_.lessons[g.lesson];
@@ -290,12 +302,11 @@ class BoundReasons::Impl {
     const int shift = m_.lessonShift(g.lesson);
     const MShift& sh = m_.shifts[shift];
     const LessonBound& lb = b_.lessons[g.lesson];
-    const std::string fits = "dos " + std::to_string(l.hours) + " tempos semanais só cabem " +
-                             std::to_string(lb.maxPlaceable);
+    const std::string fits = fitsText(l.hours, lb.maxPlaceable);
     const std::string advice = advise(trial.passed, "");
     const int dayCap = t ? std::min(l.dayMax, t->maxPerDay) : l.dayMax;
     const std::string dayCapSource =
-        t && t->maxPerDay < l.dayMax ? "de " + t->name : ruleSource(l.ownDayMax, "da disciplina");
+        t && t->maxPerDay < l.dayMax ? "de " + t->name : dayMaxSource(m_, l);
     switch (trial.rule) {
       case Rule::kPause: {
         int pairs = 0, least = INT32_MAX;
@@ -309,9 +320,11 @@ class BoundReasons::Impl {
                  std::to_string(m_.maxGap) + " min, por isso não há dois tempos seguidos para " +
                  "os blocos de 2 tempos de " + l.subjectName + "." + advice;
         return "com a «Folga máxima para tempos seguidos» de " + std::to_string(m_.maxGap) +
-               " min, só " + std::to_string(pairs) + " dos " + std::to_string(sh.periods - 1) +
-               " pares de tempos seguidos do turno " + sh.name +
-               " servem para blocos de 2 tempos, e " + fits + "." + advice;
+               " min, só " + std::to_string(pairs) +
+               (sh.periods == 2 ? std::string(" do único par")
+                                : " dos " + std::to_string(sh.periods - 1) + " pares") +
+               " de tempos seguidos do turno " + sh.name + (pairs == 1 ? " serve" : " servem") +
+               " para blocos de 2 tempos, e " + fits + "." + advice;
       }
       case Rule::kDoubles:
         return "em blocos de 2 tempos e com o máximo de " + periodsText(dayCap) + " por dia " +
@@ -321,9 +334,9 @@ class BoundReasons::Impl {
                (t->ownMaxPerDay ? "o seu máximo" : "máximo das Regras gerais") + "), por isso " +
                fits + " de " + l.subjectName + "." + advice;
       case Rule::kAvailability:
-        return t->name + " está disponível só em " + std::to_string(freePeriods(l.teacher, shift)) +
-               " tempos do turno " + sh.name +
-               " (indisponível em parte de: " + busyDays(l.teacher) + "), e " + fits + "." + advice;
+        return t->name + " está disponível só em " + periodsText(freePeriods(l.teacher, shift)) +
+               " do turno " + sh.name + " (indisponível em parte de: " + busyDays(l.teacher) +
+               "), e " + fits + "." + advice;
       case Rule::kFixed:
         return "os tempos fixos da turma e dos professores ocupam os tempos em que a aula podia "
                "ser dada, e " +
@@ -398,13 +411,14 @@ class BoundReasons::Impl {
           "seus professores só ficam livres ao mesmo tempo em " +
           periodsText(free) + ")";
     else if (demand > free)
-      text += " somam " + std::to_string(demand) +
-              " tempos, mas a turma e os seus professores só estão livres ao mesmo tempo em " +
-              std::to_string(free) + " tempos (" + slotText(l.cls, cb.slots) + ")";
+      text += " somam " + periodsText(demand) +
+              ", mas a turma e os seus professores só estão livres ao mesmo tempo em " +
+              periodsText(free) + " (" + slotText(l.cls, cb.slots) + ")";
     else
-      text += " (" + periodsText(demand) + ") não cabem todas nos " + std::to_string(free) +
-              " tempos em que a turma e os seus professores estão livres (" +
-              slotText(l.cls, cb.slots) + "), com os máximos por dia de cada disciplina";
+      text += " (" + periodsText(demand) + ") não cabem todas " +
+              (free == 1 ? std::string("no único tempo") : "nos " + periodsText(free)) +
+              " em que a turma e os seus professores estão livres (" + slotText(l.cls, cb.slots) +
+              "), com os máximos por dia de cada disciplina";
     return text + "." +
            advise(trial.passed,
                   "torne os professores destas aulas disponíveis em mais tempos ou reduza os "
@@ -415,8 +429,11 @@ class BoundReasons::Impl {
     const MLesson& l = m_.lessons[g.lesson];
     const MTeacher& t = m_.teachers[l.teacher];
     const GroupBound& tb = b_.teachers[l.teacher];
-    std::string text = t.name + " tem " + std::to_string(tb.load) + " tempos atribuídos, mas só " +
-                       (tb.placeable == 1 ? "cabe 1" : "cabem " + std::to_string(tb.placeable));
+    std::string text = t.name + " tem " + periodsText(tb.load) +
+                       (tb.load == 1 ? " atribuído, mas " : " atribuídos, mas ") +
+                       (tb.placeable == 0   ? "não cabe nenhum"
+                        : tb.placeable == 1 ? "só cabe 1"
+                                            : "só cabem " + std::to_string(tb.placeable));
     if (trial.rule == Rule::kTeacherDay)
       text += std::string(" com ") +
               (t.ownMaxPerDay ? "o seu máximo" : "o máximo das Regras gerais") + " de " +

@@ -18,6 +18,9 @@ namespace calvara::engine {
 
 // "1 tempo", "3 tempos".
 std::string periodsText(int n);
+// Where a lesson's daily maximum comes from: "da disciplina", "das Regras gerais", or, above
+// them, "(os 15 tempos semanais repartidos por 5 dias)".
+std::string dayMaxSource(const Model& m, const MLesson& l);
 // "a, b e c".
 std::string joined(const std::vector<std::string>& items, const std::string& last = " e ");
 std::string capitalised(std::string text);

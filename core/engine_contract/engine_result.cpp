@@ -123,6 +123,8 @@ void writeEngineResult(const EngineResult& result,
     optional("stopped_by_user", s.stoppedByUser);
     optional("class_gaps", s.classGaps);
     optional("teacher_gaps", s.teacherGaps);
+    optional("teacher_gaps_lower_bound", s.teacherGapsLowerBound);
+    optional("teacher_gaps_proven", s.teacherGapsProven);
     w.endObject();
   }
   list("placements", result.placements, [&](const EnginePlacement& p) {
@@ -206,6 +208,10 @@ Result<EngineResult> readEngineResult(const std::string& text) {
       if (st->contains("stopped_by_user")) s.stoppedByUser = r.boolean(*st, "stopped_by_user", w);
       if (st->contains("class_gaps")) s.classGaps = r.integer(*st, "class_gaps", w);
       if (st->contains("teacher_gaps")) s.teacherGaps = r.integer(*st, "teacher_gaps", w);
+      if (st->contains("teacher_gaps_lower_bound"))
+        s.teacherGapsLowerBound = r.integer(*st, "teacher_gaps_lower_bound", w);
+      if (st->contains("teacher_gaps_proven"))
+        s.teacherGapsProven = r.boolean(*st, "teacher_gaps_proven", w);
       res.stats = s;
     }
   }

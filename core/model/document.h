@@ -192,6 +192,9 @@ struct Timetable {
   bool provenMinimum = false;
   bool stoppedByUser = false;
   int classGaps = 0;
+  // The engine's count of teacher gaps and the least it proved (absent in older files).
+  std::optional<int> teacherGaps;
+  std::optional<int> teacherGapsLowerBound;
   std::optional<bool> edited;
   std::string dataSignature;
   CowVector<Placement> placements;

@@ -425,6 +425,8 @@ bool readTimetable(Reader& r, const JsonValue& v, std::optional<Timetable>& out)
             r.member(v, "provenMinimum", boolean(r, t.provenMinimum)) &&
             r.member(v, "stoppedByUser", boolean(r, t.stoppedByUser)) &&
             r.member(v, "classGaps", integer(r, t.classGaps), true) &&
+            r.member(v, "teacherGaps", intOrNull(r, t.teacherGaps), true) &&
+            r.member(v, "teacherGapsLowerBound", intOrNull(r, t.teacherGapsLowerBound), true) &&
             r.member(v, "edited", optBoolean(r, t.edited), true) &&
             r.member(v, "dataSignature", text(r, t.dataSignature)) &&
             r.member(v, "placements", records(r, t.placements, readPlacement)) &&

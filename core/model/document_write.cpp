@@ -180,6 +180,8 @@ void writeTimetable(JsonWriter& w, const Timetable& t) {
   field(w, "provenMinimum", t.provenMinimum);
   field(w, "stoppedByUser", t.stoppedByUser);
   field(w, "classGaps", t.classGaps);
+  if (t.teacherGaps) field(w, "teacherGaps", *t.teacherGaps);
+  if (t.teacherGapsLowerBound) field(w, "teacherGapsLowerBound", *t.teacherGapsLowerBound);
   if (t.edited) field(w, "edited", *t.edited);
   field(w, "dataSignature", t.dataSignature);
   w.key("placements");

@@ -25,6 +25,17 @@ int lookup(const std::unordered_map<std::string_view, int>& map, std::string_vie
   return it == map.end() ? -1 : it->second;
 }
 
+// The empty periods between the first and the last taken one of each row (bit k: period k).
+int gapsIn(const std::vector<uint64_t>& rows) {
+  int gaps = 0;
+  for (uint64_t row : rows) {
+    if (row == 0) continue;
+    const int first = std::countr_zero(row), last = 63 - std::countl_zero(row);
+    gaps += last - first + 1 - std::popcount(row);
+  }
+  return gaps;
+}
+
 // The whole text as an int written the way std::to_string writes it (no leading zeros, no
 // "+"), since an unavailable entry matches only the exact text "day|shift|period".
 std::optional<int> canonicalInt(std::string_view text) {
@@ -532,13 +543,32 @@ int classGaps(const SchoolDocument& doc, std::span<const Placement> placements) 
     for (int q = p.period; q < p.period + p.length; ++q)
       taken[cls * days + p.day] |= uint64_t{1} << q;
   }
-  int gaps = 0;
-  for (uint64_t day : taken) {
-    if (day == 0) continue;
-    const int first = std::countr_zero(day), last = 63 - std::countl_zero(day);
-    gaps += last - first + 1 - std::popcount(day);
+  return gapsIn(taken);
+}
+
+int teacherGaps(const SchoolDocument& doc, std::span<const Placement> placements) {
+  const auto classIds = firstIndexById(doc.classes);
+  const auto shiftIds = firstIndexById(doc.shifts);
+  const auto lessonIds = firstIndexById(doc.lessons);
+  const auto teacherIds = firstIndexById(doc.teachers);
+  const int days = static_cast<int>(doc.days.size());
+  const int shifts = static_cast<int>(doc.shifts.size());
+  std::vector<int> periods(shifts, 0);
+  for (int s = 0; s < shifts; ++s) periods[s] = static_cast<int>(periodTimes(doc.shifts[s]).size());
+  // Taken periods per (teacher, day, shift), as for the classes.
+  std::vector<uint64_t> taken(doc.teachers.size() * days * shifts, 0);
+  for (const auto& p : placements) {
+    const int lesson = lookup(lessonIds, p.lessonId);
+    if (lesson < 0 || p.day < 0 || p.day >= days || p.period < 0) continue;
+    const Lesson& l = doc.lessons[lesson];
+    const int teacher = l.teacherId ? lookup(teacherIds, *l.teacherId) : -1;
+    const int cls = lookup(classIds, l.classId);
+    const int shift = cls < 0 ? -1 : lookup(shiftIds, doc.classes[cls].shiftId);
+    if (teacher < 0 || shift < 0 || p.period + p.length > std::min(periods[shift], 64)) continue;
+    for (int q = p.period; q < p.period + p.length; ++q)
+      taken[(static_cast<size_t>(teacher) * days + p.day) * shifts + shift] |= uint64_t{1} << q;
   }
-  return gaps;
+  return gapsIn(taken);
 }
 
 }  // namespace calvara

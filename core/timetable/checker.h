@@ -75,6 +75,8 @@ std::vector<MissingBlock> missingBlocks(const SchoolDocument& doc,
 // engine counts them; placements the checker would reject as outside the week or the shift are
 // left out.
 int classGaps(const SchoolDocument& doc, std::span<const Placement> placements);
+// The same for each teacher's day in each shift (the hours between two shifts never count).
+int teacherGaps(const SchoolDocument& doc, std::span<const Placement> placements);
 
 // A placement reduced to indexes into the checker's tables, so that many candidate lists of one
 // document can be checked without looking ids up again (the editing rules do this per cell).

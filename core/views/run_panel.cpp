@@ -101,6 +101,22 @@ TimetableState timetableState(const SchoolDocument& doc, const Timetable& tt,
   return out;
 }
 
+// The engine's teacher gaps as the timetable has them now, and how far they are from the least
+// the engine proved while the timetable is still its own.
+json teacherGapsBadge(const SchoolDocument& doc, const Timetable& tt, const TimetableState& state) {
+  const char* tip =
+      "Tempos vazios no meio do dia dos professores, em cada turno; «ótimo provado»: nenhum "
+      "horário com estes dados e sem mais aulas por colocar tem menos";
+  const int gaps = teacherGaps(doc, tt.placements.get());
+  if (gaps == 0) return badge("Sem tempos vazios dos professores", "green", tip);
+  std::string label = std::to_string(gaps) + " tempo(s) vazio(s) dos professores";
+  const bool own = !state.handEdited && !state.outOfDate;
+  const int least = own ? tt.teacherGapsLowerBound.value_or(0) : 0;
+  if (least >= gaps) return badge(label + " · ótimo provado", "green", tip);
+  if (least > 0) label += " · a " + std::to_string(gaps - least) + " do mínimo provado";
+  return badge(label, "yellow", tip);
+}
+
 json summaryView(const SchoolDocument& doc, const Timetable& tt, const TimetableState& state) {
   const auto& placements = tt.placements.get();
   const std::vector<TimetableFinding> findings = checkTimetable(doc, placements);
@@ -120,6 +136,8 @@ json summaryView(const SchoolDocument& doc, const Timetable& tt, const Timetable
   badges.push_back(
       gaps != 0 ? badge(std::to_string(gaps) + " tempo(s) vazio(s) nas turmas", "orange", gapsTip)
                 : badge("Sem tempos vazios nas turmas", "green", gapsTip));
+  // Shown for the engines that count teacher gaps, from the timetable as it is now.
+  if (tt.teacherGaps) badges.push_back(teacherGapsBadge(doc, tt, state));
   badges.push_back(badge(std::string(tt.engine == "cpsat" ? "Optimizado (SAT)" : "Heurística") +
                              " · " + numberText(tt.seconds) + " s",
                          "gray"));

@@ -133,13 +133,14 @@ test('the real engine places every lesson; the notice stands at the top right; a
     assert.ok(place.notice.top >= place.header.bottom, JSON.stringify(place));
     assert.ok(!overlaps(place.notice, place.save) && !overlaps(place.notice, place.undo));
     const badges = await badgeTexts(page);
-    assert.deepEqual(badges.slice(0, 4), [
+    assert.deepEqual(badges.slice(0, 5), [
       'Completo',
       '10 / 10 tempos colocados',
       'Sem conflitos',
       'Sem tempos vazios nas turmas',
+      'Sem tempos vazios dos professores',
     ]);
-    assert.match(badges[4], /^(Optimizado \(SAT\)|Heurística) · [\d.]+ s$/);
+    assert.match(badges[5], /^(Optimizado \(SAT\)|Heurística) · [\d.]+ s$/);
     assert.match(
       await testIdText(page, 'run-generated'),
       /^Gerado em \d\d\/\d\d\/\d{4}, \d\d:\d\d:\d\d$/,
@@ -167,7 +168,7 @@ test('the real engine places every lesson; the notice stands at the top right; a
     await undo();
     await see(page, '10 / 10 tempos colocados');
     assert.equal((await badgeTexts(page))[0], 'Completo');
-    assert.equal((await badgeTexts(page)).length, 5);
+    assert.equal((await badgeTexts(page)).length, 6);
     await undo();
     await waitForText(page, 'Ainda não há horário. Clique em "Gerar horário".');
   });
@@ -250,6 +251,7 @@ test('a run goes on across pages with its "Parar", which asks the engine to stop
       await see(page, 'A parar e a guardar o melhor horário encontrado…');
       await see(page, 'Horário completo');
       assert.match(await testIdText(page, 'run-generated'), / · interrompido pelo utilizador$/);
+      // A result without the engine's teacher gaps shows no badge of them.
       assert.equal((await badgeTexts(page))[4], 'Heurística · 1.5 s');
     },
     { standIn: script },

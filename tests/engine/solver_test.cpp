@@ -346,8 +346,9 @@ TEST(SolverTest, RoomWarningAdviceBringsTheBlocksIntoTheRoom) {
   s.lesson("a", "A", "EF", "T1", 1).lesson("b", "B", "EF", "T2", 1).lesson("c", "C", "EF", "T3", 1);
   EngineResult r = solveQuick(s);
   ASSERT_EQ(r.issues.size(), 2u);
-  EXPECT_NE(r.issues[1].message.find("que está cheia nos outros tempos. Aumente a lotação da sala"),
-            std::string::npos)
+  EXPECT_TRUE(r.issues[1].message.ends_with(
+      " / EF: o tempo na sala Campo ficou fora dela, que está cheia a essa hora. Aumente a "
+      "lotação da sala ou reduza os tempos na sala das disciplinas que a usam."))
       << r.issues[1].message;
   s.json()["rooms"][0]["capacity"] = 2;
   EngineResult again = solveQuick(s);

@@ -196,6 +196,49 @@ TEST(RunPanelView, SummaryFollowsHandEditsAndTheProofHoldsOnlyForTheRunsCount) {
   EXPECT_TRUE(s.proven);
 }
 
+// The teacher gaps of the timetable as it is, for an engine that counts them, beside what it
+// proved of them while the timetable is its own.
+TEST(RunPanelView, TeacherGapsSayHowFarTheyAreFromTheProvenLeast) {
+  const struct {
+    Json stored, least;
+    std::vector<int> periods;  // of Ana Macuácua's lessons on Tuesday
+    bool edited;
+    const char* label;  // "" = no badge (an engine that does not count them)
+  } cases[] = {
+      {nullptr, nullptr, {0, 1}, false, ""},
+      {0, 0, {0, 1}, false, "Sem tempos vazios dos professores"},
+      {1, nullptr, {0, 2}, false, "1 tempo(s) vazio(s) dos professores"},
+      {1, 0, {0, 2}, false, "1 tempo(s) vazio(s) dos professores"},
+      {1, 1, {0, 2}, false, "1 tempo(s) vazio(s) dos professores · ótimo provado"},
+      {2, 1, {0, 2, 4}, false, "2 tempo(s) vazio(s) dos professores · a 1 do mínimo provado"},
+      {1, 1, {0, 2}, true, "1 tempo(s) vazio(s) dos professores"},
+      {1, 1, {0, 1}, false, "Sem tempos vazios dos professores"},  // moved by hand, unmarked
+  };
+  for (const auto& c : cases) {
+    Json j = testing::solvableSchoolJson();
+    j["timetable"] = testing::tinySchoolJson()["timetable"];
+    Json placements = Json::array();
+    for (size_t i = 0; i < c.periods.size(); ++i)
+      placements.push_back({{"lessonId", i % 2 ? "l2" : "l1"},
+                            {"day", 1},
+                            {"period", c.periods[i]},
+                            {"length", 1},
+                            {"locked", false}});
+    j["timetable"]["placements"] = placements;
+    if (!c.stored.is_null()) j["timetable"]["teacherGaps"] = c.stored;
+    if (!c.least.is_null()) j["timetable"]["teacherGapsLowerBound"] = c.least;
+    if (c.edited) j["timetable"]["edited"] = true;
+    SchoolDocument doc = readDocument(testing::fileText(j)).value();
+    doc.timetable->dataSignature = computeDataSignature(doc);
+    std::string label;
+    const nlohmann::json view = runPanelView(&doc);
+    for (const auto& b : view["summary"]["badges"])
+      if (b["label"].get<std::string>().find("dos professores") != std::string::npos)
+        label = b["label"];
+    EXPECT_EQ(label, c.label) << c.stored << " " << c.least;
+  }
+}
+
 TEST(LocalDateTime, WritesTheLocalTimeTheWayPortugalDoes) {
   ::setenv("TZ", "Africa/Maputo", 1);
   ::tzset();

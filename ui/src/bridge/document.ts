@@ -121,6 +121,8 @@ export interface Timetable {
   provenMinimum: boolean;
   stoppedByUser: boolean;
   classGaps: number;
+  teacherGaps?: number;
+  teacherGapsLowerBound?: number;
   edited?: boolean;
   dataSignature: string;
   placements: Placement[];
