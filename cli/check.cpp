@@ -3,7 +3,7 @@
 #include <iostream>
 
 #include "commands.h"
-#include "core/model/verification.h"
+#include "core/timetable/verification.h"
 #include "files.h"
 
 namespace calvara::cli {

@@ -11,16 +11,17 @@
 #include <string>
 #include <vector>
 
+#include "core/engine_contract/bounds.h"
 #include "core/engine_contract/engine_problem.h"
-#include "engine/bounds.h"
 #include "engine/state.h"
 
 namespace calvara::engine {
 
 // The reason of every block that `best` leaves unplaced (indexed by block; "" for the placed
-// ones). Once `secondsLeft` says 0 the remaining reasons skip the trial of changes.
+// ones). `leastProven`: no timetable leaves fewer periods out. Once `secondsLeft` says 0 the
+// remaining reasons skip the trial of changes.
 std::vector<std::string> explainUnplaced(const EngineProblem& problem, const State& best,
-                                         const Bounds& bounds,
+                                         const Bounds& bounds, bool leastProven,
                                          const std::function<double()>& secondsLeft);
 
 }  // namespace calvara::engine

@@ -1,5 +1,5 @@
 // calvara-solver: reads a problem file, writes a result file, reports progress on stderr.
-// Usage: calvara-solver --input P --output R --stop-file S
+// Usage: calvara-solver --input P --output R --stop-file S (--help prints it)
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -31,16 +31,26 @@ bool writeResult(const std::string& path, const EngineResult& result) {
       .ok();
 }
 
+constexpr const char* kUsage = "uso: calvara-solver --input P --output R --stop-file S";
+
 int run(int argc, char** argv) {
   namespace engine = calvara::engine;
+  if (argc == 2 && (std::string_view(argv[1]) == "--help" || std::string_view(argv[1]) == "-h")) {
+    std::cout << kUsage << "\n"
+              << "Lê o problema P e escreve o resultado R; termina mais cedo quando o ficheiro S "
+                 "aparece. O progresso sai na saída de erros, um objecto JSON por linha.\n";
+    return 0;
+  }
   if (argc != 7 || std::string(argv[1]) != "--input" || std::string(argv[3]) != "--output" ||
       std::string(argv[5]) != "--stop-file") {
-    std::cerr << "{\"error\":\"uso: calvara-solver --input P --output R --stop-file S\"}\n";
+    std::cerr << "{\"error\":\"" << kUsage << "\"}\n";
     return 2;
   }
   const std::string input = argv[2], output = argv[4], stopFile = argv[6];
   engine::RunControl control(stopFile);
   engine::SolveOptions options;
+  options.memoryCeiling = engine::memoryCeiling();
+  options.memoryInUse = engine::memoryInUse;
   // A progress reader that went away costs the progress, never the run.
   options.progress = [](const std::string& line) {
     std::fputs((line + "\n").c_str(), stderr);
@@ -54,16 +64,16 @@ int run(int argc, char** argv) {
   try {
     problem.emplace(engine::readProblemFile(input, control));
     if (!*problem) {
-      result =
-          control.stopRequested()
-              ? engine::errorResult("O cálculo foi parado antes de o problema estar lido.", true)
-              : engine::errorResult(problem->error());
+      result = control.stopRequested()
+                   ? engine::errorResult("O cálculo foi parado antes de o problema estar lido.",
+                                         true, control.elapsed())
+                   : engine::errorResult(problem->error(), false, control.elapsed());
     } else {
       solving.emplace(problem->value(), options, control);
       result = solving->solve();
     }
   } catch (const std::bad_alloc&) {
-    result = engine::errorResult(engine::kOutOfMemory);
+    result = engine::errorResult(engine::kOutOfMemory, false, control.elapsed());
   }
   bool written = false;
   try {
@@ -75,7 +85,7 @@ int run(int argc, char** argv) {
     // No room for the answer: everything else goes, and the answer says why.
     solving.reset();
     problem.reset();
-    result = engine::errorResult(engine::kOutOfMemory);
+    result = engine::errorResult(engine::kOutOfMemory, false, control.elapsed());
     written = writeResult(output, result);
   }
   // The runner reads the result only after the engine has ended, so it must be whole on disk.

@@ -72,6 +72,8 @@ void setMemoryCeiling(std::size_t bytes) {
   gReserve = std::max<std::size_t>(bytes / 8, std::size_t{16} << 20);
 }
 
+std::size_t memoryCeiling() { return gCeiling.load(); }
+
 std::size_t memoryInUse() { return gUsed.load(std::memory_order_relaxed); }
 
 }  // namespace calvara::engine

@@ -11,6 +11,7 @@ namespace calvara::engine {
 // Half of the physical memory, or the test-only setting CALVARA_SOLVER_MEMORY_MB when given.
 std::size_t defaultMemoryCeiling();
 void setMemoryCeiling(std::size_t bytes);
+std::size_t memoryCeiling();
 std::size_t memoryInUse();
 
 }  // namespace calvara::engine

@@ -16,7 +16,6 @@ constexpr int kMaxDays = 6;
 constexpr int kMaxPeriods = 12;
 constexpr int kMinutesPerDay = 1440;
 constexpr int kMaxLessonHours = 40;
-constexpr int kMaxRoomCapacity = 50;
 constexpr int kMaxSubjectPerDay = 10;
 constexpr int kMaxTeacherPerDay = 20;
 constexpr int kMaxTeacherPerWeek = 60;
@@ -34,6 +33,11 @@ std::string numberText(double v) {
 Error outOfRange(const std::string& what, double value, double lo, double hi) {
   return Error{"Valor fora dos limites do programa — " + what + ": " + numberText(value) +
                " (aceita-se de " + numberText(lo) + " a " + numberText(hi) + ")."};
+}
+
+Error atLeast(const std::string& what, double value, double lo) {
+  return Error{"Valor fora dos limites do programa — " + what + ": " + numberText(value) +
+               " (aceita-se " + numberText(lo) + " ou mais)."};
 }
 
 template <class T>
@@ -64,9 +68,9 @@ Status checkProblemRanges(const EngineProblem& p) {
                           0, kMinutesPerDay);
     }
   }
+  // A room's capacity has no upper limit in the file: only a room that takes no class is refused.
   for (const EngineRoom& r : p.rooms)
-    if (r.capacity < 1 || r.capacity > kMaxRoomCapacity)
-      return outOfRange("lotação da sala " + r.name, r.capacity, 1, kMaxRoomCapacity);
+    if (r.capacity < 1) return atLeast("lotação da sala " + r.name, r.capacity, 1);
   for (const EngineSubject& s : p.subjects)
     if (!inRange(s.maxPerDay, 1, kMaxSubjectPerDay))
       return outOfRange("máximo por dia da disciplina " + s.name, *s.maxPerDay, 1,

@@ -21,13 +21,19 @@ struct Temperament {
 constexpr Temperament kTemperaments[] = {{5, 1}, {2, 1}, {10, 1},  {3, 0.5},
                                          {1, 1}, {5, 2}, {2, 0.5}, {8, 1}};
 
-// Epochs run for this long before the search fixes its total number of epochs.
+// Epochs run for this long before the search announces its total number of epochs.
 constexpr double kPaceSeconds = 0.2;
+// The workers whose progress decides the search's end: those of a two-core machine.
+constexpr int kTeam = 2;
 
 class Worker {
  public:
-  Worker(const State& base, uint64_t seed, int lowerBound)
-      : s_(base), m_(base.model()), rng_(seed), lowerBound_(lowerBound) {
+  Worker(const State& base, uint64_t seed, int lowerBound, int maxTeacherGaps)
+      : s_(base),
+        m_(base.model()),
+        rng_(seed),
+        lowerBound_(lowerBound),
+        maxTeacherGaps_(maxTeacherGaps) {
     const int nb = static_cast<int>(m_.blocks.size());
     weight_.assign(nb, 10);
     lastPlaced_.assign(nb, -1000000);
@@ -394,13 +400,14 @@ class Worker {
         }
       }
     }
-    if (!accept(s_.cost() - before, t)) s_.undo(mk);
+    if (s_.parts().teacherGaps > maxTeacherGaps_ || !accept(s_.cost() - before, t)) s_.undo(mk);
   }
 
   State s_;
   const Model& m_;
   std::mt19937_64 rng_;
   int lowerBound_;
+  int maxTeacherGaps_;
   int64_t iter_ = 0;
   int64_t cycleStep_ = 0;
   double hot_ = 30.0, cycleScale_ = 1.0;
@@ -426,23 +433,34 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   const int k = std::max(1, o.workers);
   std::vector<std::unique_ptr<Worker>> workers;
   for (int i = 0; i < k; ++i) {
-    workers.push_back(std::make_unique<Worker>(base, o.seed * 7919 + i * 104729 + 1, o.lowerBound));
+    workers.push_back(std::make_unique<Worker>(base, o.seed * 7919 + i * 104729 + 1, o.lowerBound,
+                                               o.maxTeacherGaps));
     const Temperament& t = kTemperaments[i % std::size(kTemperaments)];
     workers.back()->temper(t.hot, t.cycleScale);
   }
 
   auto parallel = [&](auto fn) { runParallel(k, fn); };
   auto stopped = [&] { return o.stop && o.stop->load(); };
+  auto since = [&](Clock::time_point t) {
+    return std::chrono::duration<double>(Clock::now() - t).count();
+  };
 
   parallel([&](int i) { workers[i]->construct(o.stop); });
   const auto searchStart = Clock::now();
 
+  // The first workers search as they would on a machine with only that many cores, and only
+  // their progress decides when the search ends: they take no timetable from the others. So
+  // more cores give the same search and more besides, and a result at least as good.
+  const int team = std::min(k, kTeam);
   SearchOutcome out;
+  Snapshot teamBest;
   SearchProgress progress;
   auto gather = [&] {
-    for (auto& w : workers) {
-      if (w->best().cost < out.best.cost) {
-        out.best = w->best();
+    for (int i = 0; i < k; ++i) {
+      const Snapshot& b = workers[i]->best();
+      if (i < team && b.cost < teamBest.cost) teamBest = b;
+      if (b.cost < out.best.cost) {
+        out.best = b;
         ++progress.improvements;
       }
     }
@@ -451,10 +469,9 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   auto noteGood = [&] {
     if (progress.firstGoodSeconds < 0 && out.best.parts.unplacedPeriods <= o.lowerBound &&
         out.best.parts.classGaps == 0)
-      progress.firstGoodSeconds = std::chrono::duration<double>(Clock::now() - t0).count();
+      progress.firstGoodSeconds = since(t0);
   };
   noteGood();
-  int sinceImprovement = 0;
   auto done = [&](const CostParts& p) {
     return p.unplacedPeriods <= o.lowerBound && p.classGaps == 0 && p.roomShortfall == 0 &&
            p.teacherGaps == 0 && p.pref == 0 && p.spread == 0;
@@ -465,37 +482,51 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   const int epochSteps =
       std::clamp(10 * static_cast<int>(base.model().blocks.size()), 500, o.epochSteps);
   const int patience = std::max(o.patienceEpochs, 3 * cycleLength / (2 * epochSteps));
+  int lastImprovement = 0;  // the epoch of the team's last better timetable
+  // The pace is measured once the construction's leftovers are placed (its first epochs, with
+  // many ejection chains, are far slower than the rest), or from a tenth of the time on.
+  Clock::time_point paceFrom{}, settled{};
+  int paceEpochs = 0;
   while (!done(out.best.parts)) {
-    double elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
-    if (stopped() || elapsed >= o.secondsLimit) {
+    if (stopped() || since(t0) >= o.secondsLimit) {
       out.cutShort = true;
       break;
     }
-    if (progress.attempts > 0 && out.epochs >= progress.attempts) break;
-    int64_t before = out.best.cost;
+    const int64_t before = teamBest.cost;
     parallel([&](int i) { workers[i]->run(epochSteps, cycleLength, o.stop); });
     ++out.epochs;
     gather();
     noteGood();
-    sinceImprovement = out.best.cost < before ? 0 : sinceImprovement + 1;
-    // A worker whose cycle has cooled down starts the next one from the best timetable.
-    for (auto& w : workers)
-      if (w->cycleDone(cycleLength)) w->adopt(out.best);
-    elapsed = std::chrono::duration<double>(Clock::now() - t0).count();
+    if (teamBest.cost < before) lastImprovement = out.epochs;
+    // A worker whose cycle has cooled down starts the next one from the best timetable (of its
+    // team, for the first ones).
+    for (int i = 0; i < k; ++i)
+      if (workers[i]->cycleDone(cycleLength)) workers[i]->adopt(i < team ? teamBest : out.best);
+    const double elapsed = since(t0);
     progress.epoch = out.epochs;
     progress.seconds = elapsed;
-    // The total, from the pace of the first fifth of a second of epochs.
-    const double searching = std::chrono::duration<double>(Clock::now() - searchStart).count();
-    if (progress.attempts == 0 && searching >= kPaceSeconds) {
-      const double perEpoch = searching / out.epochs;
+    if (settled == Clock::time_point{} && (out.best.parts.unplacedPeriods <= o.lowerBound ||
+                                           since(searchStart) >= o.secondsLimit / 10)) {
+      settled = paceFrom = Clock::now();
+      paceEpochs = out.epochs;
+    }
+    // The total: the epochs that fit in the time left at the pace measured, announced once. The
+    // search may end sooner; it goes on past the total only when the pace quickens.
+    if (progress.attempts == 0 && settled != Clock::time_point{} &&
+        since(paceFrom) >= kPaceSeconds) {
+      const double perEpoch = since(paceFrom) / (out.epochs - paceEpochs);
       progress.attempts =
           out.epochs +
           static_cast<int>(std::ceil(std::max(0.0, o.secondsLimit - elapsed) / perEpoch));
     }
     progress.best = out.best.parts;
     if (o.onEpoch) o.onEpoch(progress);
-    // Past this, leftover blocks are the exact phase's to prove or to place.
-    if (sinceImprovement >= patience) break;
+    // Lack of progress: nothing better for a cycle and a half of work (the time of a large
+    // school's cycle grows with it). Leftover blocks and gaps are then the exact phase's to
+    // prove or to remove.
+    if (out.epochs - lastImprovement >= patience) break;
+    const bool leftover = teamBest.parts.unplacedPeriods > o.lowerBound;
+    if (elapsed >= o.secondsLimit * (leftover ? o.leftoverShare : o.share)) break;
   }
   if (stopped()) out.cutShort = true;
   out.attempts = progress.attempts > 0 ? progress.attempts : out.epochs;

@@ -36,10 +36,15 @@ struct SearchProgress {
 struct SearchOptions {
   uint64_t seed = 1;
   int workers = 1;
-  int epochSteps = 4000;     // at most; fewer for small schools
-  int patienceEpochs = 150;  // at least this many epochs without improvement before stopping
-  int lowerBound = 0;        // proven least unplaced periods
-  double secondsLimit = 60;  // wall time of the search
+  int epochSteps = 4000;           // at most; fewer for small schools
+  int patienceEpochs = 150;        // at least this many epochs without improvement before stopping
+  int lowerBound = 0;              // proven least unplaced periods
+  int maxTeacherGaps = INT32_MAX;  // no move may leave more
+  double secondsLimit = 60;        // wall time of the search
+  // The search ends at this share of its time at the latest, and at `leftoverShare` while more
+  // periods are left out than proven: the exact phase then works on what is left, part by part.
+  double share = 1;
+  double leftoverShare = 1;
   const std::atomic<bool>* stop = nullptr;
   std::function<void(const SearchProgress&)> onEpoch;
 };

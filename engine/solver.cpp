@@ -10,10 +10,11 @@
 #include <optional>
 #include <thread>
 
-#include "engine/bounds.h"
-#include "engine/exact.h"
+#include "core/engine_contract/bound_reasons.h"
+#include "core/engine_contract/bounds.h"
+#include "core/engine_contract/engine_model.h"
+#include "engine/exact_phase.h"
 #include "engine/explain.h"
-#include "engine/model.h"
 #include "engine/parallel.h"
 #include "engine/search.h"
 #include "engine/state.h"
@@ -31,14 +32,18 @@ using Clock = std::chrono::steady_clock;
 // What the stages after the search need per block placed (checks, explanations, the write),
 // measured on the largest benchmark problems with room to spare.
 constexpr double kWrapUpSecondsPerBlock = 1.2e-6;
-// The exact phase is tried only while its encoding stays this small: its clauses are built
-// before CaDiCaL can be told to stop.
-constexpr long kMaxExactStarts = 500'000;
+// The shares of the search's time after which what is left is the exact phase's: the gaps, and
+// blocks left out beyond the proven least.
+constexpr double kSearchShare = 0.8;
+constexpr double kLeftoverShare = 0.5;
+// Rounds of the exact phase on teacher gaps, each followed by the search, while there is time.
+constexpr int kGapRounds = 4;
+constexpr double kLeastGapRoundSeconds = 1;
 
 double round3(double x) { return std::round(x * 1000) / 1000; }
 
 std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
-                         const char* phase = "heuristic") {
+                         const char* phase = "heuristic", int teacherGapsBound = -1) {
   nlohmann::json j = {{"phase", phase}};
   if (p.attempts > 0) {
     j["attempt"] = std::min(p.epoch, p.attempts);
@@ -50,6 +55,7 @@ std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
   j["lower_bound"] = lowerBound;
   j["class_gaps"] = p.best.classGaps;
   j["teacher_gaps"] = p.best.teacherGaps;
+  if (teacherGapsBound >= 0) j["teacher_gaps_lower_bound"] = teacherGapsBound;
   j["room_shortfall"] = p.best.roomShortfall;
   j["pref"] = p.best.pref;
   j["spread"] = p.best.spread;
@@ -98,50 +104,6 @@ Result<State> placeFixed(const Model& m) {
   return s;
 }
 
-long exactStarts(const Model& m) {
-  long n = 0;
-  for (const MBlock& b : m.blocks) n += static_cast<long>(b.starts.size());
-  return n;
-}
-
-// The exact phase: prove that no timetable leaves fewer periods out, or find one that does.
-// Bisection between the proven least and the best found: each "no" raises the proven least,
-// each "yes" lowers the best. Returns the proven least.
-int exactStage(const Model& m, State& best, int proven, SearchOptions so, const RunControl& control,
-               const std::function<void(int)>& report, bool& used) {
-  if (best.parts().unplacedPeriods > proven && exactStarts(m) > kMaxExactStarts) return proven;
-  while (best.parts().unplacedPeriods > proven && !control.shouldStop() &&
-         control.searchRemaining() > 0.3) {
-    const int target = (proven + best.parts().unplacedPeriods - 1) / 2;
-    report(proven);
-    ExactOutcome ex = exactAtMostUnplaced(m, target, control.searchRemaining(), control.flag());
-    if (ex.answer == ExactAnswer::kNone) {
-      proven = target + 1;
-    } else if (ex.answer == ExactAnswer::kFound) {
-      State found(m);
-      found.assign(ex.positions, std::vector<char>(m.blocks.size(), 0));
-      // Back into the special rooms where they have space.
-      for (int b = 0; b < static_cast<int>(m.blocks.size()); ++b) {
-        int st = found.start(b);
-        if (st < 0 || !m.blocks[b].wantsRoom) continue;
-        found.remove(b);
-        found.place(b, st, found.canPlace(b, st, true));
-      }
-      found.clearJournal();
-      if (found.parts().unplacedPeriods > target) break;  // decoding fault: keep the search's
-      so.lowerBound = std::max(proven, found.parts().unplacedPeriods - 1);
-      so.secondsLimit = control.searchRemaining();
-      so.onEpoch = nullptr;
-      SearchOutcome more = runSearch(found, so);
-      best.assign(more.best.positions, more.best.rooms);
-      used = true;
-    } else {
-      break;
-    }
-  }
-  return proven;
-}
-
 // The best timetable as placements, with the block of each.
 std::vector<EnginePlacement> placementsOf(const Model& m, const State& best,
                                           std::vector<int>& blockOf) {
@@ -188,7 +150,8 @@ Result<std::vector<int>> finalCheck(const EngineProblem& problem, EngineResult& 
         dropped.push_back(blockOf[i]);
         continue;
       }
-      r.placements[kept] = std::move(r.placements[i]);
+      // Never onto itself: a string moved onto itself is left empty.
+      if (kept != i) r.placements[kept] = std::move(r.placements[i]);
       blockOf[kept++] = blockOf[i];
     }
     r.placements.resize(kept);
@@ -199,22 +162,33 @@ Result<std::vector<int>> finalCheck(const EngineProblem& problem, EngineResult& 
   return dropped;
 }
 
+// The rooms that cannot hold all their periods first, then each lesson held partly outside its
+// room.
 std::vector<EngineIssue> roomWarnings(const Model& m, const State& best) {
   std::vector<EngineIssue> out;
+  for (const RoomBound& r : roomBounds(m))
+    if (r.shortfall() > 0) out.push_back({"warning", roomReason(m, r)});
   for (int li = 0; li < static_cast<int>(m.lessons.size()); ++li) {
     const MLesson& l = m.lessons[li];
     if (l.room < 0 || l.roomPeriods == 0) continue;
+    // Only placed blocks: an unplaced one has its own reason.
     int inRoom = 0, wanted = 0;
     for (int b : l.blocks) {
+      if (best.start(b) < 0) continue;
       if (m.blocks[b].wantsRoom) wanted += m.blocks[b].length;
-      if (best.start(b) >= 0 && best.inRoom(b)) inRoom += m.blocks[b].length;
+      if (best.inRoom(b)) inRoom += m.blocks[b].length;
     }
     if (inRoom < wanted)
-      out.push_back({"warning",
-                     m.label(li) + ": só " + std::to_string(inRoom) + " dos " +
-                         std::to_string(l.roomPeriods) + " tempos na sala " + m.rooms[l.room].name +
-                         ", que está cheia nos outros tempos. Aumente a lotação da "
-                         "sala ou reduza os tempos na sala das disciplinas que a usam."});
+      out.push_back(
+          {"warning",
+           m.label(li) + ": " +
+               (wanted == 1 ? "o tempo na sala " + m.rooms[l.room].name +
+                                  " ficou fora dela, que está cheia a essa hora"
+                            : "só " + std::to_string(inRoom) + " dos " + std::to_string(wanted) +
+                                  " tempos na sala " + m.rooms[l.room].name +
+                                  ", que está cheia nos outros tempos") +
+               ". Aumente a lotação da sala ou reduza os tempos na sala das disciplinas "
+               "que a usam."});
   }
   return out;
 }
@@ -248,11 +222,11 @@ class Run::Stages {
       options_.progress(
           nlohmann::json{{"stage", stage}, {"seconds", round3(control_.elapsed())}}.dump());
   }
-  void report(const char* phase, int lowerBound, bool final) {
+  void report(const char* phase, bool final) {
     if (!options_.progress) return;
     last_.seconds = control_.elapsed();
     last_.best = best_->parts();
-    options_.progress(progressLine(last_, lowerBound, final, phase));
+    options_.progress(progressLine(last_, proven_, final, phase, gapsBound_));
   }
 
   std::optional<EngineResult> model(double limit) {
@@ -272,6 +246,7 @@ class Run::Stages {
   void bounds() {
     announce("bounds");
     bounds_ = computeBounds(*model_, [this] { return keepGoing(); });
+    proven_ = bounds_.unplacedPeriods;
   }
 
   std::optional<EngineResult> search() {
@@ -280,6 +255,8 @@ class Run::Stages {
     so_.workers = options_.workers > 0 ? options_.workers : std::min(8, availableCores());
     so_.lowerBound = bounds_.unplacedPeriods;
     so_.secondsLimit = control_.searchRemaining();
+    so_.share = kSearchShare;
+    so_.leftoverShare = kLeftoverShare;
     so_.stop = control_.flag();
     auto lastLine = Clock::now() - std::chrono::seconds(1);
     so_.onEpoch = [&](const SearchProgress& p) {
@@ -308,10 +285,70 @@ class Run::Stages {
     return std::nullopt;
   }
 
+  // The exact phase, then the search again from what it found (the softer measures), with no
+  // more teacher gaps than it left. Running out of memory here costs only what the phase had
+  // still to find.
   void exact() {
-    proven_ = exactStage(
-        *model_, *best_, bounds_.unplacedPeriods, so_, control_,
-        [&](int least) { report("cpsat", least, false); }, exactUsed_);
+    announce("exact");
+    ExactLimits limits;
+    limits.stop = control_.flag();
+    limits.memoryInUse = options_.memoryInUse;
+    limits.memoryBytes = options_.exactMemoryBytes;
+    if (options_.memoryInUse && options_.memoryCeiling != SIZE_MAX) {
+      const std::size_t used = options_.memoryInUse();
+      const std::size_t left = options_.memoryCeiling > used ? options_.memoryCeiling - used : 0;
+      limits.memoryBytes = std::min(limits.memoryBytes, left / 2);
+    }
+    const int searchSolutions = last_.improvements;
+    std::optional<ExactPhase> phase;
+    auto update = [&] {
+      proven_ = std::max(proven_, phase->unplacedProven());
+      last_.improvements = searchSolutions + phase->solutions();
+      report("cpsat", false);
+    };
+    std::vector<int> kept = best_->positions();
+    std::vector<char> keptRooms = best_->rooms();
+    try {
+      phase.emplace(*model_, control_, limits, so_.seed, so_.workers, update);
+      if (phase->unplaced(*best_, bounds_)) {
+        exactUsed_ = true;
+        polish(std::max(phase->unplacedProven(), best_->parts().unplacedPeriods - 1), INT32_MAX);
+      }
+      proven_ = std::max(proven_, phase->unplacedProven());
+      kept = best_->positions();
+      keptRooms = best_->rooms();
+      const bool fewerClassGaps = phase->classGaps(*best_);
+      // Each round of the gaps takes a share of the time left, and the search the rest: a
+      // round that leaves time over gives it to another, from the polished timetable.
+      for (int round = 0; round < kGapRounds && !control_.shouldStop(); ++round) {
+        const bool changed = phase->teacherGaps(*best_) || (round == 0 && fewerClassGaps);
+        gapsBound_ = std::max(gapsBound_, phase->teacherGapsBound());
+        if (changed) {
+          exactUsed_ = true;
+          polish(best_->parts().unplacedPeriods, best_->parts().teacherGaps);
+        }
+        kept = best_->positions();
+        keptRooms = best_->rooms();
+        if (gapsBound_ >= best_->parts().teacherGaps ||
+            control_.searchRemaining() < kLeastGapRoundSeconds)
+          break;
+      }
+    } catch (const std::bad_alloc&) {
+      phase.reset();  // the solver's memory goes first
+      best_->assign(kept, keptRooms);
+    }
+  }
+
+  // The search from the best timetable, with no more teacher gaps than `maxTeacherGaps`.
+  void polish(int lowerBound, int maxTeacherGaps) {
+    SearchOptions so = so_;
+    so.lowerBound = lowerBound;
+    so.maxTeacherGaps = maxTeacherGaps;
+    so.secondsLimit = control_.searchRemaining();
+    so.share = so.leftoverShare = 1;
+    so.onEpoch = nullptr;
+    SearchOutcome more = runSearch(*best_, so);
+    best_->assign(more.best.positions, more.best.rooms);
   }
 
   // The final check and the explanations at once (they only read the timetable); in the rare
@@ -325,7 +362,8 @@ class Run::Stages {
     std::vector<std::string> reasons;
     auto explain = [&] {
       reasons =
-          explainUnplaced(problem_, *best_, bounds_, [this] { return control_.wrapUpRemaining(); });
+          explainUnplaced(problem_, *best_, bounds_, best_->parts().unplacedPeriods <= proven_,
+                          [this] { return control_.wrapUpRemaining(); });
     };
     runParallel(2, [&](int i) {
       if (i == 0)
@@ -361,8 +399,13 @@ class Run::Stages {
     st.stoppedByUser = control_.stopRequested();
     st.classGaps = parts.classGaps;
     st.teacherGaps = parts.teacherGaps;
+    // A bound on teacher gaps says something only once the measures before them are settled.
+    const bool settled = *st.minimumUnplacedProven && parts.classGaps == 0;
+    const int gapsBound = std::clamp(gapsBound_, 0, parts.teacherGaps);
+    st.teacherGapsLowerBound = settled ? gapsBound : 0;
+    st.teacherGapsProven = settled && gapsBound == parts.teacherGaps;
     result_.stats = st;
-    report("heuristic", bounds_.unplacedPeriods, true);
+    report("heuristic", true);
     return std::move(result_);
   }
 
@@ -374,24 +417,28 @@ class Run::Stages {
   Bounds bounds_;
   SearchOptions so_;
   SearchProgress last_;
-  int proven_ = 0;
+  int proven_ = 0;      // proven least unplaced periods
+  int gapsBound_ = -1;  // proven least teacher gaps, once the exact phase has run
   bool exactUsed_ = false;
   EngineResult result_;
   std::vector<int> blockOf_;  // the block of each placement of result_
 };
 
 Run::Run(const EngineProblem& problem, const SolveOptions& options, RunControl& control)
-    : stages_(std::make_unique<Stages>(problem, options, control)) {}
+    : stages_(std::make_unique<Stages>(problem, options, control)), control_(control) {}
 
 Run::~Run() = default;
 
 EngineResult Run::solve() {
+  EngineResult r;
   try {
-    return stages_->run();
+    r = stages_->run();
   } catch (const std::bad_alloc&) {
     stages_ = nullptr;  // what the run held goes first, so that the answer has room
-    return errorResult(kOutOfMemory);
+    r = errorResult(kOutOfMemory);
   }
+  if (r.status == "error") r.stats->seconds = round3(control_.elapsed());
+  return r;
 }
 
 int availableCores() {
@@ -401,13 +448,13 @@ int availableCores() {
   return std::max(1u, std::thread::hardware_concurrency());
 }
 
-EngineResult errorResult(const std::string& message, bool stoppedByUser) {
+EngineResult errorResult(const std::string& message, bool stoppedByUser, double seconds) {
   EngineResult r;
   r.status = "error";
   r.issues.push_back({"error", message});
   EngineStats st;
   st.engine = "heuristic";
-  st.seconds = 0;
+  st.seconds = round3(seconds);
   st.minimumUnplacedProven = false;
   st.stoppedByUser = stoppedByUser;
   st.classGaps = 0;

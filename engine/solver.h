@@ -4,6 +4,8 @@
 // problem that cannot be solved, or a run that ran out of memory, gives status "error".
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +21,10 @@ struct SolveOptions {
   double secondsOverride = 0;  // > 0: used instead of the problem's time limit
   int workers = 0;             // 0: one per available core, at most 8
   std::function<void(const std::string&)> progress;  // one JSON object per line
+  // What the exact phase may take, at most; half of what the ceiling leaves when it is known.
+  std::size_t exactMemoryBytes = std::size_t{1} << 30;
+  std::size_t memoryCeiling = SIZE_MAX;
+  std::function<std::size_t()> memoryInUse;  // the process's, when known
 };
 
 // One run within the limits of a run already under way (the program's, whose clock started
@@ -33,12 +39,14 @@ class Run {
  private:
   class Stages;
   std::unique_ptr<Stages> stages_;
+  RunControl& control_;
 };
 
 EngineResult solve(const EngineProblem& problem, const SolveOptions& options);
 
-// Result of a run that has no timetable to give.
-EngineResult errorResult(const std::string& message, bool stoppedByUser = false);
+// Result of a run that has no timetable to give, after `seconds`.
+EngineResult errorResult(const std::string& message, bool stoppedByUser = false,
+                         double seconds = 0);
 
 // The message of a run that ran out of memory.
 extern const char* const kOutOfMemory;

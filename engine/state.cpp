@@ -23,6 +23,7 @@ State::State(const Model& model) : m_(&model) {
   lessonDay_.assign(m.lessons.size() * m.days, 0);
   lessonDayBlocks_.assign(m.lessons.size() * m.days, 0);
   teacherDay_.assign(m.teachers.size() * m.days, 0);
+  teacherWeek_.assign(m.teachers.size(), 0);
   for (const MBlock& b : m.blocks) {
     parts_.unplacedPeriods += b.length;
     parts_.unplacedBlocks += 1;
@@ -48,8 +49,11 @@ bool State::canPlace(int block, int startSlot, bool room) const {
     if (l.teacher >= 0 && teacherOcc_[l.teacher][ts + k] >= 0) return false;
     if (room && roomCnt_[l.room][ts + k] >= m_->rooms[l.room].capacity) return false;
   }
+  // The weekly maximum too: the exact phase may have placed blocks that the model left out
+  // for it, and then others must stay out.
   if (l.teacher >= 0 &&
-      teacherDay_[l.teacher * m_->days + day] + b.length > m_->teachers[l.teacher].maxPerDay)
+      (teacherDay_[l.teacher * m_->days + day] + b.length > m_->teachers[l.teacher].maxPerDay ||
+       teacherWeek_[l.teacher] + b.length > m_->teachers[l.teacher].maxPerWeek))
     return false;
   return true;
 }
@@ -83,6 +87,35 @@ int State::teacherDayGaps(int teacher, int day, int shift, int addFrom, int addL
                  addFrom, addLength);
 }
 
+int State::classGaps(int cls) const {
+  int n = 0;
+  for (int d = 0; d < m_->days; ++d) n += classDayGaps(cls, d);
+  return n;
+}
+
+int State::teacherGaps(int teacher) const {
+  int n = 0;
+  for (int d = 0; d < m_->days; ++d)
+    for (size_t s = 0; s < m_->shifts.size(); ++s)
+      n += teacherDayGaps(teacher, d, static_cast<int>(s));
+  return n;
+}
+
+int State::lessonPref(int lesson) const {
+  const MLesson& l = m_->lessons[lesson];
+  const int periods = m_->periodsOf(l.cls);
+  int n = 0;
+  for (int b : l.blocks)
+    if (pos_[b] >= 0) n += wrongHalf(l.pref, pos_[b] % periods, m_->blocks[b].length, periods);
+  return n;
+}
+
+int State::lessonSpread(int lesson) const {
+  int n = 0;
+  for (int d = 0; d < m_->days; ++d) n += std::max(0, lessonDayBlocks_[lesson * m_->days + d] - 1);
+  return n;
+}
+
 int64_t State::costIfPlaced(int block, int startSlot, bool room) const {
   const MBlock& b = m_->blocks[block];
   const MLesson& l = m_->lessons[b.lesson];
@@ -101,11 +134,7 @@ int64_t State::costIfPlaced(int block, int startSlot, bool room) const {
   // The block's own costs, as addBlockCost counts them.
   CostParts after;
   if (b.wantsRoom && !room) after.roomShortfall = b.length;
-  for (int k = 0; k < b.length; ++k) {
-    const int q = period + k;
-    if (l.pref == Pref::kEarly && 2 * q >= periods) ++after.pref;
-    if (l.pref == Pref::kLate && 2 * q < periods - 1) ++after.pref;
-  }
+  after.pref = wrongHalf(l.pref, period, b.length, periods);
   CostParts before;
   before.unplacedPeriods = b.length;
   before.unplacedBlocks = 1;
@@ -137,12 +166,7 @@ void State::addBlockCost(int block, int sign) {
     int periods = m_->periodsOf(l.cls);
     int period = p % periods;
     if (b.wantsRoom && !inRoom_[block]) d.roomShortfall = b.length;
-    // A preference counts the periods that fall in the wrong half of the shift.
-    for (int k = 0; k < b.length; ++k) {
-      int q = period + k;
-      if (l.pref == Pref::kEarly && 2 * q >= periods) ++d.pref;
-      if (l.pref == Pref::kLate && 2 * q < periods - 1) ++d.pref;
-    }
+    d.pref = wrongHalf(l.pref, period, b.length, periods);
   }
   parts_.unplacedPeriods += sign * d.unplacedPeriods;
   parts_.unplacedBlocks += sign * d.unplacedBlocks;
@@ -170,7 +194,10 @@ void State::applyPlace(int block, int startSlot, bool room) {
   }
   lessonDay_[b.lesson * m_->days + day] += b.length;
   lessonDayBlocks_[b.lesson * m_->days + day] += 1;
-  if (l.teacher >= 0) teacherDay_[l.teacher * m_->days + day] += b.length;
+  if (l.teacher >= 0) {
+    teacherDay_[l.teacher * m_->days + day] += b.length;
+    teacherWeek_[l.teacher] += b.length;
+  }
   addUnitCosts(b.lesson, day, +1);
   addBlockCost(block, +1);
 }
@@ -194,7 +221,10 @@ void State::applyRemove(int block) {
   }
   lessonDay_[b.lesson * m_->days + day] -= b.length;
   lessonDayBlocks_[b.lesson * m_->days + day] -= 1;
-  if (l.teacher >= 0) teacherDay_[l.teacher * m_->days + day] -= b.length;
+  if (l.teacher >= 0) {
+    teacherDay_[l.teacher * m_->days + day] -= b.length;
+    teacherWeek_[l.teacher] -= b.length;
+  }
   pos_[block] = -1;
   inRoom_[block] = 0;
   addUnitCosts(b.lesson, day, +1);
@@ -247,6 +277,7 @@ void State::assign(const std::vector<int>& positions, const std::vector<char>& r
   std::fill(lessonDay_.begin(), lessonDay_.end(), 0);
   std::fill(lessonDayBlocks_.begin(), lessonDayBlocks_.end(), 0);
   std::fill(teacherDay_.begin(), teacherDay_.end(), 0);
+  std::fill(teacherWeek_.begin(), teacherWeek_.end(), 0);
   journal_.clear();
   parts_ = CostParts{};
   for (size_t b = 0; b < m.blocks.size(); ++b) {
@@ -271,24 +302,22 @@ void State::assign(const std::vector<int>& positions, const std::vector<char>& r
         ++roomCnt_[l.room][ts + k];
         roomOcc_[l.room][ts + k].push_back(static_cast<int>(b));
       }
-      // The block's own costs, as addBlockCost counts them.
-      const int q = start % periods + k;
-      if (l.pref == Pref::kEarly && 2 * q >= periods) ++parts_.pref;
-      if (l.pref == Pref::kLate && 2 * q < periods - 1) ++parts_.pref;
     }
+    // The block's own costs, as addBlockCost counts them.
+    parts_.pref += wrongHalf(l.pref, start % periods, blk.length, periods);
     if (blk.wantsRoom && !room) parts_.roomShortfall += blk.length;
     lessonDay_[blk.lesson * m.days + day] += blk.length;
     lessonDayBlocks_[blk.lesson * m.days + day] += 1;
-    if (l.teacher >= 0) teacherDay_[l.teacher * m.days + day] += blk.length;
+    if (l.teacher >= 0) {
+      teacherDay_[l.teacher * m.days + day] += blk.length;
+      teacherWeek_[l.teacher] += blk.length;
+    }
   }
   // The day costs, as addUnitCosts keeps them: every class's and teacher's (per shift) gaps and
   // every lesson's spread.
-  for (size_t c = 0; c < m.classes.size(); ++c)
-    for (int d = 0; d < m.days; ++d) parts_.classGaps += classDayGaps(static_cast<int>(c), d);
+  for (size_t c = 0; c < m.classes.size(); ++c) parts_.classGaps += classGaps(static_cast<int>(c));
   for (size_t t = 0; t < m.teachers.size(); ++t)
-    for (int d = 0; d < m.days; ++d)
-      for (size_t s = 0; s < m.shifts.size(); ++s)
-        parts_.teacherGaps += teacherDayGaps(static_cast<int>(t), d, static_cast<int>(s));
+    parts_.teacherGaps += teacherGaps(static_cast<int>(t));
   for (int n : lessonDayBlocks_) parts_.spread += std::max(0, n - 1);
   cost_ = weighted(parts_);
 }

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 
 namespace calvara::engine {
 
@@ -43,6 +43,7 @@ class State {
   int teacherAt(int teacher, int tslot) const { return teacherOcc_[teacher][tslot]; }
   int lessonDay(int lesson, int day) const { return lessonDay_[lesson * m_->days + day]; }
   int teacherDayLoad(int teacher, int day) const { return teacherDay_[teacher * m_->days + day]; }
+  int teacherWeekLoad(int teacher) const { return teacherWeek_[teacher]; }
   int roomCount(int room, int tslot) const { return roomCnt_[room][tslot]; }
   const std::vector<int>& roomOccupants(int room, int tslot) const { return roomOcc_[room][tslot]; }
   // Teacher slot of a class slot of a lesson's shift.
@@ -56,6 +57,12 @@ class State {
   int64_t costIfPlaced(int block, int startSlot, bool room) const;
   void remove(int block);
 
+  // The measures of one class, one teacher, one lesson, as parts() counts them.
+  int classGaps(int cls) const;
+  int teacherGaps(int teacher) const;
+  int lessonPref(int lesson) const;
+  int lessonSpread(int lesson) const;
+
   int64_t cost() const { return cost_; }
   CostParts parts() const { return parts_; }
   std::vector<int> unplacedList() const;
@@ -65,8 +72,8 @@ class State {
   void undo(size_t point);
   void clearJournal() { journal_.clear(); }
 
-  std::vector<int> positions() const { return pos_; }
-  std::vector<char> rooms() const { return inRoom_; }
+  const std::vector<int>& positions() const { return pos_; }
+  const std::vector<char>& rooms() const { return inRoom_; }
   void assign(const std::vector<int>& positions, const std::vector<char>& rooms);
 
  private:
@@ -92,6 +99,7 @@ class State {
   std::vector<int> lessonDay_;        // periods of a lesson per day
   std::vector<int> lessonDayBlocks_;  // blocks of a lesson per day
   std::vector<int> teacherDay_;
+  std::vector<int> teacherWeek_;
   std::vector<Op> journal_;
   int64_t cost_ = 0;
   CostParts parts_;

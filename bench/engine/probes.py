@@ -3,6 +3,7 @@
 real calvara-solver on two cores, with one table line per probe.
 
     bench/engine/probes.py [--build build/release] [--cores 0,1] [--only NAME ...]
+    bench/engine/probes.py --write DIR [--only NAME ...]   # the problems as files, no run
 
 Probes:
 - pause-0: mz-medium with "Folga máxima para tempos seguidos" at 0 (its pauses are 5 min);
@@ -13,6 +14,10 @@ Probes:
   time limit 10 s, and again with the stop file created after 3 s (and, for the larger, 1 s
   and 3 s after the engine announced its search: while it builds its first timetable and once
   it has one);
+- large-x50-30s: mz-large copied 50 times (3,000 classes), time limit 30 s;
+- exact-memory-3000: 3,000 classes whose least unplaced periods (one per class) no counting
+  bound sees, so that the exact phase must prove them; -joined: the same with every class's
+  double in one special room of capacity 3,000, which makes the school one part;
 - oversized-lesson: mz-small with one lesson of 100,000,000 periods;
 - closed-pipe: mz-medium with the reader of the progress stream gone at once.
 
@@ -86,6 +91,42 @@ def hall(lessons, free_periods, days=5, periods=6):
         "settings": {"maxPerDayDefault": 2, "teacherMaxPerDay": 6, "teacherMaxPerWeek": 30,
                      "maxGapConsecutive": 10, "timeLimit": 60, "seed": 1},
     }
+
+
+def exact_memory(classes, joined=False):
+    """`classes` classes, each with three teachers of its own: a double lesson whose teacher is
+    free only in the 1.st–2.nd and 4.th–5.th periods of Monday, and two one-period lessons whose
+    teachers are free only in the 2.nd and in the 4.th period: in every class one period must
+    stay out, which no counting bound sees (they count the double's periods as two singles).
+    `joined`: every double held in one special room that takes all the classes at once, so that
+    the school is one part for the exact phase."""
+    shift = {"id": "M", "name": "Manhã",
+             "periods": [{"start": 420 + 50 * p, "end": 465 + 50 * p} for p in range(6)]}
+    free_only = lambda periods: [[d, "M", p] for d in range(5) for p in range(6)
+                                 if not (d == 0 and p in periods)]
+    out = {"days": ["Segunda", "Terça", "Quarta", "Quinta", "Sexta"], "shifts": [shift],
+           "subjects": [{"id": "D", "name": "Educação Física", "maxPerDay": 2, "double": True,
+                         "room": "P" if joined else None, "pref": "none"},
+                        {"id": "S1", "name": "Português", "maxPerDay": None, "double": False,
+                         "room": None, "pref": "none"},
+                        {"id": "S2", "name": "Matemática", "maxPerDay": None, "double": False,
+                         "room": None, "pref": "none"}],
+           "rooms": [{"id": "P", "name": "Pavilhão", "capacity": classes}] if joined else [],
+           "classes": [], "teachers": [], "lessons": [], "fixed": [],
+           "settings": {"maxPerDayDefault": 2, "teacherMaxPerDay": 6, "teacherMaxPerWeek": 30,
+                        "maxGapConsecutive": 10, "timeLimit": 60, "seed": 1}}
+    for c in range(classes):
+        cid = "C%d" % c
+        out["classes"].append({"id": cid, "name": "%d.ª %s" % (c % 12 + 1, c), "shift": "M"})
+        for sub, periods in (("D", (0, 1, 3, 4)), ("S1", (1,)), ("S2", (3,))):
+            tid = "%s-%s" % (sub, cid)
+            out["teachers"].append({"id": tid, "name": "Professor %s %d" % (sub, c),
+                                    "maxPerWeek": None, "maxPerDay": None,
+                                    "unavailable": free_only(periods)})
+            out["lessons"].append({"id": "L-%s-%s" % (sub, cid), "class": cid, "subject": sub,
+                                   "teacher": tid, "hours": 2 if sub == "D" else 1,
+                                   "roomHours": None})
+    return out
 
 
 def hwm_kb(pid):
@@ -298,6 +339,11 @@ def probes(bench):
          {"stop_after": 1, "in_search": True}, None),
         ("large-x390-stop-search-3", lambda: large(bench, 390),
          {"stop_after": 3, "in_search": True}, None),
+        # Large schools that use their time: 3,000 classes with 30 s.
+        ("large-x50-30s", lambda: with_settings(large(bench, 50), timeLimit=30), {}, None),
+        # The exact phase within its memory budget and the time limit (3,000 classes).
+        ("exact-memory-3000", lambda: exact_memory(3000), {}, None),
+        ("exact-memory-3000-joined", lambda: exact_memory(3000, joined=True), {}, None),
         ("oversized-lesson", lambda: oversized(small()), {}, None),
         ("closed-pipe", medium, {"close_pipe": True}, None),
     ]
@@ -313,13 +359,21 @@ def main():
     ap.add_argument("--bench-dir", default=default_bench)
     ap.add_argument("--cores", default="0,1", help="the two cores to pin each run to")
     ap.add_argument("--only", nargs="*")
+    ap.add_argument("--write", metavar="DIR", help="write the probes' problems there, run none")
     a = ap.parse_args()
+    if a.write:
+        os.makedirs(a.write, exist_ok=True)
+        for name, build, _, _ in probes(a.bench_dir):
+            if not a.only or name in a.only:
+                with open(os.path.join(a.write, name + ".problem.json"), "w", encoding="utf-8") as f:
+                    json.dump(build(), f, ensure_ascii=False)
+        return
     solver = a.solver or os.path.join(a.build, "calvara-solver")
     work = tempfile.mkdtemp(prefix="calvara_probes_")
 
     print("| probe | MB | limit (s) | wall (s) | stop delay (s) | CPU after stop (s) | exit | status | "
-          "placed/total | proven | peak MB | progress totals | reasons | after advice |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+          "placed/total | proven | cg/tg | peak MB | progress totals | reasons | after advice |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     for name, build, opts, words in probes(a.bench_dir):
         if a.only and name not in a.only:
             continue
@@ -346,11 +400,13 @@ def main():
         shown = "<br>".join(m[:300] for m in reasons[:3])
         if len(reasons) > 3:
             shown += "<br>… %d distinct" % len(reasons)
-        print("| %s | %.1f | %s | %.2f | %s | %s | %s | %s | %s | %s | %.0f | %s | %s | %s |" % (
+        stats = (res or {}).get("stats", {})
+        gaps = "%s/%s" % (stats.get("class_gaps", "–"), stats.get("teacher_gaps", "–"))
+        print("| %s | %.1f | %s | %.2f | %s | %s | %s | %s | %s | %s | %s | %.0f | %s | %s | %s |" % (
             name, size, problem["settings"]["timeLimit"], r["wall"],
             "%.2f" % r["stop_delay"] if r["stop_delay"] is not None else "–",
             "%.2f" % r["cpu_after"] if r["cpu_after"] is not None else "–", r["exit"], status,
-            placed(problem, res), proven, r["peak_mb"],
+            placed(problem, res), proven, gaps, r["peak_mb"],
             ", ".join(map(str, r["totals"][:4])) + (" …" if len(r["totals"]) > 4 else ""),
             shown or "–", "; ".join(after) or "–"), flush=True)
 

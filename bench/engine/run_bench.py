@@ -3,11 +3,13 @@
 FET beside it in the same run, and prints one side-by-side table.
 
     bench/engine/run_bench.py [--build build-rel] [--seconds 60] [--fet-seconds 120] [--no-fet]
-                              [--baseline OTHER/calvara-solver]
+                              [--baseline OTHER/calvara-solver] [--two-cores-only]
 
 For each school and core count: seconds to the first timetable with the least unplaced periods
 and no class gaps, placed/total periods, class and teacher gaps at 10 s and at the end of the run
-(time limit --seconds), whether the least number of unplaced periods is proven, and peak memory.
+(time limit --seconds), the least teacher gaps the engine proved (and whether it reached them),
+the subjects' preferences and the spread, whether the least number of unplaced periods is
+proven, and peak memory.
 Every result is re-checked by this script (the checker's rules and the gap counts) and, when
 calvara-cli is built beside calvara-solver, by the core's checker (`calvara-cli verify`).
 Results (JSON lines and the engine's result files) go to --out. With --baseline, a previous
@@ -180,6 +182,9 @@ def run_engine(solver, problem_path, seconds, cpus, out_dir, tag, build="this"):
         "unplaced_10": at10 and at10["unplaced_periods"],
         "class_gaps_end": stats.get("class_gaps"), "teacher_gaps_end": stats.get("teacher_gaps"),
         "proven": stats.get("minimum_unplaced_proven"), "peak_mb": round(usage.ru_maxrss / 1024, 1),
+        "tg_bound": stats.get("teacher_gaps_lower_bound"),
+        "tg_proven": stats.get("teacher_gaps_proven"),
+        "pref": final.get("pref"), "spread": final.get("spread"),
         "messages": [u["message"] for u in result.get("unplaced", [])],
         "findings": findings,
     }
@@ -213,6 +218,7 @@ def main():
     ap.add_argument("--out", default=os.path.join(tempfile.gettempdir(), "calvara_bench_engine"))
     ap.add_argument("--schools", nargs="*", default=SCHOOLS)
     ap.add_argument("--baseline", help="a previous build's calvara-solver, run beside this one")
+    ap.add_argument("--two-cores-only", action="store_true", help="no runs on all cores")
     a = ap.parse_args()
     os.makedirs(a.out, exist_ok=True)
     builds = [("this", os.path.join(a.build, "calvara-solver"))]
@@ -242,7 +248,7 @@ def main():
     jobs = [(b, s) for s in a.schools for b in builds]
     with concurrent.futures.ThreadPoolExecutor(a.jobs) as pool:
         rows += list(pool.map(on_pair, jobs))
-    for s in a.schools:
+    for s in ([] if a.two_cores_only else a.schools):
         for build, solver in builds:
             rows.append(run_engine(solver, problem(s), a.seconds, many, a.out,
                                    s + "." + build + ".allcores", build))
@@ -260,17 +266,22 @@ def main():
         return "%.2f s; %d cg, %d tg" % (r["seconds"], r["class_gaps"], r["teacher_gaps"])
 
     print("| school | build | cores | first good (s) | placed/total | cg/tg at 10 s | cg/tg at end | "
-          "proven | run (s) | peak MB | checker | FET no class gaps | FET + ≤3 tg/week |")
-    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|")
+          "tg least proven | pref/spread | proven | run (s) | peak MB | checker | FET no class gaps | "
+          "FET + ≤3 tg/week |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|---|---|---|---|")
     ratios = {}
     names = [b for b, _ in builds]
     for r in sorted(rows, key=lambda r: (a.schools.index(r["school"]), r["cores"],
                                          names.index(r["build"]))):
         s = r["school"]
-        print("| %s | %s | %d | %s | %d/%d | %s/%s | %s/%s | %s | %.1f | %.0f | %s | %s | %s |" % (
+        least = r.get("tg_bound")
+        least = "–" if least is None else ("%d (optimal)" % least if r.get("tg_proven") else
+                                           str(least))
+        print("| %s | %s | %d | %s | %d/%d | %s/%s | %s/%s | %s | %s/%s | %s | %.1f | %.0f | %s | %s | "
+              "%s |" % (
             s, r["build"], r["cores"], r["first_good"], r["placed"], r["total"], r["class_gaps_10"],
-            r["teacher_gaps_10"], r["class_gaps_end"], r["teacher_gaps_end"],
-            "yes" if r["proven"] else "no", r["wall"], r["peak_mb"],
+            r["teacher_gaps_10"], r["class_gaps_end"], r["teacher_gaps_end"], least,
+            r.get("pref"), r.get("spread"), "yes" if r["proven"] else "no", r["wall"], r["peak_mb"],
             "ok" if not r["findings"] else ",".join(sorted(set(r["findings"]))),
             fetcell(s, "sgaps0"), fetcell(s, "sgaps0+tgaps3")))
         f = fet.get((s, "sgaps0"))
@@ -280,6 +291,12 @@ def main():
         rs.sort()
         print("\nmedian ratio of time to first good timetable, %s engine on 2 cores / FET: %.3f"
               % (build, rs[len(rs) // 2]))
+    for build in names:
+        for cores in sorted({r["cores"] for r in rows}):
+            runs = [r for r in rows if r["build"] == build and r["cores"] == cores]
+            print("%s engine on %d cores: teacher gaps %d in all, at their proven least in %d of %d "
+                  "schools" % (build, cores, sum(r["teacher_gaps_end"] or 0 for r in runs),
+                               sum(bool(r.get("tg_proven")) for r in runs), len(runs)))
     print("\nunplaced blocks (2 cores, this build):")
     for r in rows:
         if r["cores"] == 2 and r["build"] == "this":

@@ -1,8 +1,10 @@
 // checkData and the navigation badges on the large school (bench/generated_school), whose repeated
-// teacher codes and lessons without a teacher give the checks findings to report.
+// teacher codes and lessons without a teacher give the checks findings to report; and the
+// counting checks (the engine's bounds) on the same school.
 #include <benchmark/benchmark.h>
 
 #include "core/model/check_data.h"
+#include "core/timetable/counting_check.h"
 #include "generated_school.h"
 
 namespace calvara {
@@ -33,6 +35,18 @@ void BM_CheckDataAndBadges(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_CheckDataAndBadges)->Unit(benchmark::kMillisecond);
+
+void BM_CountingIssues(benchmark::State& state) {
+  SchoolDocument doc = largeSchool();
+  size_t findings = 0;
+  for (auto _ : state) {
+    auto issues = countingIssues(doc);
+    findings = issues.size();
+    benchmark::DoNotOptimize(issues);
+  }
+  state.counters["findings"] = static_cast<double>(findings);
+}
+BENCHMARK(BM_CountingIssues)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace calvara

@@ -4,7 +4,7 @@
 #include "core/model/derived.h"
 #include "core/model/new_school.h"
 #include "core/model/plan_edits.h"
-#include "core/model/verification.h"
+#include "core/timetable/verification.h"
 #include "core/views/page_views.h"
 #include "core/views/plan_class_views.h"
 #include "core/views/teacher_assignment_views.h"

@@ -3,6 +3,7 @@
 // data signature a stored timetable is compared with.
 #include "core/api/query_table.h"
 #include "core/api/timetable_json.h"
+#include "core/store/run_snapshots.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
 #include "core/timetable/problem.h"
@@ -28,7 +29,9 @@ const QuerySpec kQueries[] = {
     {"runPanel",
      {},
      "RunPanelView",
-     [](QueryContext& q) -> Result<json> { return runPanelView(q.store.doc()); }},
+     [](QueryContext& q) -> Result<json> {
+       return runPanelView(q.store.doc(), runResultOf(q.store));
+     }},
     // A run's progress with one more engine line merged in.
     {"mergeProgress",
      {{"progress", T::kObject, Presence::kRequired, "RunProgress"}, {"line", T::kString}},

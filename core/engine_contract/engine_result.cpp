@@ -124,6 +124,8 @@ void writeEngineResult(const EngineResult& result,
     optional("stopped_by_user", s.stoppedByUser);
     optional("class_gaps", s.classGaps);
     optional("teacher_gaps", s.teacherGaps);
+    optional("teacher_gaps_lower_bound", s.teacherGapsLowerBound);
+    optional("teacher_gaps_proven", s.teacherGapsProven);
     w.endObject();
   }
   list("placements", result.placements, [&](const EnginePlacement& p) {
@@ -229,7 +231,9 @@ Result<EngineResult> readEngineResult(const std::string& text) {
             return r.object(st) && stat(st, "engine", s.engine) && stat(st, "seconds", s.seconds) &&
                    stat(st, "minimum_unplaced_proven", s.minimumUnplacedProven) &&
                    stat(st, "stopped_by_user", s.stoppedByUser) &&
-                   stat(st, "class_gaps", s.classGaps) && stat(st, "teacher_gaps", s.teacherGaps);
+                   stat(st, "class_gaps", s.classGaps) && stat(st, "teacher_gaps", s.teacherGaps) &&
+                   stat(st, "teacher_gaps_lower_bound", s.teacherGapsLowerBound) &&
+                   stat(st, "teacher_gaps_proven", s.teacherGapsProven);
           },
           true) &&
       list(root, "placements", res.placements,

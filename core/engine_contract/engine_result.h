@@ -24,6 +24,10 @@ struct EngineStats {
   std::optional<bool> stoppedByUser;
   std::optional<int> classGaps;
   std::optional<int> teacherGaps;
+  // The least teacher gaps of any timetable that places as many periods with as few class gaps
+  // (0 when nothing is proven), and whether `teacherGaps` is that least.
+  std::optional<int> teacherGapsLowerBound;
+  std::optional<bool> teacherGapsProven;
 };
 
 struct EnginePlacement {

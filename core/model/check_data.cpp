@@ -252,36 +252,6 @@ void checkTeacherLoads(const SchoolDocument& doc, const std::vector<int>& hours,
   }
 }
 
-// A shift none of whose pauses is within the rule for consecutive periods cannot hold a double
-// block, so every double block of its classes would stay unplaced.
-void checkDoublesFit(const SchoolDocument& doc, const std::vector<int>& hours, Findings& out) {
-  auto classes = indexById(doc.classes);
-  auto subjects = indexById(doc.subjects);
-  std::unordered_set<std::string_view> withDoubles;  // shifts with a double block to place
-  for (size_t i = 0; i < doc.lessons.size(); ++i) {
-    const SchoolClass* cls = lookup(classes, doc.lessons[i].classId);
-    const Subject* subject = lookup(subjects, doc.lessons[i].subjectId);
-    if (cls && subject && subject->doublePeriods && hours[i] >= 2) withDoubles.insert(cls->shiftId);
-  }
-  const int rule = doc.rules.maxGapConsecutive;
-  for (const auto& shift : doc.shifts) {
-    if (!withDoubles.count(shift.id)) continue;
-    const std::vector<PeriodTime> periods = periodTimes(shift);
-    if (periods.size() < 2) continue;
-    int least = kMinutesPerDay;
-    for (size_t p = 0; p + 1 < periods.size(); ++p)
-      least = std::min(least, periods[p + 1].start - periods[p].end);
-    if (least <= rule) continue;
-    out.warning("calendario",
-                "Turno " + shift.name + ": com a folga máxima para tempos seguidos de " +
-                    std::to_string(rule) + " min, não há dois tempos seguidos para os tempos " +
-                    "duplos (as pausas do turno são de " + std::to_string(least) +
-                    " min ou mais). Aumente a «Folga máxima para tempos seguidos» para " +
-                    std::to_string(least) +
-                    " min ou desligue «Tempos duplos» nas disciplinas das turmas deste turno.");
-  }
-}
-
 }  // namespace
 
 std::vector<DataIssue> checkData(const SchoolDocument& doc) {
@@ -307,7 +277,6 @@ std::vector<DataIssue> checkData(const SchoolDocument& doc) {
   checkSharedRooms(doc, out);
   checkLessons(doc, hours, out);
   checkTeacherLoads(doc, hours, out);
-  checkDoublesFit(doc, hours, out);
   return out.take();
 }
 

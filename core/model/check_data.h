@@ -1,5 +1,7 @@
 // The data verification run before a timetable is made: findings (errors and warnings), each tied
-// to the page on which it is mended, and the error counts the navigation bar shows per page.
+// to the page on which it is mended, and the error counts the navigation bar shows per page. The
+// shortages the engine would prove by counting are core/timetable/counting_check.h: they cost a
+// model of the problem, so only the verification page and `calvara-cli check` ask for them.
 #pragma once
 
 #include <string>

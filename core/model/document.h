@@ -523,6 +523,9 @@ struct Timetable {
   bool provenMinimum = false;
   bool stoppedByUser = false;
   int classGaps = 0;
+  // The engine's count of teacher gaps and the least it proved (absent in older files).
+  std::optional<int> teacherGaps;
+  std::optional<int> teacherGapsLowerBound;
   std::optional<bool> edited;
   std::string dataSignature;
   CowVector<Placement> placements;
@@ -532,15 +535,18 @@ struct Timetable {
 
 constexpr auto describe(std::type_identity<Timetable>) {
   using T = Timetable;
-  return record<T>({.typeName = "Timetable"}, field<&T::generatedAt>({.key = "generatedAt"}),
-                   field<&T::engine>({.key = "engine"}), field<&T::seconds>({.key = "seconds"}),
-                   field<&T::provenMinimum>({.key = "provenMinimum"}),
-                   field<&T::stoppedByUser>({.key = "stoppedByUser"}),
-                   field<&T::classGaps>({.key = "classGaps", .inFile = InFile::kMayBeMissing}),
-                   field<&T::edited>({.key = "edited", .inFile = InFile::kOmittedWhenAbsent}),
-                   field<&T::dataSignature>({.key = "dataSignature"}),
-                   field<&T::placements>({.key = "placements"}),
-                   field<&T::unplaced>({.key = "unplaced"}));
+  return record<T>(
+      {.typeName = "Timetable"}, field<&T::generatedAt>({.key = "generatedAt"}),
+      field<&T::engine>({.key = "engine"}), field<&T::seconds>({.key = "seconds"}),
+      field<&T::provenMinimum>({.key = "provenMinimum"}),
+      field<&T::stoppedByUser>({.key = "stoppedByUser"}),
+      field<&T::classGaps>({.key = "classGaps", .inFile = InFile::kMayBeMissing}),
+      field<&T::teacherGaps>({.key = "teacherGaps", .inFile = InFile::kOmittedWhenAbsent}),
+      field<&T::teacherGapsLowerBound>(
+          {.key = "teacherGapsLowerBound", .inFile = InFile::kOmittedWhenAbsent}),
+      field<&T::edited>({.key = "edited", .inFile = InFile::kOmittedWhenAbsent}),
+      field<&T::dataSignature>({.key = "dataSignature"}),
+      field<&T::placements>({.key = "placements"}), field<&T::unplaced>({.key = "unplaced"}));
 }
 
 inline constexpr std::string_view kDocumentFormat = "calvara";

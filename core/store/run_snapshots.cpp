@@ -43,6 +43,23 @@ RunNotice RunSnapshots::finish(DocumentStore& store, std::uint64_t id, std::stri
   return intake.notice;
 }
 
+const Timetable* runResultOf(const DocumentStore& store) {
+  const SchoolDocument* doc = store.doc();
+  if (!doc || !doc->timetable) return nullptr;
+  const auto unedited = [&](const DocumentStore::Version& v) -> const Timetable* {
+    const auto& tt = v->timetable;
+    return tt && !tt->edited.value_or(false) && tt->generatedAt == doc->timetable->generatedAt
+               ? &*tt
+               : nullptr;
+  };
+  if (const Timetable* tt = unedited(store.current())) return tt;
+  for (auto it = store.past().rbegin(); it != store.past().rend(); ++it)
+    if (const Timetable* tt = unedited(*it)) return tt;
+  for (const auto& v : store.future())
+    if (const Timetable* tt = unedited(v)) return tt;
+  return nullptr;
+}
+
 RunNotice RunSnapshots::fail(std::uint64_t id, std::string message) {
   runs_.erase(id);
   return runFailureNotice(std::move(message));

@@ -15,6 +15,13 @@
 
 namespace calvara {
 
+// The open school's timetable as the run that made it stored it, while the store's versions still
+// hold it: the current one when it was not edited since, else the newest version in the histories
+// with the same run's timetable unedited. Null without a timetable, or when no version holds it
+// (a school opened with its timetable already edited, a run more than 100 changes back): what the
+// run panel counts hand edits from.
+const Timetable* runResultOf(const DocumentStore& store);
+
 // A run started from the panel, as the user interface sees it.
 struct StartedRun {
   std::uint64_t id = 0;

@@ -1,6 +1,7 @@
 #include "core/timetable/checker.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdint>
 
@@ -22,6 +23,17 @@ std::unordered_map<std::string_view, int> firstIndexById(const CowVector<T>& lis
 int lookup(const std::unordered_map<std::string_view, int>& map, std::string_view id) {
   auto it = map.find(id);
   return it == map.end() ? -1 : it->second;
+}
+
+// The empty periods between the first and the last taken one of each row (bit k: period k).
+int gapsIn(const std::vector<uint64_t>& rows) {
+  int gaps = 0;
+  for (uint64_t row : rows) {
+    if (row == 0) continue;
+    const int first = std::countr_zero(row), last = 63 - std::countl_zero(row);
+    gaps += last - first + 1 - std::popcount(row);
+  }
+  return gaps;
 }
 
 // The whole text as an int written the way std::to_string writes it (no leading zeros, no
@@ -196,22 +208,26 @@ bool TimetableChecker::ownFindings(const CheckedPlacement& p, std::vector<OwnFin
     return false;
   }
   const int docDays = static_cast<int>(doc_.days.size());
+  const std::string where = place(p.day, info.shift, p.period);
   if (p.day < 0 || p.day >= docDays || !dayActive_[p.day]) {
-    out.push_back({kDayStep, "day", label(p.lesson) + ": aula num dia não lectivo."});
+    out.push_back(
+        {kDayStep, "day", label(p.lesson) + ": aula num dia não lectivo (" + where + ")."});
   }
   if (!takesPeriods(p)) {
-    out.push_back({kPeriodStep, "period", label(p.lesson) + ": tempo fora do turno."});
+    out.push_back(
+        {kPeriodStep, "period", label(p.lesson) + ": tempo fora do turno (" + where + ")."});
     return false;
   }
   const ShiftInfo& shift = shifts_[info.shift];
   if (p.length == 2 &&
       shift.starts[p.period + 1] - shift.ends[p.period] > doc_.rules.maxGapConsecutive) {
-    out.push_back(
-        {kDoubleStep, "double", label(p.lesson) + ": tempo duplo atravessa um intervalo."});
+    out.push_back({kDoubleStep, "double",
+                   label(p.lesson) + ": tempo duplo atravessa um intervalo (" + where + ")."});
   }
   if (p.inRoom.value_or(false) && (info.subject < 0 || !doc_.subjects[info.subject].roomId)) {
     out.push_back({kRoomFlagStep, "room_flag",
-                   label(p.lesson) + ": marcada numa sala especial que a disciplina não tem."});
+                   label(p.lesson) + ": marcada numa sala especial que a disciplina não tem (" +
+                       where + ")."});
   }
   return true;
 }
@@ -227,34 +243,52 @@ int TimetableChecker::teacherDayMaximum(int teacher) const {
   return doc_.teachers[teacher].maxPerDay.value_or(doc_.rules.teacherMaxPerDay);
 }
 
+std::string TimetableChecker::dayOf(int day) const {
+  return day >= 0 && day < static_cast<int>(doc_.days.size()) ? doc_.days[day].name
+                                                              : std::string("dia inexistente");
+}
+
+std::string TimetableChecker::place(int day, int shift, int period) const {
+  std::string out = dayOf(day) + ", " + doc_.shifts[shift].name;
+  if (period >= 0) out += ", " + std::to_string(period + 1) + ".º tempo";
+  return out;
+}
+
+std::pair<int, int> TimetableChecker::shiftPeriod(int slot) const {
+  int shift = 0;
+  while (shift + 1 < static_cast<int>(shifts_.size()) && shifts_[shift + 1].offset <= slot) ++shift;
+  return {shift, slot - shifts_[shift].offset};
+}
+
 std::string TimetableChecker::classClash(int cls, int day, int period) const {
-  return "A turma " + doc_.classes[cls].name + " tem duas aulas no mesmo tempo (" +
-         dayName(doc_, day) + ", " + std::to_string(period + 1) + ".º tempo).";
+  return "A turma " + doc_.classes[cls].name + " tem duas aulas no mesmo tempo (" + dayOf(day) +
+         ", " + std::to_string(period + 1) + ".º tempo).";
 }
 
 std::string TimetableChecker::teacherClash(int teacher, int day, int shift, int period) const {
   return doc_.teachers[teacher].name + " está em duas turmas ao mesmo tempo (" +
-         dayName(doc_, day) + ", " + doc_.shifts[shift].name + ", " + std::to_string(period + 1) +
-         ".º tempo).";
+         place(day, shift, period) + ").";
 }
 
-std::string TimetableChecker::unavailableClash(int teacher) const {
-  return doc_.teachers[teacher].name + " tem aula num tempo em que está indisponível.";
+std::string TimetableChecker::unavailableClash(int teacher, int day, int shift, int period) const {
+  return doc_.teachers[teacher].name + " tem aula num tempo em que está indisponível (" +
+         place(day, shift, period) + ").";
 }
 
-std::string TimetableChecker::roomOver(const Room& room, int count) const {
-  return "A sala " + room.name + " tem " + std::to_string(count) +
-         " turmas ao mesmo tempo (lotação " + std::to_string(room.capacity) + ").";
+std::string TimetableChecker::roomOver(const Room& room, int count, int day, int shift,
+                                       int period) const {
+  return "A sala " + room.name + " tem " + std::to_string(count) + " turmas ao mesmo tempo (" +
+         place(day, shift, period) + "; lotação " + std::to_string(room.capacity) + ").";
 }
 
-std::string TimetableChecker::dayOver(int lesson, int count) const {
-  return label(lesson) + ": " + std::to_string(count) + " tempos no mesmo dia (máximo " +
-         std::to_string(dayMaximum(lesson)) + ").";
+std::string TimetableChecker::dayOver(int lesson, int count, int day) const {
+  return label(lesson) + ": " + std::to_string(count) + " tempos no mesmo dia (" + dayOf(day) +
+         ", máximo " + std::to_string(dayMaximum(lesson)) + ").";
 }
 
 std::string TimetableChecker::teacherDayOver(int teacher, int day, int count) const {
-  return doc_.teachers[teacher].name + ": " + std::to_string(count) + " tempos em " +
-         dayName(doc_, day) + " (máximo " + std::to_string(teacherDayMaximum(teacher)) + ").";
+  return doc_.teachers[teacher].name + ": " + std::to_string(count) + " tempos em " + dayOf(day) +
+         " (máximo " + std::to_string(teacherDayMaximum(teacher)) + ").";
 }
 
 std::string TimetableChecker::excess(int lesson, int placed) const {
@@ -386,7 +420,7 @@ void TimetableChecker::checkClashes(size_t i, const CheckedPlacement& p, Tally& 
       teacherKey = 1;
       if (unavailable(info.teacher, p.day, info.shift, q)) {
         tally.add(position(kPlacements, i, clashStep(offset, 2)), "unavailable",
-                  unavailableClash(info.teacher), cellAt(q));
+                  unavailableClash(info.teacher, p.day, info.shift, q), cellAt(q));
       }
     }
     if (special) {
@@ -417,7 +451,8 @@ void TimetableChecker::checkRoomCapacity(Tally& tally) const {
     const Room* room = roomKeys_[seen.index / roomStride].room;
     int count = tally.roomCount[seen.index];
     if (room && count > room->capacity) {
-      tally.add(seen.where, "room", roomOver(*room, count),
+      const auto [shift, period] = shiftPeriod(static_cast<int>(seen.index % totalPeriods_));
+      tally.add(seen.where, "room", roomOver(*room, count, seen.day, shift, period),
                 {FindingCell{std::nullopt, std::nullopt, seen.day, seen.period}});
     }
   }
@@ -427,7 +462,7 @@ void TimetableChecker::checkDailyMaxima(Tally& tally) const {
   for (const auto& seen : tally.lessonDayOrder) {
     int lesson = static_cast<int>(seen.index / tally.slots);
     if (tally.lessonDay[seen.index] > dayMaximum(lesson)) {
-      tally.add(seen.where, "daymax", dayOver(lesson, tally.lessonDay[seen.index]),
+      tally.add(seen.where, "daymax", dayOver(lesson, tally.lessonDay[seen.index], seen.day),
                 {FindingCell{doc_.lessons[lesson].classId, std::nullopt, seen.day, -1}});
     }
   }
@@ -486,6 +521,54 @@ std::vector<MissingBlock> missingBlocks(const SchoolDocument& doc,
     out.push_back({lesson.id, missing, subject && subject->doublePeriods && missing >= 2 ? 2 : 1});
   }
   return out;
+}
+
+int classGaps(const SchoolDocument& doc, std::span<const Placement> placements) {
+  const auto classIds = firstIndexById(doc.classes);
+  const auto shiftIds = firstIndexById(doc.shifts);
+  const auto lessonIds = firstIndexById(doc.lessons);
+  std::vector<int> periods(doc.classes.size(), 0);
+  for (size_t c = 0; c < doc.classes.size(); ++c) {
+    const int shift = lookup(shiftIds, doc.classes[c].shiftId);
+    if (shift >= 0) periods[c] = static_cast<int>(periodTimes(doc.shifts[shift]).size());
+  }
+  const int days = static_cast<int>(doc.days.size());
+  // Taken periods per (class, day): bit k for period k (a shift has at most a few dozen).
+  std::vector<uint64_t> taken(doc.classes.size() * days, 0);
+  for (const auto& p : placements) {
+    const int lesson = lookup(lessonIds, p.lessonId);
+    if (lesson < 0 || p.day < 0 || p.day >= days || p.period < 0) continue;
+    const int cls = lookup(classIds, doc.lessons[lesson].classId);
+    if (cls < 0 || p.period + p.length > std::min(periods[cls], 64)) continue;
+    for (int q = p.period; q < p.period + p.length; ++q)
+      taken[cls * days + p.day] |= uint64_t{1} << q;
+  }
+  return gapsIn(taken);
+}
+
+int teacherGaps(const SchoolDocument& doc, std::span<const Placement> placements) {
+  const auto classIds = firstIndexById(doc.classes);
+  const auto shiftIds = firstIndexById(doc.shifts);
+  const auto lessonIds = firstIndexById(doc.lessons);
+  const auto teacherIds = firstIndexById(doc.teachers);
+  const int days = static_cast<int>(doc.days.size());
+  const int shifts = static_cast<int>(doc.shifts.size());
+  std::vector<int> periods(shifts, 0);
+  for (int s = 0; s < shifts; ++s) periods[s] = static_cast<int>(periodTimes(doc.shifts[s]).size());
+  // Taken periods per (teacher, day, shift), as for the classes.
+  std::vector<uint64_t> taken(doc.teachers.size() * days * shifts, 0);
+  for (const auto& p : placements) {
+    const int lesson = lookup(lessonIds, p.lessonId);
+    if (lesson < 0 || p.day < 0 || p.day >= days || p.period < 0) continue;
+    const Lesson& l = doc.lessons[lesson];
+    const int teacher = l.teacherId ? lookup(teacherIds, *l.teacherId) : -1;
+    const int cls = lookup(classIds, l.classId);
+    const int shift = cls < 0 ? -1 : lookup(shiftIds, doc.classes[cls].shiftId);
+    if (teacher < 0 || shift < 0 || p.period + p.length > std::min(periods[shift], 64)) continue;
+    for (int q = p.period; q < p.period + p.length; ++q)
+      taken[(static_cast<size_t>(teacher) * days + p.day) * shifts + shift] |= uint64_t{1} << q;
+  }
+  return gapsIn(taken);
 }
 
 }  // namespace calvara

@@ -71,6 +71,13 @@ PlacedCount placedCount(const SchoolDocument& doc, std::span<const Placement> pl
 std::vector<MissingBlock> missingBlocks(const SchoolDocument& doc,
                                         std::span<const Placement> placements);
 
+// The empty periods between the first and the last lesson of each class's day, counted as the
+// engine counts them; placements the checker would reject as outside the week or the shift are
+// left out.
+int classGaps(const SchoolDocument& doc, std::span<const Placement> placements);
+// The same for each teacher's day in each shift (the hours between two shifts never count).
+int teacherGaps(const SchoolDocument& doc, std::span<const Placement> placements);
+
 // A placement reduced to indexes into the checker's tables, so that many candidate lists of one
 // document can be checked without looking ids up again (the editing rules do this per cell).
 struct CheckedPlacement {
@@ -140,11 +147,17 @@ class TimetableChecker {
   bool takesPeriods(const CheckedPlacement& p) const;
   int dayMaximum(int lesson) const;
   int teacherDayMaximum(int teacher) const;
+  // A day's name; "dia inexistente" beyond the six days.
+  std::string dayOf(int day) const;
+  // Where a finding is: "Segunda-feira, Manhã, 1.º tempo" (the period left out when negative).
+  std::string place(int day, int shift, int period) const;
+  // The shift whose periods hold `slot` of the periods of all shifts, and the period in it.
+  std::pair<int, int> shiftPeriod(int slot) const;
   std::string classClash(int cls, int day, int period) const;
   std::string teacherClash(int teacher, int day, int shift, int period) const;
-  std::string unavailableClash(int teacher) const;
-  std::string roomOver(const Room& room, int count) const;
-  std::string dayOver(int lesson, int count) const;
+  std::string unavailableClash(int teacher, int day, int shift, int period) const;
+  std::string roomOver(const Room& room, int count, int day, int shift, int period) const;
+  std::string dayOver(int lesson, int count, int day) const;
   std::string teacherDayOver(int teacher, int day, int count) const;
   std::string excess(int lesson, int placed) const;
   std::string roomExcess(int lesson, int periods) const;

@@ -74,7 +74,7 @@ void FindingDelta::emitOwn(size_t index, const CheckedPlacement& p, bool added,
   if (info.teacher < 0) return;
   for (int q = p.period; q < p.period + p.length; ++q) {
     if (checker_.unavailable(info.teacher, p.day, info.shift, q)) {
-      out.push_back({"unavailable|" + checker_.unavailableClash(info.teacher),
+      out.push_back({"unavailable|" + checker_.unavailableClash(info.teacher, p.day, info.shift, q),
                      C::position(C::kPlacements, index, C::clashStep(q - p.period, 2)), added});
     }
   }
@@ -98,15 +98,9 @@ void FindingDelta::emitKey(Kind kind, const Key& key, const Takers& takers, bool
       return;
     case kTeacher: {
       if (takers.size() < 2) return;
-      // The shift whose periods hold the slot.
-      int shift = 0;
-      while (shift + 1 < static_cast<int>(checker_.shifts_.size()) &&
-             checker_.shifts_[shift + 1].offset <= key.slot) {
-        ++shift;
-      }
+      const auto [shift, period] = checker_.shiftPeriod(key.slot);
       const std::string message =
-          "teacher|" + checker_.teacherClash(key.owner, key.day, shift,
-                                             key.slot - checker_.shifts_[shift].offset);
+          "teacher|" + checker_.teacherClash(key.owner, key.day, shift, period);
       for (size_t k = 1; k < takers.size(); ++k) {
         out.push_back(
             {message,
@@ -119,13 +113,14 @@ void FindingDelta::emitKey(Kind kind, const Key& key, const Takers& takers, bool
       const Room* room = checker_.roomKeys_[key.owner].room;
       const int count = static_cast<int>(takers.size());
       if (!room || count <= room->capacity) return;
-      out.push_back({"room|" + checker_.roomOver(*room, count),
+      const auto [shift, period] = checker_.shiftPeriod(key.slot);
+      out.push_back({"room|" + checker_.roomOver(*room, count, key.day, shift, period),
                      C::position(C::kRooms, takers[0].index, takers[0].offset), added});
       return;
     }
     case kLessonDay:
       if (total <= checker_.dayMaximum(key.owner)) return;
-      out.push_back({"daymax|" + checker_.dayOver(key.owner, total),
+      out.push_back({"daymax|" + checker_.dayOver(key.owner, total, key.day),
                      C::position(C::kLessonDays, takers[0].index, 0), added});
       return;
     case kTeacherDay:

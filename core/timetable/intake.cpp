@@ -34,6 +34,8 @@ Timetable timetableFromResult(const SchoolDocument& doc, const EngineResult& res
     t.provenMinimum = s.minimumUnplacedProven.value_or(false);
     t.stoppedByUser = s.stoppedByUser.value_or(false);
     t.classGaps = s.classGaps.value_or(0);
+    t.teacherGaps = s.teacherGaps;
+    t.teacherGapsLowerBound = s.teacherGapsLowerBound;
   }
   t.dataSignature = computeDataSignature(doc);
 

@@ -6,6 +6,7 @@
 #include "core/export/substitutes.h"
 #include "core/model/derived.h"
 #include "core/model/period_times.h"
+#include "core/util/text.h"
 #include "core/views/board_grid.h"
 #include "core/views/board_views.h"
 #include "core/views/choices.h"
@@ -88,10 +89,17 @@ json roomView(const SchoolDocument& doc, std::span<const Placement> placements,
         return json{{"text", "Livre"}, {"tone", "free"}};
       }
       json lines = json::array();
+      // The teacher's code: a cell has no room for the name, which the line's tooltip gives.
       for (const PlacedLesson* p : occupants) {
         std::string rest = " · " + subjectShort(p->subject);
-        if (p->teacher) rest += " · " + p->teacher->name;
-        lines.push_back({{"bold", p->cls->name}, {"rest", std::move(rest)}});
+        std::string tip = p->cls->name + " · " + subjectName(p->subject);
+        if (p->teacher) {
+          rest +=
+              " · " + (trimText(p->teacher->code).empty() ? p->teacher->name : p->teacher->code);
+          tip += " · " + p->teacher->name;
+        }
+        lines.push_back(
+            {{"bold", p->cls->name}, {"rest", std::move(rest)}, {"tooltip", std::move(tip)}});
       }
       json cell{{"lines", std::move(lines)}};
       const int free = room.capacity - static_cast<int>(occupants.size());

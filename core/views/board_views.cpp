@@ -56,7 +56,7 @@ json generalBoard(const TimetableIndex& index, const std::vector<int>& days,
   json dayNames = json::array();
   for (int d : days) dayNames.push_back(doc.days[d].name);
 
-  json lessons = json::array({{{"text", ""}, {"conflictText", "⚠ "}}});
+  json lessons = json::array({{{"text", ""}}});
   std::unordered_map<const Lesson*, int> entries;
   auto entryOf = [&](const PlacedLesson* p) {
     if (!p) return 0;
@@ -65,7 +65,6 @@ json generalBoard(const TimetableIndex& index, const std::vector<int>& days,
       const std::string label = boardLabel(p->subject);
       lessons.push_back(
           {{"text", label},
-           {"conflictText", "⚠ " + label},
            {"color", boxColor(p->subject)},
            {"tooltip", subjectName(p->subject) + " — " +
                            (p->teacher ? p->teacher->name : std::string("sem professor"))}});
@@ -102,11 +101,10 @@ json generalBoard(const TimetableIndex& index, const std::vector<int>& days,
     }
     rows.push_back({{"classId", cls->id}, {"name", cls->name}, {"cells", std::move(cells)}});
   }
-  return {{"label", "Quadro geral"},
-          {"periods", width},
-          {"days", std::move(dayNames)},
-          {"lessons", std::move(lessons)},
-          {"rows", std::move(rows)}};
+  // A striped cell's text follows the mark: "⚠ Mat".
+  return {
+      {"label", "Quadro geral"},     {"conflictMark", "⚠ "},          {"periods", width},
+      {"days", std::move(dayNames)}, {"lessons", std::move(lessons)}, {"rows", std::move(rows)}};
 }
 
 }  // namespace

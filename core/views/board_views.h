@@ -36,9 +36,9 @@ nlohmann::json classGroupChoices(const SchoolDocument& doc);
 nlohmann::json classGroupsView(const SchoolDocument& doc, std::span<const Placement> placements,
                                const ClassGroupFilter& filter, bool eachClass);
 
-// "Vista geral": {label, periods (columns per day), days: [names], lessons: [{text,
-// conflictText, color, tooltip}] (the first for none), rows: [{classId, name, cells: [per day and
-// period null (empty) or [lesson entry, "lesson" | "conflict" | "beyond"]]}]}.
+// "Vista geral": {label, conflictMark (before a striped cell's text), periods (columns per day),
+// days: [names], lessons: [{text, color, tooltip}] (the first for none), rows: [{classId, name,
+// cells: [per day and period null (empty) or [lesson entry, "lesson" | "conflict" | "beyond"]]}]}.
 nlohmann::json generalBoardView(const SchoolDocument& doc, std::span<const Placement> placements);
 
 // "Professor": {teachers: [{value, label}], teacherId, total, sections: [grid]}.

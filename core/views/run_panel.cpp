@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <ctime>
 #include <set>
+#include <span>
+#include <tuple>
 
 #include "core/model/check_data.h"
 #include "core/timetable/checker.h"
@@ -52,11 +54,74 @@ json badge(std::string label, const char* color, const char* tooltip = nullptr) 
   return b;
 }
 
-json summaryView(const SchoolDocument& doc, const Timetable& tt,
-                 const std::vector<MissingBlock>& missing) {
+// The placements of one list that the other does not hold, whichever is more: a move counts
+// once, a removal or a placement by hand once; a lock changes nothing.
+int placementChanges(std::span<const Placement> run, std::span<const Placement> now) {
+  using Key = std::tuple<std::string_view, int, int, int>;
+  const auto keys = [](std::span<const Placement> list) {
+    std::vector<Key> out;
+    for (const Placement& p : list) out.emplace_back(p.lessonId, p.day, p.period, p.length);
+    std::sort(out.begin(), out.end());
+    return out;
+  };
+  const std::vector<Key> a = keys(run), b = keys(now);
+  std::vector<Key> common;
+  std::set_intersection(a.begin(), a.end(), b.begin(), b.end(), std::back_inserter(common));
+  return static_cast<int>(std::max(a.size(), b.size()) - common.size());
+}
+
+// What the summary says of the stored timetable as it is now, after any hand edits.
+struct TimetableState {
+  std::vector<MissingBlock> missing;
+  // Hand edits since the run: the number of changes when the run's own result is known.
+  bool handEdited = false;
+  std::optional<int> changes;
+  bool outOfDate = false;
+  // The engine's proof still holds: the data are those of the run, and no more periods are
+  // missing than it proved must be.
+  bool proven = false;
+};
+
+TimetableState timetableState(const SchoolDocument& doc, const Timetable& tt,
+                              const Timetable* runResult) {
+  TimetableState out;
+  const auto& placements = tt.placements.get();
+  out.missing = missingBlocks(doc, placements);
+  if (runResult) {
+    out.changes = placementChanges(runResult->placements.get(), placements);
+    out.handEdited = *out.changes > 0;
+  } else {
+    out.handEdited = tt.edited.value_or(false);
+  }
+  out.outOfDate = tt.dataSignature != computeDataSignature(doc);
+  int missing = 0, unplacedByRun = 0;
+  for (const MissingBlock& m : out.missing) missing += m.missing;
+  for (const UnplacedLesson& u : tt.unplaced.get()) unplacedByRun += u.length;
+  out.proven = tt.provenMinimum && !out.outOfDate && missing <= unplacedByRun;
+  return out;
+}
+
+// The engine's teacher gaps as the timetable has them now, and how far they are from the least
+// the engine proved while the timetable is still its own.
+json teacherGapsBadge(const SchoolDocument& doc, const Timetable& tt, const TimetableState& state) {
+  const char* tip =
+      "Tempos vazios no meio do dia dos professores, em cada turno; «ótimo provado»: nenhum "
+      "horário com estes dados e sem mais aulas por colocar tem menos";
+  const int gaps = teacherGaps(doc, tt.placements.get());
+  if (gaps == 0) return badge("Sem tempos vazios dos professores", "green", tip);
+  std::string label = std::to_string(gaps) + " tempo(s) vazio(s) dos professores";
+  const bool own = !state.handEdited && !state.outOfDate;
+  const int least = own ? tt.teacherGapsLowerBound.value_or(0) : 0;
+  if (least >= gaps) return badge(label + " · ótimo provado", "green", tip);
+  if (least > 0) label += " · a " + std::to_string(gaps - least) + " do mínimo provado";
+  return badge(label, "yellow", tip);
+}
+
+json summaryView(const SchoolDocument& doc, const Timetable& tt, const TimetableState& state) {
   const auto& placements = tt.placements.get();
   const std::vector<TimetableFinding> findings = checkTimetable(doc, placements);
   const PlacedCount count = placedCount(doc, placements);
+  const std::vector<MissingBlock>& missing = state.missing;
   json badges = json::array();
   badges.push_back(missing.empty() ? badge("Completo", "green") : badge("Parcial", "yellow"));
   badges.push_back(badge(
@@ -67,33 +132,42 @@ json summaryView(const SchoolDocument& doc, const Timetable& tt,
                                     : badge(std::to_string(findings.size()) + " conflito(s)", "red",
                                             checkedTip));
   const char* gapsTip = "Tempos vazios no meio do dia das turmas (o ideal é 0)";
+  const int gaps = classGaps(doc, placements);
   badges.push_back(
-      tt.classGaps != 0
-          ? badge(std::to_string(tt.classGaps) + " tempo(s) vazio(s) nas turmas", "orange", gapsTip)
-          : badge("Sem tempos vazios nas turmas", "green", gapsTip));
+      gaps != 0 ? badge(std::to_string(gaps) + " tempo(s) vazio(s) nas turmas", "orange", gapsTip)
+                : badge("Sem tempos vazios nas turmas", "green", gapsTip));
+  // Shown for the engines that count teacher gaps, from the timetable as it is now.
+  if (tt.teacherGaps) badges.push_back(teacherGapsBadge(doc, tt, state));
   badges.push_back(badge(std::string(tt.engine == "cpsat" ? "Optimizado (SAT)" : "Heurística") +
                              " · " + numberText(tt.seconds) + " s",
                          "gray"));
+  if (state.handEdited) {
+    badges.push_back(badge(
+        state.changes ? "Alterado à mão (" + plural(*state.changes, "alteração)", "alterações)")
+                      : std::string("Alterado à mão"),
+        "grape", "Alterações feitas no quadro desde o cálculo"));
+  }
 
   std::string generated = "Gerado em " + localDateTime(tt.generatedAt);
   if (tt.stoppedByUser) generated += " · interrompido pelo utilizador";
-  if (tt.edited.value_or(false)) generated += " · com alterações manuais";
+  if (state.handEdited) generated += " · com alterações manuais";
 
   json shown = json::array();
   for (std::size_t i = 0; i < findings.size() && i < kShownFindings; ++i) {
     shown.push_back(findings[i].message);
   }
-  const bool outOfDate = tt.dataSignature != computeDataSignature(doc);
   return {{"badges", std::move(badges)},
           {"generated", std::move(generated)},
           {"outOfDate",
-           outOfDate ? json("Os dados foram alterados depois de o horário ter sido gerado. Gere de "
-                            "novo para os incluir.")
-                     : json(nullptr)},
+           state.outOfDate
+               ? json("Os dados foram alterados depois de o horário ter sido gerado. Gere de "
+                      "novo para os incluir.")
+               : json(nullptr)},
           {"findings", std::move(shown)}};
 }
 
-json missingView(const Timetable& tt, const std::vector<MissingBlock>& missing) {
+json missingView(const Timetable& tt, const TimetableState& state) {
+  const std::vector<MissingBlock>& missing = state.missing;
   int periods = 0;
   std::set<std::string_view> missingLessons;
   for (const MissingBlock& m : missing) {
@@ -112,7 +186,7 @@ json missingView(const Timetable& tt, const std::vector<MissingBlock>& missing) 
       {"title", "Aulas por colocar (" + std::to_string(periods) +
                     " tempos) — pode colocá-las à mão no editor, por turma"},
       {"advice",
-       std::string(tt.provenMinimum
+       std::string(state.proven
                        ? "Está provado que, com estes dados, não é possível colocar mais aulas "
                          "sem quebrar regras."
                        : "Pode tentar gerar de novo com mais tempo de cálculo, ou rever as "
@@ -186,7 +260,7 @@ std::string localDateTime(std::string_view isoUtc) {
   return out;
 }
 
-json runPanelView(const SchoolDocument* doc) {
+json runPanelView(const SchoolDocument* doc, const Timetable* runResult) {
   if (!doc) return {{"open", false}};
   json errors = json::array();
   std::size_t errorCount = 0;
@@ -230,9 +304,9 @@ json runPanelView(const SchoolDocument* doc) {
                                   "Ctrl+Z). Continuar?")
                             : json(nullptr);
   if (tt) {
-    const std::vector<MissingBlock> missing = missingBlocks(*doc, tt->placements.get());
-    view["summary"] = summaryView(*doc, *tt, missing);
-    view["missing"] = missing.empty() ? json(nullptr) : missingView(*tt, missing);
+    const TimetableState state = timetableState(*doc, *tt, runResult);
+    view["summary"] = summaryView(*doc, *tt, state);
+    view["missing"] = state.missing.empty() ? json(nullptr) : missingView(*tt, state);
     view["empty"] = nullptr;
   } else {
     view["summary"] = nullptr;

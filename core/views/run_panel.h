@@ -31,8 +31,10 @@ std::string elapsedLine(
 // ISO 8601 UTC time.
 std::string localDateTime(std::string_view isoUtc);
 
-// The panel's view of `doc` (null: no school open). See run_panel.cpp for its keys.
-nlohmann::json runPanelView(const SchoolDocument* doc);
+// The panel's view of `doc` (null: no school open). `runResult` is the stored timetable as its run
+// stored it, when that is known (core/store/run_snapshots.h): hand edits are counted from it.
+// See run_panel.cpp for its keys.
+nlohmann::json runPanelView(const SchoolDocument* doc, const Timetable* runResult = nullptr);
 
 nlohmann::json toJson(const RunNotice& notice);
 

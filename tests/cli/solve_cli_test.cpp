@@ -20,21 +20,14 @@ extern char** environ;
 namespace calvara {
 namespace {
 
+using testing::quoted;
+using testing::readText;
 using Json = nlohmann::ordered_json;
 using testing::CliRun;
 using testing::runCli;
 namespace fs = std::filesystem;
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
 Json solvableSchool() { return testing::solvableSchoolJson(); }
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SolveTest : public testing::CliTest {
  protected:
@@ -224,7 +217,8 @@ TEST_F(SolveTest, ARejectedResultListsEveryFindingAndTheSummary) {
   EXPECT_NE(r.output.find("A turma 7.ª A tem duas aulas no mesmo tempo (Terça-feira, 1.º tempo).\n"
                           "Ana Macuácua está em duas turmas ao mesmo tempo (Terça-feira, Manhã, "
                           "1.º tempo).\n"
-                          "7.ª A / Matemática: aula num dia não lectivo.\n"
+                          "7.ª A / Matemática: aula num dia não lectivo (dia inexistente, "
+                          "Manhã, 4.º tempo).\n"
                           "3/8, 3 conflito(s), 0 bloco(s) por colocar\n"),
             std::string::npos)
       << r.output;

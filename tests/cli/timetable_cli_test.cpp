@@ -10,13 +10,12 @@
 namespace calvara {
 namespace {
 
+using testing::quoted;
 using Json = nlohmann::ordered_json;
 using testing::CliRun;
 using testing::CliTest;
 using testing::runCli;
 namespace fs = std::filesystem;
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 TEST_F(CliTest, ProblemAndSignatureWriteWhatTheCoreComputes) {
   Json j = testing::tinySchoolJson();
@@ -61,7 +60,7 @@ TEST_F(CliTest, VerifyTakesTheResultInAsTheWindowDoes) {
        "Resultado rejeitado: A verificação encontrou 2 problema(s): A turma 7.ª A tem duas aulas "
        "no mesmo tempo (Terça-feira, 1.º tempo).\n"
        "A turma 7.ª A tem duas aulas no mesmo tempo (Terça-feira, 1.º tempo).\n"
-       "7.ª A / Matemática: aula num dia não lectivo.\n"
+       "7.ª A / Matemática: aula num dia não lectivo (dia inexistente, Manhã, 4.º tempo).\n"
        "3/5, 2 conflito(s), 0 bloco(s) por colocar\n"},
       // An engine that could not solve is a refused result, never an empty timetable.
       {"an engine error",

@@ -88,7 +88,8 @@ const cases = [
     name: 'a result placing a lesson on a day the school does not have',
     result: resultWith({ placements: [...placements.slice(1), { ...placements[0], day: 9 }] }),
     title: REJECTED,
-    message: 'A verificação encontrou 1 problema(s): 1.ª A / Matemática: aula num dia não lectivo.',
+    message:
+      'A verificação encontrou 1 problema(s): 1.ª A / Matemática: aula num dia não lectivo (dia inexistente, Manhã, 1.º tempo).',
   },
   {
     name: 'a result leaving unplaced a lesson the school does not have',

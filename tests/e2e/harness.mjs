@@ -539,8 +539,16 @@ export async function runEngine(page, label, timeout = 180000) {
     { timeout: 60000 },
     label,
   );
-  // The page may be scrolled down to the board: the header's button is brought into view first.
+  // The page may be scrolled down to the board: the header's button is brought into view first;
+  // the notice of an earlier run may stand over it at the top right, and is closed as a user
+  // would close it.
   await button.evaluate((b) => b.scrollIntoView({ block: 'center' }));
+  await page.evaluate(() =>
+    document
+      .querySelectorAll('.mantine-Notification-root .mantine-CloseButton-root')
+      .forEach((b) => b.click()),
+  );
+  await page.waitForFunction(() => !document.querySelector('.mantine-Notification-root'));
   await button.asElement().click();
   await page.waitForFunction(
     async (u, old) =>

@@ -90,28 +90,86 @@ const badgeTexts = (page) =>
     ),
   );
 
-test('the real engine places every lesson; the timetable is stored as one step that Ctrl+Z undoes', async () => {
+// The newest notification's box once it has come to rest, and the boxes of the header's "Gravar"
+// and undo buttons.
+const noticeAndHeader = (page) =>
+  page
+    .waitForFunction(
+      () => {
+        const root = [...document.querySelectorAll('.mantine-Notification-root')].at(-1);
+        if (!root) return null;
+        const box = (e) => {
+          const r = e.getBoundingClientRect();
+          return { left: r.left, top: r.top, right: r.right, bottom: r.bottom, width: r.width };
+        };
+        const notice = box(root);
+        const still = window.calvaraLastNotice === JSON.stringify(notice);
+        window.calvaraLastNotice = JSON.stringify(notice);
+        if (!still) return null;
+        const save = [...document.querySelectorAll('button')].find((b) => b.innerText === 'Gravar');
+        return {
+          notice,
+          window: window.innerWidth,
+          header: box(document.querySelector('header')),
+          save: box(save),
+          undo: box(document.querySelector('[aria-label="Anular (Ctrl+Z)"]')),
+        };
+      },
+      { polling: 'raf' },
+    )
+    .then((h) => h.jsonValue());
+
+const overlaps = (a, b) =>
+  a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+
+test('the real engine places every lesson; the notice stands at the top right; a lesson taken off drops "Completo" and the proof until Ctrl+Z', async () => {
   await openOnRunPanel(async (page) => {
     await clickButton(page, 'Gerar horário');
     await waitForText(page, 'Horário completo');
     await waitForText(page, 'Todas as aulas foram colocadas, sem conflitos.');
+    const place = await noticeAndHeader(page);
+    assert.ok(place.notice.width >= 320, JSON.stringify(place));
+    assert.ok(place.window - place.notice.right < 40, JSON.stringify(place));
+    assert.ok(place.notice.top >= place.header.bottom, JSON.stringify(place));
+    assert.ok(!overlaps(place.notice, place.save) && !overlaps(place.notice, place.undo));
     const badges = await badgeTexts(page);
-    assert.deepEqual(badges.slice(0, 4), [
+    assert.deepEqual(badges.slice(0, 5), [
       'Completo',
       '10 / 10 tempos colocados',
       'Sem conflitos',
       'Sem tempos vazios nas turmas',
+      'Sem tempos vazios dos professores',
     ]);
-    assert.match(badges[4], /^(Optimizado \(SAT\)|Heurística) · [\d.]+ s$/);
+    assert.match(badges[5], /^(Optimizado \(SAT\)|Heurística) · [\d.]+ s$/);
     assert.match(
       await testIdText(page, 'run-generated'),
       /^Gerado em \d\d\/\d\d\/\d{4}, \d\d:\d\d:\d\d$/,
     );
     assert.equal(await buttonDisabled(page, 'Gerar novo horário'), false);
 
-    await page.keyboard.down('Control');
-    await page.keyboard.press('z');
-    await page.keyboard.up('Control');
+    // A lesson off the board: the counts follow, and nothing proves it cannot go back.
+    await page.click('[data-testid="editor-card"] [aria-label="Retirar do horário"]');
+    await see(page, 'Aulas por colocar (1 tempos)');
+    assert.deepEqual((await badgeTexts(page)).slice(0, 4), [
+      'Parcial',
+      '9 / 10 tempos colocados',
+      'Sem conflitos',
+      'Sem tempos vazios nas turmas',
+    ]);
+    assert.equal((await badgeTexts(page)).at(-1), 'Alterado à mão (1 alteração)');
+    assert.match(await testIdText(page, 'run-missing'), /Pode tentar gerar de novo/);
+    assert.doesNotMatch(await testIdText(page, 'run-missing'), /Está provado/);
+
+    const undo = async () => {
+      await page.keyboard.down('Control');
+      await page.keyboard.press('z');
+      await page.keyboard.up('Control');
+    };
+    await undo();
+    await see(page, '10 / 10 tempos colocados');
+    assert.equal((await badgeTexts(page))[0], 'Completo');
+    assert.equal((await badgeTexts(page)).length, 6);
+    await undo();
     await waitForText(page, 'Ainda não há horário. Clique em "Gerar horário".');
   });
 });
@@ -193,6 +251,7 @@ test('a run goes on across pages with its "Parar", which asks the engine to stop
       await see(page, 'A parar e a guardar o melhor horário encontrado…');
       await see(page, 'Horário completo');
       assert.match(await testIdText(page, 'run-generated'), / · interrompido pelo utilizador$/);
+      // A result without the engine's teacher gaps shows no badge of them.
       assert.equal((await badgeTexts(page))[4], 'Heurística · 1.5 s');
     },
     { standIn: script },

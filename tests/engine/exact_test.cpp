@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/bounds.h"
+#include "core/engine_contract/bounds.h"
 #include "engine/solver.h"
 #include "engine/state.h"
 #include "random_school.h"

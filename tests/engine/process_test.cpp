@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -158,6 +159,18 @@ TEST(SolverProcessTest, FailuresEndInAnErrorResult) {
     ASSERT_EQ(run.result.issues.size(), 1u);
     EXPECT_EQ(run.result.issues[0].message, c.message);
   }
+}
+
+TEST(SolverProcessTest, HelpPrintsTheUsage) {
+  const std::string cmd = std::string(CALVARA_BINARY_DIR) + "/calvara-solver --help";
+  FILE* out = popen(cmd.c_str(), "r");
+  ASSERT_NE(out, nullptr);
+  std::string text;
+  char buf[256];
+  while (fgets(buf, sizeof buf, out)) text += buf;
+  const int status = pclose(out);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(text.rfind("uso: calvara-solver --input P --output R --stop-file S\n", 0), 0u) << text;
 }
 
 TEST(SolverProcessTest, LostProgressReaderCostsNothing) {

@@ -42,11 +42,16 @@ TEST(ReadProblemTest, ValuesBeyondTheDocumentsRangesAreRefused) {
          j["days"] = Json::array({"1", "2", "3", "4", "5", "6", "7"});
        },
        "Valor fora dos limites do programa — dias lectivos: 7 (aceita-se de 0 a 6)."},
-      {"room for 51 classes",
+      {"room for 60 classes, as the file allows",
        [](Json& j) {
-         j["rooms"] = Json::array({{{"id", "R"}, {"name", "Campo"}, {"capacity", 51}}});
+         j["rooms"] = Json::array({{{"id", "R"}, {"name", "Campo"}, {"capacity", 60}}});
        },
-       "Valor fora dos limites do programa — lotação da sala Campo: 51 (aceita-se de 1 a 50)."},
+       ""},
+      {"room for no class",
+       [](Json& j) {
+         j["rooms"] = Json::array({{{"id", "R"}, {"name", "Campo"}, {"capacity", 0}}});
+       },
+       "Valor fora dos limites do programa — lotação da sala Campo: 0 (aceita-se 1 ou mais)."},
       {"subject's daily maximum", [](Json& j) { j["subjects"][0]["maxPerDay"] = 11; },
        "Valor fora dos limites do programa — máximo por dia da disciplina Mat: 11 (aceita-se de 1 "
        "a 10)."},

@@ -111,9 +111,15 @@ std::vector<Case> cases() {
            int inRoom = 0;
            for (const auto& p : r.placements) inRoom += p.room.value_or(false);
            EXPECT_EQ(inRoom, 2);
-           ASSERT_EQ(r.issues.size(), 1u);
+           // The room's shortfall, proven by counting, then the lesson held elsewhere.
+           ASSERT_EQ(r.issues.size(), 2u);
            EXPECT_EQ(r.issues[0].level, "warning");
-           EXPECT_NE(r.issues[0].message.find("sala Campo"), std::string::npos);
+           EXPECT_EQ(r.issues[0].message,
+                     "A sala Campo tem 3 tempos por semana das turmas do turno Manhã, mas com a "
+                     "lotação de 1 turma só cabem lá 2: 1 tempo fica fora da sala. Aumente a "
+                     "lotação da sala ou reduza os tempos na sala das disciplinas que a usam "
+                     "(Disciplinas).");
+           EXPECT_NE(r.issues[1].message.find("sala Campo"), std::string::npos);
          }});
   }
   {
@@ -339,10 +345,11 @@ TEST(SolverTest, RoomWarningAdviceBringsTheBlocksIntoTheRoom) {
   s.teacher("T1").teacher("T2").teacher("T3");
   s.lesson("a", "A", "EF", "T1", 1).lesson("b", "B", "EF", "T2", 1).lesson("c", "C", "EF", "T3", 1);
   EngineResult r = solveQuick(s);
-  ASSERT_EQ(r.issues.size(), 1u);
-  EXPECT_NE(r.issues[0].message.find("que está cheia nos outros tempos. Aumente a lotação da sala"),
-            std::string::npos)
-      << r.issues[0].message;
+  ASSERT_EQ(r.issues.size(), 2u);
+  EXPECT_TRUE(r.issues[1].message.ends_with(
+      " / EF: o tempo na sala Campo ficou fora dela, que está cheia a essa hora. Aumente a "
+      "lotação da sala ou reduza os tempos na sala das disciplinas que a usam."))
+      << r.issues[1].message;
   s.json()["rooms"][0]["capacity"] = 2;
   EngineResult again = solveQuick(s);
   EXPECT_TRUE(again.issues.empty());

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string>
 
+#include "core/engine_contract/engine_model.h"
 #include "core/engine_contract/engine_problem.h"
 #include "core/timetable/problem.h"
-#include "engine/model.h"
 #include "engine/read_problem.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -14,6 +14,9 @@ const calvara: MantineColorsTuple = [
   '#3d1c06',
 ];
 
+/** The height of the main window's header; the notifications stand just below it. */
+export const HEADER_HEIGHT = 60;
+
 export const theme = createTheme({
   colors: { calvara },
   primaryColor: 'calvara',

@@ -28,7 +28,9 @@ TEST_F(TimetableApiTest, QueriesAnswerFromTheStoredTimetable) {
   const json findings = ask("timetableFindings");
   ASSERT_FALSE(findings.empty());
   EXPECT_EQ(findings[0]["code"], "unavailable");
-  EXPECT_EQ(findings[0]["message"], "Ana Macuácua tem aula num tempo em que está indisponível.");
+  EXPECT_EQ(findings[0]["message"],
+            "Ana Macuácua tem aula num tempo em que está indisponível (Segunda-feira, Manhã, 1.º "
+            "tempo).");
   EXPECT_EQ(findings[0]["cells"][0]["classId"], "k1");
   EXPECT_EQ(ask("placedCount"), (json{{"placed", 2}, {"total", 5}}));
   EXPECT_EQ(ask("missingBlocks"),

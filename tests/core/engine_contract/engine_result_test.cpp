@@ -16,6 +16,8 @@ TEST(EngineResultTest, WrittenResultReadsBackTheSame) {
   st.stoppedByUser = false;
   st.classGaps = 0;
   st.teacherGaps = 4;
+  st.teacherGapsLowerBound = 3;
+  st.teacherGapsProven = false;
   r.stats = st;
   r.placements = {{"l1", 0, 1, 2, true, false}, {"l2", 1, 0, 1, false, true}};
   r.unplaced = {{"l3", 2, "Não cabe."}};
@@ -25,6 +27,8 @@ TEST(EngineResultTest, WrittenResultReadsBackTheSame) {
   EXPECT_EQ(back->issues[0].message, "Sala cheia.");
   EXPECT_EQ(back->stats->seconds, 1.5);
   EXPECT_EQ(back->stats->teacherGaps, 4);
+  EXPECT_EQ(back->stats->teacherGapsLowerBound, 3);
+  EXPECT_EQ(back->stats->teacherGapsProven, false);
   ASSERT_EQ(back->placements.size(), 2u);
   EXPECT_EQ(back->placements[0].length, 2);
   EXPECT_TRUE(back->placements[0].fixed);

@@ -208,26 +208,6 @@ TEST(CheckData, ReportsEachCheckWithItsLevelPageAndMessage) {
       {"teacher over own weekly maximum",
        [](Json& j) { j["teachers"][0]["maxPerWeek"] = 7; },
        {warn("professores", "Ana Macuácua tem 8 tempos semanais (máximo 7).")}},
-      {"every pause beyond the rule for consecutive periods, with a double block to place",
-       [](Json& j) { j["rules"]["maxGapConsecutive"] = 4; },
-       {warn("calendario",
-             "Turno Manhã: com a folga máxima para tempos seguidos de 4 min, não há dois tempos "
-             "seguidos para os tempos duplos (as pausas do turno são de 5 min ou mais). Aumente "
-             "a «Folga máxima para tempos seguidos» para 5 min ou desligue «Tempos duplos» nas "
-             "disciplinas das turmas deste turno.")}},
-      {"one pause within the rule", [](Json& j) { j["rules"]["maxGapConsecutive"] = 5; }, {}},
-      {"pause rule at 0 without a double block to place",
-       [](Json& j) {
-         j["rules"]["maxGapConsecutive"] = 0;
-         j["lessons"][1]["hoursOverride"] = 1;
-       },
-       {}},
-      {"pause rule at 0 without double periods",
-       [](Json& j) {
-         j["rules"]["maxGapConsecutive"] = 0;
-         j["subjects"][1]["double"] = false;
-       },
-       {}},
   };
   for (const auto& c : cases) {
     Json j = cleanSchool();

@@ -320,6 +320,25 @@ TEST(WriteDocument, WritesTheFileFormItReads) {
   EXPECT_EQ(writeDocument(*doc), text);
 }
 
+TEST(WriteDocument, KeepsTheEnginesTeacherGapsBesideTheClassGaps) {
+  auto j = tinySchoolJson();
+  ordered_json timetable;
+  for (auto& [key, value] : j["timetable"].items()) {
+    timetable[key] = value;
+    if (key == "classGaps") {
+      timetable["teacherGaps"] = 3;
+      timetable["teacherGapsLowerBound"] = 2;
+    }
+  }
+  j["timetable"] = timetable;
+  const std::string text = fileText(j);
+  auto doc = readDocument(text);
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  EXPECT_EQ(doc->timetable->teacherGaps, 3);
+  EXPECT_EQ(doc->timetable->teacherGapsLowerBound, 2);
+  EXPECT_EQ(writeDocument(*doc), text);
+}
+
 TEST(WriteDocument, CompactFormHoldsTheSameDocument) {
   SchoolDocument doc = testing::tinySchool();
   std::string compact = writeDocumentCompact(doc);

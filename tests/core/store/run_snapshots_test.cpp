@@ -50,7 +50,8 @@ TEST(RunSnapshots, StoresNothingWhenTheResultIsRefusedOrTheSchoolWasClosed) {
       {"rejected",
        R"({"status":"complete","placements":[{"lesson":"l1","day":9,"period":0,"length":1}]})",
        false,
-       "A verificação encontrou 1 problema(s): 7.ª A / Matemática: aula num dia não lectivo."},
+       "A verificação encontrou 1 problema(s): 7.ª A / Matemática: aula num dia não lectivo (dia "
+       "inexistente, Manhã, 1.º tempo)."},
       {"school reopened", sound, true,
        "A escola foi fechada durante o cálculo; o horário calculado não foi guardado."},
   };

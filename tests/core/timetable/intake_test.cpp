@@ -62,13 +62,15 @@ TEST(TimetableFromResult, CopiesTheStatistics) {
     double seconds;
     bool proven, stopped;
     int gaps;
+    std::optional<int> teacherGaps, teacherGapsLowerBound;
   } cases[] = {
       {R"({"engine":"cpsat","seconds":12.5,"minimum_unplaced_proven":true,
-           "stopped_by_user":true,"class_gaps":3})",
-       "cpsat", 12.5, true, true, 3},
-      {R"({"engine":"heuristic","minimum_unplaced_proven":false})", "heuristic", 0, false, false,
-       0},
-      {"{}", "", 0, false, false, 0},
+           "stopped_by_user":true,"class_gaps":3,"teacher_gaps":5,
+           "teacher_gaps_lower_bound":4})",
+       "cpsat", 12.5, true, true, 3, 5, 4},
+      {R"({"engine":"heuristic","minimum_unplaced_proven":false})", "heuristic", 0, false, false, 0,
+       std::nullopt, std::nullopt},
+      {"{}", "", 0, false, false, 0, std::nullopt, std::nullopt},
   };
   SchoolDocument doc = testing::tinySchool();
   for (const auto& c : cases) {
@@ -80,6 +82,8 @@ TEST(TimetableFromResult, CopiesTheStatistics) {
     EXPECT_EQ(t.provenMinimum, c.proven) << c.stats;
     EXPECT_EQ(t.stoppedByUser, c.stopped) << c.stats;
     EXPECT_EQ(t.classGaps, c.gaps) << c.stats;
+    EXPECT_EQ(t.teacherGaps, c.teacherGaps) << c.stats;
+    EXPECT_EQ(t.teacherGapsLowerBound, c.teacherGapsLowerBound) << c.stats;
     EXPECT_TRUE(t.placements.empty());
     EXPECT_EQ(t.generatedAt, "1970-01-01T00:00:00.000Z");
   }

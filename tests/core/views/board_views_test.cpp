@@ -72,7 +72,8 @@ TEST(GeneralBoardView, GreysPeriodsBeyondTheShiftStripesConflictsAndCutsLabels) 
     const json& c = board["rows"][row]["cells"][cell];
     if (c.is_null()) return nullptr;
     const json& lesson = board["lessons"][c[0].get<int>()];
-    json out = {{"state", c[1]}, {"text", lesson[c[1] == "conflict" ? "conflictText" : "text"]}};
+    const std::string mark = c[1] == "conflict" ? board["conflictMark"].get<std::string>() : "";
+    json out = {{"state", c[1]}, {"text", mark + lesson["text"].get<std::string>()}};
     if (lesson.contains("color")) out["color"] = lesson["color"];
     if (lesson.contains("tooltip")) out["tooltip"] = lesson["tooltip"];
     return out;
@@ -210,7 +211,10 @@ TEST(RoomViews, OccupantsFreePlacesAndFreeRoomsOfACapacityTwoRoom) {
   ASSERT_EQ(lab["sections"].size(), 2u);  // both shifts have classes
   EXPECT_EQ(lab["sections"][0]["heading"], "Manhã — 15 tempo(s) livre(s) na semana");
   EXPECT_EQ(lab["sections"][0]["grid"]["cells"][0][0],
-            (json{{"lines", {{{"bold", "7.ª A"}, {"rest", " · Bio · Bento Cossa"}}}},
+            (json{{"lines",
+                   {{{"bold", "7.ª A"},
+                     {"rest", " · Bio · BC"},
+                     {"tooltip", "7.ª A · Biologia · Bento Cossa"}}}},
                   {"note", "+1 lugar(es)"}}));
   EXPECT_EQ(lab["sections"][0]["grid"]["cells"][0][1], (json{{"text", "Livre"}, {"tone", "free"}}));
   EXPECT_EQ(roomView(doc, placementsOf(doc), "gin")["badge"], "Lotação: 1 turma em simultâneo");

@@ -22,7 +22,7 @@ function Cell({ cell }: { cell: BoardCell | null }) {
         <LessonBox key={i} box={box} />
       ))}
       {cell.lines?.map((line, i) => (
-        <div key={i} className="board-line">
+        <div key={i} className="board-line" title={line.tooltip}>
           <b>{line.bold}</b>
           {line.rest}
         </div>

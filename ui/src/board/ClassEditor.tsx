@@ -106,6 +106,10 @@ const detectCell: CollisionDetection = (args) => {
     .map((c) => ({ id: c.id, data: { droppableContainer: c, value: 0 } }));
 };
 
+// A cell in words, as a screen reader says it: "Terça-feira, 2.º tempo".
+type Over = { data: { current?: { name?: string } } } | null;
+const overName = (over: Over) => over?.data.current?.name;
+
 const accessibility = {
   screenReaderInstructions: {
     draggable:
@@ -114,10 +118,10 @@ const accessibility = {
   },
   announcements: {
     onDragStart: () => 'Aula pegada.',
-    onDragOver: ({ over }: { over: { id: string | number } | null }) =>
-      over ? `Sobre o tempo ${over.id}.` : undefined,
-    onDragEnd: ({ over }: { over: { id: string | number } | null }) =>
-      over ? `Aula largada no tempo ${over.id}.` : 'Aula largada fora da grelha.',
+    onDragOver: ({ over }: { over: Over }) =>
+      overName(over) ? `Sobre ${overName(over)}.` : undefined,
+    onDragEnd: ({ over }: { over: Over }) =>
+      overName(over) ? `Aula largada em ${overName(over)}.` : 'Aula largada fora da grelha.',
     onDragCancel: () => 'Arrasto cancelado.',
   },
 };
@@ -125,6 +129,7 @@ const accessibility = {
 const TargetCell = memo(function TargetCell(props: {
   day: number;
   period: number;
+  name: string;
   row: number;
   column: number;
   verdict: Verdict | undefined;
@@ -132,10 +137,10 @@ const TargetCell = memo(function TargetCell(props: {
   unseen: boolean;
   onPick: (day: number, period: number) => void;
 }) {
-  const { day, period, row, column, unseen, onPick } = props;
+  const { day, period, name, row, column, unseen, onPick } = props;
   const verdict = unseen ? undefined : props.verdict;
   const id = cellId(day, period);
-  const { setNodeRef, isOver } = useDroppable({ id, data: { day, period } });
+  const { setNodeRef, isOver } = useDroppable({ id, data: { day, period, name } });
   const look = verdict ? (verdict.ok ? 'ok' : 'refused') : 'none';
   return (
     <div
@@ -201,6 +206,7 @@ const CardBody = memo(function CardBody({ card }: { card: EditorCard }) {
 
 const Card = memo(function Card(props: {
   card: EditorCard;
+  place: string;
   column: number;
   selected: boolean;
   verdict: Verdict | undefined;
@@ -208,7 +214,7 @@ const Card = memo(function Card(props: {
   unseen: boolean;
   onSelect: (item: Item) => void;
 }) {
-  const { card, column, selected, unseen, onSelect } = props;
+  const { card, place, column, selected, unseen, onSelect } = props;
   const verdict = unseen ? undefined : props.verdict;
   const { attributes, listeners, setNodeRef, isDragging } = useDraggable({
     id: card.key,
@@ -237,7 +243,7 @@ const Card = memo(function Card(props: {
       data-key={card.key}
       data-locked={card.locked}
       aria-roledescription="aula"
-      aria-label={`${card.title}, ${card.teacher}`}
+      aria-label={`${card.title}, ${card.teacher}, ${place}`}
       title={verdict && !verdict.ok ? verdict.reason : undefined}
       style={style}
       onClick={() => onSelect({ key: card.key, lessonId: card.lessonId, length: card.length })}
@@ -331,6 +337,8 @@ export function ClassEditor({ view }: { view: ClassEditorView }) {
     setSelected(null);
   };
   const column = (day: number) => days.indexOf(day) + 2;
+  const place = (day: number, period: number) =>
+    `${view.days[days.indexOf(day)]?.name}, ${view.periods[period]?.label}`;
   const draggedCard = dragged?.key ? view.cards.find((c) => c.key === dragged.key) : undefined;
   const draggedChip =
     dragged && !dragged.key ? view.chips.find((c) => c.lessonId === dragged.lessonId) : undefined;
@@ -382,6 +390,7 @@ export function ClassEditor({ view }: { view: ClassEditorView }) {
               key={cellId(day, k)}
               day={day}
               period={k}
+              name={place(day, k)}
               row={k + 2}
               column={i + 2}
               verdict={verdicts?.[cellId(day, k)]}
@@ -394,6 +403,7 @@ export function ClassEditor({ view }: { view: ClassEditorView }) {
           <Card
             key={card.key}
             card={card}
+            place={place(card.day, card.period)}
             column={column(card.day)}
             selected={!dragged && selected?.key === card.key}
             verdict={

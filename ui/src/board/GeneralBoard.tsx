@@ -12,8 +12,9 @@ const Row = memo(function Row(props: {
   cells: (GeneralBoardCell | null)[];
   lessons: GeneralBoardLesson[];
   periods: number;
+  mark: string;
 }) {
-  const { name, cells, lessons, periods } = props;
+  const { name, cells, lessons, periods, mark } = props;
   return (
     <div role="row" className="gb-row">
       <div role="rowheader" className="gb-class">
@@ -32,7 +33,9 @@ const Row = memo(function Row(props: {
             style={state === 'lesson' ? { background: lesson.color } : undefined}
             title={lesson.tooltip}
           >
-            {state === 'conflict' ? lesson.conflictText : lesson.text}
+            {/* The mark in the cell's corner: a 34 px cell has room for the label alone. */}
+            {state === 'conflict' && <span className="gb-mark">{mark}</span>}
+            {lesson.text}
           </div>
         );
       })}
@@ -52,7 +55,7 @@ export function GeneralBoard({ board }: { board: GeneralBoardView }) {
   const grid = useRef<HTMLDivElement>(null);
   const { start, end } = useVisibleRows(grid, board.rows.length, ROW_HEIGHT, WHOLE_BELOW);
   return (
-    <ScrollFrame label={board.label}>
+    <ScrollFrame label={board.label} stickyFirstColumn inWindow>
       <div
         ref={grid}
         role="table"
@@ -96,6 +99,7 @@ export function GeneralBoard({ board }: { board: GeneralBoardView }) {
             cells={row.cells}
             lessons={board.lessons}
             periods={board.periods}
+            mark={board.conflictMark}
           />
         ))}
         <Spacer rows={board.rows.length - end} />

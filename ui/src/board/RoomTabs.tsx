@@ -64,7 +64,7 @@ export function FreeRoomsTab() {
       {view.empty ? (
         <Text c="dimmed">{view.empty}</Text>
       ) : (
-        <ScrollFrame label="Salas livres" stickyFirstColumn>
+        <ScrollFrame label="Salas livres" stickyFirstColumn inWindow>
           <table className="board-grid free-rooms" style={{ minWidth: view.width }}>
             <colgroup>
               <col style={{ width: 100 }} />

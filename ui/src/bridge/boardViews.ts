@@ -7,10 +7,11 @@ export interface BoardBox {
   line: string;
   color: string;
 }
-/** A line of a cell: a bold part, then the rest. */
+/** A line of a cell: a bold part, then the rest, and what its tooltip says in full. */
 export interface BoardLine {
   bold: string;
   rest: string;
+  tooltip?: string;
 }
 export interface BoardCell {
   boxes?: BoardBox[];
@@ -69,7 +70,6 @@ export interface ClassGroupChoices {
 /** The texts of a lesson on the general board; the first entry stands for none. */
 export interface GeneralBoardLesson {
   text: string;
-  conflictText: string;
   color?: string;
   tooltip?: string;
 }
@@ -77,6 +77,8 @@ export interface GeneralBoardLesson {
 export type GeneralBoardCell = [lesson: number, state: 'lesson' | 'conflict' | 'beyond'];
 export interface GeneralBoardView {
   label: string;
+  /** Before the text of a striped cell ("⚠ "). */
+  conflictMark: string;
   /** Columns per day. */
   periods: number;
   days: string[];

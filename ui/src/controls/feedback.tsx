@@ -23,7 +23,7 @@ export interface Notice {
   action?: { label: string; onClick: () => void };
 }
 
-/** A notification over the foot of the navigation bar. */
+/** A notification at the top right, below the header. */
 export function notify({ title, message, color, stays = false, closeAfter, action }: Notice): void {
   const id = notifications.show({
     title,

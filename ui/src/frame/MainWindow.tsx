@@ -25,6 +25,7 @@ import {
 import { CurrentPage } from '../controls';
 import { ErrorBoundary, PageFailed } from './ErrorBoundary';
 import { pageEntry, pages, pageShortcut, type PageEntry } from './pages';
+import { HEADER_HEIGHT } from '../theme';
 import classes from './MainWindow.module.css';
 
 interface Props {
@@ -210,7 +211,11 @@ export function MainWindow({ state, page, onPage, saving, onSave, onClose }: Pro
   // A page opens at its top, never at the scroll position of the page before.
   useLayoutEffect(() => window.scrollTo(0, 0), [page]);
   return (
-    <AppShell header={{ height: 60 }} navbar={{ width: 250, breakpoint: 0 }} padding="md">
+    <AppShell
+      header={{ height: HEADER_HEIGHT }}
+      navbar={{ width: 250, breakpoint: 0 }}
+      padding="md"
+    >
       <AppShell.Header className={classes.header}>
         <Header
           canUndo={state.canUndo}

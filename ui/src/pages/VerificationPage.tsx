@@ -30,7 +30,13 @@ function IssueBox(props: {
         {issues.map((issue, i) => (
           <Group key={i} justify="space-between" wrap="nowrap" gap="md">
             <Text size="sm">{issue.message}</Text>
-            <Button size="compact-xs" variant="light" onClick={() => onNavigate(issue.page)}>
+            {/* A long finding wraps; the button keeps its label whole. */}
+            <Button
+              size="compact-xs"
+              variant="light"
+              style={{ flexShrink: 0 }}
+              onClick={() => onNavigate(issue.page)}
+            >
               {issue.pageLabel}
             </Button>
           </Group>

@@ -1,4 +1,4 @@
-#include "core/model/verification.h"
+#include "core/timetable/verification.h"
 
 #include <gtest/gtest.h>
 

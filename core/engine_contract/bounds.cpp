@@ -1,8 +1,8 @@
-#include "engine/bounds.h"
+#include "core/engine_contract/bounds.h"
 
 #include <algorithm>
 
-#include "engine/flow.h"
+#include "core/engine_contract/flow.h"
 
 namespace calvara::engine {
 
@@ -240,6 +240,25 @@ GroupBound teacherBound(const Model& m, int t, const std::vector<LessonBound>& l
   g.placeable = f.maxFlow(source, sink) + tf.total;
   keepCut(g, f, lessonNodes, slotNodes);
   return g;
+}
+
+std::vector<RoomBound> roomBounds(const Model& m) {
+  std::vector<int> demand(m.rooms.size() * m.shifts.size(), 0);
+  for (const MBlock& b : m.blocks) {
+    if (!b.wantsRoom) continue;
+    const MLesson& l = m.lessons[b.lesson];
+    demand[l.room * m.shifts.size() + m.classes[l.cls].shift] += b.length;
+  }
+  std::vector<RoomBound> out;
+  for (size_t r = 0; r < m.rooms.size(); ++r) {
+    for (size_t s = 0; s < m.shifts.size(); ++s) {
+      const int wanted = demand[r * m.shifts.size() + s];
+      if (wanted == 0) continue;
+      out.push_back({static_cast<int>(r), static_cast<int>(s), wanted,
+                     m.rooms[r].capacity * m.days * m.shifts[s].periods});
+    }
+  }
+  return out;
 }
 
 Bounds computeBounds(const Model& m, const std::function<bool()>& keepGoing) {

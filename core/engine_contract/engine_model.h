@@ -15,6 +15,15 @@ namespace calvara::engine {
 
 enum class Pref { kNone, kEarly, kLate };
 
+// The periods of a block from `period` on that fall in the half of a shift of `periods` periods
+// that its subject does not prefer.
+inline int wrongHalf(Pref pref, int period, int length, int periods) {
+  int n = 0;
+  for (int q = period; q < period + length; ++q)
+    n += (pref == Pref::kEarly && 2 * q >= periods) || (pref == Pref::kLate && 2 * q < periods - 1);
+  return n;
+}
+
 struct MShift {
   std::string name;
   int periods = 0;
@@ -56,7 +65,8 @@ struct MLesson {
   int dayMax = 0;
   int roomPeriods = 0;
   int fixedPeriods = 0;
-  bool ownDayMax = false;  // the subject's own daily maximum, not the general rule's
+  bool ownDayMax = false;    // the subject's own daily maximum, not the general rule's
+  bool shareDayMax = false;  // raised above the rule to an even share of the week
   bool isDouble = false;
   Pref pref = Pref::kNone;
   std::vector<int> blocks;

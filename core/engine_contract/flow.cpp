@@ -1,4 +1,4 @@
-#include "engine/flow.h"
+#include "core/engine_contract/flow.h"
 
 #include <algorithm>
 #include <climits>

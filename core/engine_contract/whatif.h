@@ -11,9 +11,9 @@
 #include <string>
 #include <tuple>
 
+#include "core/engine_contract/bounds.h"
+#include "core/engine_contract/engine_model.h"
 #include "core/engine_contract/engine_problem.h"
-#include "engine/bounds.h"
-#include "engine/model.h"
 
 namespace calvara::engine {
 
@@ -51,21 +51,20 @@ class WhatIf {
   // The bounds with the changes made (none: as they are). Remembered, since the explanations
   // ask for the same changes more than once.
   const LocalBounds& bounds(const Advice& changes = {}) const;
-  // Whether, with the changes made, some timetable of the neighbourhood leaves out no more than
-  // its bounds say: false when the exact phase proves that none does, true when it finds one or
-  // runs out of `seconds` (the bounds then have the last word).
-  bool reachable(const Advice& changes, double seconds) const;
+  // The neighbourhood with the changes made.
+  EngineProblem changed(const Advice& changes) const;
+  const std::string& lessonId() const { return lesson_; }
 
- private:
+  // Changes as a key of a memo.
   using Key = std::vector<std::tuple<int, std::string, int>>;
   static Key keyOf(const Advice& changes);
-  EngineProblem changed(const Advice& changes) const;
+
+ private:
   LocalBounds compute(const Advice& changes) const;
 
   EngineProblem sub_;
   std::string lesson_;
   mutable std::map<Key, LocalBounds> memo_;
-  mutable std::map<Key, bool> reachable_;
 };
 
 }  // namespace calvara::engine

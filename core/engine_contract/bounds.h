@@ -10,7 +10,7 @@
 #include <functional>
 #include <vector>
 
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 
 namespace calvara::engine {
 
@@ -34,6 +34,17 @@ struct GroupBound {
   std::vector<int> slots;
 };
 
+// One special room in one shift: the periods its lessons want in it against the places it has.
+// A period held outside the room still counts as placed, so a shortfall leaves lessons out of
+// the room, not out of the timetable.
+struct RoomBound {
+  int room = 0;
+  int shift = 0;
+  int demand = 0;  // periods that the lessons of the shift's classes want in the room
+  int supply = 0;  // its capacity in every period of the shift's week
+  int shortfall() const { return demand > supply ? demand - supply : 0; }
+};
+
 struct Bounds {
   int unplacedPeriods = 0;  // proven least number of unplaced periods
   bool complete = true;     // false when the run had to stop before every group was counted
@@ -47,5 +58,7 @@ Bounds computeBounds(const Model& model, const std::function<bool()>& keepGoing 
 LessonBound lessonBound(const Model& model, int lesson);
 GroupBound classBound(const Model& model, int cls, const std::vector<LessonBound>& lessons);
 GroupBound teacherBound(const Model& model, int teacher, const std::vector<LessonBound>& lessons);
+// The special rooms, per shift whose classes want them, in the order of the rooms.
+std::vector<RoomBound> roomBounds(const Model& model);
 
 }  // namespace calvara::engine

@@ -1,5 +1,6 @@
-// checkData's findings as the verification page and `calvara-cli check` list them: errors and
-// warnings apart, each with the label of the button that opens its page.
+// The whole data check as the verification page and `calvara-cli check` list it: checkData's
+// findings and then the shortages the engine would prove by counting, errors and warnings apart,
+// each with the label of the button that opens its page.
 #pragma once
 
 #include <string>
@@ -18,7 +19,7 @@ struct VerificationView {
   std::vector<IssueView> errors;
   std::vector<IssueView> warnings;
 };
-// checkData's findings, errors and warnings apart, each in the order found.
+// The findings, errors and warnings apart, each in the order found.
 VerificationView verificationView(const SchoolDocument& doc);
 
 }  // namespace calvara

@@ -1,4 +1,4 @@
-#include "engine/model.h"
+#include "core/engine_contract/engine_model.h"
 
 #include <algorithm>
 #include <map>
@@ -154,8 +154,10 @@ class Builder {
       }
       // Never below an even share of the week, so that every lesson fits its days.
       ml.ownDayMax = sub.maxPerDay.has_value();
-      ml.dayMax =
-          std::max(sub.maxPerDay.value_or(set.maxPerDayDefault), (l.hours + m_.days - 1) / m_.days);
+      const int rule = sub.maxPerDay.value_or(set.maxPerDayDefault);
+      const int share = (l.hours + m_.days - 1) / m_.days;
+      ml.dayMax = std::max(rule, share);
+      ml.shareDayMax = share > rule;
       ml.isDouble = sub.isDouble;
       ml.pref = sub.pref == "early" ? Pref::kEarly : sub.pref == "late" ? Pref::kLate : Pref::kNone;
       const int li = static_cast<int>(m_.lessons.size());
@@ -214,7 +216,8 @@ class Builder {
         l.fixedPeriods = static_cast<int>(pit->second.size());
         if (l.fixedPeriods > l.hours)
           return Error{m_.label(li) + ": tem " + std::to_string(l.fixedPeriods) +
-                       " tempos fixos, mas só " + std::to_string(l.hours) + " tempos semanais."};
+                       " tempos fixos, mas só " + std::to_string(l.hours) +
+                       (l.hours == 1 ? " tempo semanal." : " tempos semanais.")};
         std::set<std::pair<int, int>> left = pit->second;
         while (!left.empty()) {
           auto [d, q] = *left.begin();
@@ -256,10 +259,13 @@ class Builder {
       }
     }
     if (need > 0)
-      m_.warnings.push_back({"warning", m_.label(li) + ": com tempos duplos, só " +
-                                            std::to_string(l.roomPeriods - need) + " dos " +
-                                            std::to_string(l.roomPeriods) +
-                                            " tempos podem ser dados na sala especial."});
+      m_.warnings.push_back(
+          {"warning",
+           m_.label(li) + ": com tempos duplos, " +
+               (l.roomPeriods == 1 ? std::string("o tempo na sala especial não pode ser dado lá.")
+                                   : "só " + std::to_string(l.roomPeriods - need) + " dos " +
+                                         std::to_string(l.roomPeriods) +
+                                         " tempos podem ser dados na sala especial.")});
   }
 
   // Weekly maximum: the blocks beyond it are left out, singles first, from the last lessons.

@@ -1,9 +1,7 @@
-#include "engine/whatif.h"
+#include "core/engine_contract/whatif.h"
 
 #include <algorithm>
 #include <set>
-
-#include "engine/exact.h"
 
 namespace calvara::engine {
 
@@ -125,19 +123,6 @@ const LocalBounds& WhatIf::bounds(const Advice& changes) const {
   auto it = memo_.find(key);
   if (it == memo_.end()) it = memo_.emplace(std::move(key), compute(changes)).first;
   return it->second;
-}
-
-bool WhatIf::reachable(const Advice& changes, double seconds) const {
-  Key key = keyOf(changes);
-  auto it = reachable_.find(key);
-  if (it != reachable_.end()) return it->second;
-  bool out = true;
-  if (auto m = buildModel(changed(changes))) {
-    const int least = computeBounds(*m).unplacedPeriods;
-    out = exactAtMostUnplaced(*m, least, seconds, nullptr).answer != ExactAnswer::kNone;
-  }
-  reachable_.emplace(std::move(key), out);
-  return out;
 }
 
 LocalBounds WhatIf::compute(const Advice& changes) const {
