@@ -138,9 +138,10 @@ Result<EngineProblem> readEngineProblem(const std::string& text,
     return l;
   });
 
-  p.fixed = readList<EngineFixed>(r, root, "fixed", [&](const Json& j, const std::string& w) {
+  auto readPeriod = [&](const Json& j, const std::string& w) {
     return EngineFixed{r.text(j, "lesson", w), r.integer(j, "day", w), r.integer(j, "period", w)};
-  });
+  };
+  p.fixed = readList<EngineFixed>(r, root, "fixed", readPeriod);
 
   if (const Json* s = r.member(root, "settings", "no problema")) {
     const std::string w = "\"settings\"";
@@ -152,6 +153,10 @@ Result<EngineProblem> readEngineProblem(const std::string& text,
     p.settings.timeLimit =
         static_cast<int>(std::clamp(std::ceil(p.settings.timeLimitSeconds), -2e9, 2e9));
     p.settings.seed = r.integer(*s, "seed", w);
+  }
+
+  if (auto it = root.find("reference"); it != root.end() && !it->is_null()) {
+    p.reference = readList<EngineFixed>(r, root, "reference", readPeriod);
   }
 
   if (r.failed()) return Error{r.error()};

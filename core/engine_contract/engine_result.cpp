@@ -125,6 +125,9 @@ void writeEngineResult(const EngineResult& result,
     optional("teacher_gaps", s.teacherGaps);
     optional("teacher_gaps_lower_bound", s.teacherGapsLowerBound);
     optional("teacher_gaps_proven", s.teacherGapsProven);
+    optional("moved", s.moved);
+    optional("moves_lower_bound", s.movesLowerBound);
+    optional("moves_proven", s.movesProven);
     w.endObject();
   }
   list("placements", result.placements, [&](const EnginePlacement& p) {
@@ -212,6 +215,10 @@ Result<EngineResult> readEngineResult(const std::string& text) {
         s.teacherGapsLowerBound = r.integer(*st, "teacher_gaps_lower_bound", w);
       if (st->contains("teacher_gaps_proven"))
         s.teacherGapsProven = r.boolean(*st, "teacher_gaps_proven", w);
+      if (st->contains("moved")) s.moved = r.integer(*st, "moved", w);
+      if (st->contains("moves_lower_bound"))
+        s.movesLowerBound = r.integer(*st, "moves_lower_bound", w);
+      if (st->contains("moves_proven")) s.movesProven = r.boolean(*st, "moves_proven", w);
       res.stats = s;
     }
   }
