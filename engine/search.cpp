@@ -57,6 +57,7 @@ class Worker {
     // With a reference timetable, first every block that can go back where it was.
     if (m_.hasReference) {
       for (int b : movable_) {
+        if (s_.start(b) >= 0) continue;
         const MBlock& blk = m_.blocks[b];
         for (int st : blk.starts) {
           if (m_.referenceHits(blk.lesson, st, blk.length) < blk.length) continue;
