@@ -15,5 +15,9 @@ extern const Command kSignature;
 extern const Command kVerify;
 extern const Command kExport;
 extern const Command kSolve;
+extern const Command kImportFet;
+
+// The current calendar year, the school year of a school made here.
+int currentYear();
 
 }  // namespace calvara::cli

@@ -10,7 +10,7 @@ namespace calvara::cli {
 namespace {
 
 const Command* const kCommands[] = {&kValidate, &kCheck,  &kNew,       &kNormalize, &kSolve,
-                                    &kVerify,   &kExport, &kSignature, &kProblem};
+                                    &kVerify,   &kExport, &kSignature, &kProblem,   &kImportFet};
 
 void printHelp() {
   std::cout << "Uso: calvara-cli COMANDO [ARGUMENTOS]\n\n"
@@ -18,7 +18,7 @@ void printHelp() {
                "verifica-os, cria-os, gera o horário e exporta as folhas de impressão.\n\n"
                "Comandos:\n";
   for (const Command* command : kCommands) {
-    std::cout << listRow(command->name, command->summary, 9);
+    std::cout << listRow(command->name, command->summary, 10);
   }
   std::cout << "\nOpções:\n"
                "  -h, --help   mostra esta ajuda; calvara-cli COMANDO --help mostra como se usa\n"

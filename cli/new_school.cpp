@@ -57,11 +57,6 @@ Status applyClassSpec(std::string_view list, WizardAnswers& answers) {
   return okStatus();
 }
 
-int currentYear() {
-  auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
-  return static_cast<int>(std::chrono::year_month_day(today).year());
-}
-
 constexpr Option kOptions[] = {
     {.name = "--template",
      .value = "MZ|blank",
@@ -117,6 +112,11 @@ int run(const CommandLine& line) {
 }
 
 }  // namespace
+
+int currentYear() {
+  auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
+  return static_cast<int>(std::chrono::year_month_day(today).year());
+}
 
 const Command kNew = {
     .name = "new",

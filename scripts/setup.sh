@@ -9,8 +9,8 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-webchannel-dev qt6-translations-l10n
   libqt6webenginecore6-bin libgl1-mesa-dri fonts-dejavu-core qt6-image-formats-plugins
   nlohmann-json3-dev libicu-dev libbrotli-dev brotli libhpdf-dev libxlsxwriter-dev libcadical-dev
-  libpng-dev libturbojpeg0-dev fonts-liberation2
-  libgtest-dev libgmock-dev libbenchmark-dev
+  libpng-dev libturbojpeg0-dev fonts-liberation2 libzip-dev libpugixml-dev
+  libgtest-dev libgmock-dev libbenchmark-dev fet-data
   emscripten node-acorn
   help2man librsvg2-bin
   xvfb xauth xdotool poppler-utils python3-openpyxl lintian

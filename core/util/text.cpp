@@ -74,6 +74,22 @@ size_t utf8Length(std::string_view s, size_t p) {
   return length;
 }
 
+std::string wellFormedUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (size_t p = 0; p < text.size();) {
+    const size_t n = utf8Length(text, p);
+    if (n == 0) {
+      out += "\xEF\xBF\xBD";
+      ++p;
+    } else {
+      out.append(text, p, n);
+      p += n;
+    }
+  }
+  return out;
+}
+
 void appendUtf8(std::string& out, char32_t c) {
   if (c < 0x80) {
     out += static_cast<char>(c);

@@ -37,6 +37,10 @@ std::string_view firstChars(std::string_view text, size_t maxChars);
 // there are not UTF-8 (overlong forms and encoded surrogates included).
 size_t utf8Length(std::string_view text, size_t p);
 
+// The text with each byte that does not begin a well-formed UTF-8 character (as utf8Length
+// tells) replaced by U+FFFD, so that text read from outside can always be shown and written.
+std::string wellFormedUtf8(std::string_view text);
+
 // Appends the character (at most U+10FFFF) as UTF-8.
 void appendUtf8(std::string& out, char32_t c);
 

@@ -31,6 +31,14 @@ inline CliRun runCli(const std::string& args) {
   return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, output};
 }
 
+// A path quoted for the shell the tool is run through.
+inline std::string quoted(const std::string& path) { return "'" + path + "'"; }
+
+inline std::string readText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
 class CliTest : public ::testing::Test {
  protected:
   void SetUp() override {

@@ -13,18 +13,12 @@ namespace {
 
 using testing::CliRun;
 using testing::CliTest;
+using testing::readText;
 using testing::runCli;
 namespace fs = std::filesystem;
 
 constexpr const char* kCommands[] = {"validate", "check",  "new",       "normalize", "solve",
-                                     "verify",   "export", "signature", "problem"};
-
-std::string readText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+                                     "verify",   "export", "signature", "problem",   "import-fet"};
 
 TEST_F(CliTest, ValidatePrintsOkOrTheReadingError) {
   auto bad = testing::tinySchoolJson();

@@ -23,12 +23,8 @@ namespace calvara {
 namespace {
 
 using testing::CliTest;
+using testing::readText;
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 // The small fixture school with teachers enough to make it about 1 MB, named `name`.
 std::string megabyteSchool(const std::string& name) {

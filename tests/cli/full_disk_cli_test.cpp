@@ -16,13 +16,9 @@ namespace calvara {
 namespace {
 
 using testing::CliRun;
+using testing::readText;
 using testing::runCli;
 namespace fs = std::filesystem;
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::set<std::string> fileNames(const fs::path& folder) {
   std::set<std::string> names;

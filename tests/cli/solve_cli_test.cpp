@@ -20,21 +20,14 @@ extern char** environ;
 namespace calvara {
 namespace {
 
+using testing::quoted;
+using testing::readText;
 using Json = nlohmann::ordered_json;
 using testing::CliRun;
 using testing::runCli;
 namespace fs = std::filesystem;
 
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
-
 Json solvableSchool() { return testing::solvableSchoolJson(); }
-
-std::string readText(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
 
 class SolveTest : public testing::CliTest {
  protected:

@@ -10,13 +10,12 @@
 namespace calvara {
 namespace {
 
+using testing::quoted;
 using Json = nlohmann::ordered_json;
 using testing::CliRun;
 using testing::CliTest;
 using testing::runCli;
 namespace fs = std::filesystem;
-
-std::string quoted(const std::string& path) { return "'" + path + "'"; }
 
 TEST_F(CliTest, ProblemAndSignatureWriteWhatTheCoreComputes) {
   Json j = testing::tinySchoolJson();

@@ -35,6 +35,12 @@ TEST(Utf8Length, AcceptsOnlyWellFormedCharacters) {
   };
   for (const auto& c : cases) EXPECT_EQ(utf8Length(c.bytes, 0), c.length) << c.bytes;
 }
+
+TEST(WellFormedUtf8, ReplacesEachStrayByte) {
+  EXPECT_EQ(wellFormedUtf8("Jo\xc3\xa3o"), "Jo\xc3\xa3o");
+  EXPECT_EQ(wellFormedUtf8("Jo\xe3o \xc3"), "Jo\xef\xbf\xbdo \xef\xbf\xbd");
+  EXPECT_EQ(wellFormedUtf8("\xed\xa0\x80!"), "\xef\xbf\xbd\xef\xbf\xbd\xef\xbf\xbd!");
+}
 TEST(TextBounds, CountCharactersNotBytes) {
   const struct {
     std::string text;
