@@ -20,11 +20,9 @@ import copy
 import json
 import os
 import queue
-import subprocess
 import tempfile
-import time
 
-from run_bench import ROOT, check
+from run_bench import ROOT, check, run_solver
 
 SCHOOLS = ["mz-medium", "mz-large", "fet-brazil-1", "fet-italy-ancona-hs", "fet-india-st-joseph"]
 
@@ -32,28 +30,11 @@ SCHOOLS = ["mz-medium", "mz-large", "fet-brazil-1", "fet-italy-ancona-hs", "fet-
 def solve(solver, problem, seconds, cpus, out_dir, tag):
     problem = copy.deepcopy(problem)
     problem["settings"]["timeLimit"] = seconds
-    work = tempfile.mkdtemp(prefix="calvara_moves_")
-    pin = os.path.join(work, "p.json")
-    with open(pin, "w", encoding="utf-8") as f:
-        json.dump(problem, f, ensure_ascii=False)
     pout = os.path.join(out_dir, tag + ".result.json")
-    cmd = ["taskset", "-c", ",".join(map(str, cpus)), solver, "--input", pin, "--output", pout,
-           "--stop-file", os.path.join(work, "stop")]
-    t0 = time.monotonic()
-    proc = subprocess.Popen(cmd, stderr=subprocess.PIPE, text=True)
-    progress = []
-    for line in proc.stderr:
-        try:
-            rec = json.loads(line)
-        except ValueError:
-            continue
-        if "phase" in rec:
-            progress.append(rec)
-    proc.wait()
-    wall = time.monotonic() - t0
+    lines, wall, _ = run_solver(solver, problem, cpus, pout)
     with open(pout, encoding="utf-8") as f:
         result = json.load(f)
-    return problem, result, progress, wall
+    return problem, result, [rec for rec in lines if "phase" in rec], wall
 
 
 def periods_of(result):
@@ -209,7 +190,8 @@ def main():
                 "placed_fresh": placed(fr), "placed_moves": placed(mr),
                 "moved_fresh": moved(reference, fr), "moved": n, "bound": bound,
                 "proven": stats.get("moves_proven"), "final_at": final_at, "wall": round(wall, 2),
-                "ratio": None if not bound else round(n / bound, 2), "findings": findings})
+                "ratio": "–" if n == 0 else "∞" if not bound else round(n / bound, 2),
+                "findings": findings})
     with open(os.path.join(a.out, "moves_runs.jsonl"), "w", encoding="utf-8") as f:
         for r in rows:
             f.write(json.dumps(r, ensure_ascii=False) + "\n")
@@ -220,7 +202,7 @@ def main():
         print("| %s | %s | %d/%d/%d | %d | %d | %s | %s | %s | %s | %.1f | %s |" % (
             r["school"], r["change"], r["placed_fresh"], r["placed_moves"], r["total"],
             r["moved_fresh"], r["moved"], r["bound"], "yes" if r["proven"] else "no",
-            "–" if r["ratio"] is None else r["ratio"], r["final_at"], r["wall"],
+            r["ratio"], r["final_at"], r["wall"],
             "ok" if not r["findings"] else "; ".join(sorted(set(r["findings"])))))
     print()
     for r in rows:
