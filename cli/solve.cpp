@@ -13,6 +13,8 @@
 #include "backend/files/app_folders.h"
 #include "backend/runner/run_solver.h"
 #include "commands.h"
+#include "core/engine_contract/engine_result.h"
+#include "core/timetable/moves.h"
 #include "core/timetable/problem.h"
 #include "core/timetable/run_intake.h"
 #include "core/views/run_panel.h"
@@ -30,6 +32,9 @@ constexpr Option kOptions[] = {
     {.name = "--force", .help = "substitui SAÍDA quando já existe (fica uma cópia de segurança)"},
     {.name = "--keep-locked",
      .help = "mantém no lugar as aulas trancadas e recalcula as restantes"},
+    {.name = "--fewest-moves",
+     .help = "reajusta o horário gravado aos dados de agora e muda de tempo o mínimo de aulas "
+             "(as trancadas ficam)"},
     {.name = "--time-limit",
      .value = "S",
      .help = "o tempo máximo de cálculo, em segundos (sem esta opção, o das regras da escola)"},
@@ -40,10 +45,13 @@ constexpr Option kOptions[] = {
 constexpr char kNotes[] =
     "Sem -o, o horário fica em FICHEIRO, e a versão anterior numa cópia de segurança.\n"
     "O tempo máximo e a semente valem só para este cálculo: as regras da escola ficam.\n"
+    "Com --fewest-moves coloca tantas aulas como um horário novo, muda de tempo o menos\n"
+    "possível das do horário gravado e diz quantas mudaram e quantas tinham de mudar.\n"
     "Uma escola com erros nos dados é recusada (veja calvara-cli check).";
 constexpr std::string_view kExamples[] = {
     "calvara-cli solve escola.horario --time-limit 120",
-    "calvara-cli solve escola.horario --keep-locked -o variante.horario --seed 7"};
+    "calvara-cli solve escola.horario --keep-locked -o variante.horario --seed 7",
+    "calvara-cli solve escola.horario --fewest-moves"};
 
 // calvara-solver beside this program or in the package's folder; a test may name a stand-in.
 std::filesystem::path enginePath() {
@@ -180,13 +188,18 @@ int run(const CommandLine& line) {
   }
   std::optional<SchoolDocument> doc = openSchool(file);
   if (!doc) return 1;
+  const bool fewestMoves = line.has("--fewest-moves");
+  if (fewestMoves && !doc->timetable) {
+    return workFailed("A escola " + file +
+                      " não tem horário para reajustar: gere-o primeiro com calvara-cli solve.");
+  }
   if (refusedForDataErrors(runPanelView(&*doc), file)) return 1;
   // The run's own limit and seed go into the problem only; the school keeps its rules.
   SchoolDocument asked = *doc;
   if (choice.timeLimit) asked.rules.timeLimit = *choice.timeLimit;
   if (choice.seed) asked.rules.seed = *choice.seed;
-  const std::string problem =
-      writeEngineProblem(buildProblem(asked, {.keepLocked = line.has("--keep-locked")}));
+  const std::string problem = writeEngineProblem(
+      buildProblem(asked, {.keepLocked = line.has("--keep-locked"), .fewestMoves = fewestMoves}));
 
   SolverState state;
   StatusLine status(asked.rules.timeLimit);
@@ -204,6 +217,9 @@ int run(const CommandLine& line) {
   RunIntake intake = intakeRunResult(*doc, *resultText);
   if (!intake.accepted()) return reportRefused(*doc, intake);
 
+  // The timetable adjusted from (its lists are shared, not copied).
+  const CowVector<Placement> reference =
+      doc->timetable ? doc->timetable->placements : CowVector<Placement>{};
   SchoolDocument solved = std::move(*doc);
   solved.timetable = std::move(intake.timetable);
   // Without -o the school's own file is replaced, as the window saves it.
@@ -211,6 +227,14 @@ int run(const CommandLine& line) {
   if (!written) return workFailed(written.error());
   std::cerr << intake.notice.title << ": " << intake.notice.message << "\n";
   printStoredTimetable(runPanelView(&solved));
+  if (fewestMoves) {
+    // The moves as the core counts them from the two timetables; the least is the engine's.
+    const Result<EngineResult> result = readEngineResult(*resultText);
+    const int least = result && result->stats ? result->stats->movesLowerBound.value_or(0) : 0;
+    std::cout << movesSummary(movedPeriods(timetableMoves(reference, solved.timetable->placements)),
+                              least)
+              << "\n";
+  }
   return 0;
 }
 

@@ -252,6 +252,8 @@ void ExactModel::encodeRules() {
         }
         if (blocked) continue;
         const int lit = cnf.var();
+        // With a reference, each block is first tried where the reference has it.
+        if (m.hasReference) solver_->phase(m.referenceHits(li, slot, len) == len ? lit : -lit);
         g.lits.push_back(lit);
         starts_.push_back({group, slot, lit, 0});
         const int day = slot / periods;
@@ -413,6 +415,38 @@ void ExactModel::countSoft() {
   }
 }
 
+// Per period of the reference of each lesson: none when a held block of the lesson holds it, a
+// fixed unit when no start of the lesson's can, otherwise a unit forced by none of those starts.
+void ExactModel::countMoves(Counted& c) {
+  size_t s = 0;  // starts_ follow the lessons' order
+  for (int li : lessons_) {
+    const MLesson& l = m_.lessons[li];
+    const size_t first = s;
+    while (s < starts_.size() && groups_[starts_[s].group].lesson == li) ++s;
+    for (int slot : l.reference) {
+      bool held = false;
+      for (int b : l.blocks) {
+        const int at = heldAt(b);
+        held = held || (at >= 0 && slot >= at && slot < at + m_.blocks[b].length);
+      }
+      if (held) continue;
+      std::vector<int> clause;
+      for (size_t k = first; k < s; ++k) {
+        const Start& st = starts_[k];
+        if (slot >= st.slot && slot < st.slot + groups_[st.group].length) clause.push_back(st.lit);
+      }
+      if (clause.empty()) {
+        ++c.fixed;
+        continue;
+      }
+      const int unit = cnf_->var();
+      clause.push_back(unit);
+      cnf_->clause(clause);
+      c.lits.push_back(unit);
+    }
+  }
+}
+
 void ExactModel::count(Measure measure, int cap) {
   Counted& c = measures_[static_cast<int>(measure)];
   if (c.built || !keepGoing()) return;
@@ -437,6 +471,9 @@ void ExactModel::count(Measure measure, int cap) {
       countSoft();
       c.lits = spreadUnits_;
       c.fixed = spreadHeld_;
+      break;
+    case Measure::kMoves:
+      countMoves(c);
       break;
   }
   if (!keepGoing()) return;

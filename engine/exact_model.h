@@ -1,9 +1,10 @@
 // The hard rules of some lessons as one incremental SAT problem for CaDiCaL, and the measures
 // that the exact phase bounds: unplaced periods, class gaps, teacher gaps, periods in the half of
-// the day their subject does not prefer, and the spread (blocks of a lesson beyond the first on
-// one day); special rooms on request. A bound is either fixed for good or assumed for one
-// question, so one encoding answers a whole descent of questions and keeps what the solver
-// learnt on the way.
+// the day their subject does not prefer, the spread (blocks of a lesson beyond the first on one
+// day) and the periods moved from a reference timetable; special rooms on request. With a
+// reference, the solver first tries each block where the reference has it. A bound is either fixed
+// for good or assumed for one question, so one encoding answers a whole descent of questions and
+// keeps what the solver learnt on the way.
 //
 // The lessons are a part of the school that shares no class, teacher or special room with the
 // rest, or a neighbourhood: some lessons free to move within a timetable that holds everything
@@ -36,8 +37,9 @@ enum class ExactAnswer { kFound, kNone, kUnknown };
 
 // Each counts the blocks of the model's lessons (and the days of their classes and teachers),
 // held ones included, as the search's state does.
-enum class Measure { kUnplacedPeriods, kClassGaps, kTeacherGaps, kPref, kSpread };
-constexpr int kMeasures = 5;
+// kMoves: the periods of the reference timetable that the lessons do not hold where it has them.
+enum class Measure { kUnplacedPeriods, kClassGaps, kTeacherGaps, kPref, kSpread, kMoves };
+constexpr int kMeasures = 6;
 
 struct ExactLimits {
   const std::atomic<bool>* stop = nullptr;
@@ -114,6 +116,7 @@ class ExactModel {
   void encodeRules();
   std::vector<int> gapIndicators(Measure measure, bool forbid);
   void countSoft();
+  void countMoves(Counted& c);
   int64_t classKey(int cls, int slot) const;
   int64_t teacherKey(int teacher, int tslot) const;
   int64_t roomKey(int room, int lesson, int slot) const;

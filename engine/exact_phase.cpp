@@ -32,8 +32,9 @@ constexpr long kMostWholeStarts = 40'000;
 // How far above those of the timetable the phase began with the softer measures may go, at
 // most, for fewer teacher gaps found on a neighbourhood (the whole part's solver goes further).
 constexpr int kMostSlack = 16;
-// The shares of the time left that the descents on class gaps and on teacher gaps take; the
+// The shares of the time left that the descents on moves, class gaps and teacher gaps take; the
 // search after them has the rest.
+constexpr double kMovesShare = 0.5;
 constexpr double kClassShare = 0.3;
 constexpr double kTeacherShare = 0.75;
 
@@ -160,6 +161,7 @@ CostParts ExactPhase::measures(const State& s, const Part& p) const {
   for (int li : p.lessons) {
     out.pref += s.lessonPref(li);
     out.spread += s.lessonSpread(li);
+    out.moved += s.lessonMoved(li);
   }
   return out;
 }
@@ -223,8 +225,9 @@ bool ExactPhase::unplaced(State& best, const Bounds& bounds) {
 // A neighbourhood of a teacher with gaps: the blocks of the classes the teacher teaches on a
 // day of the teacher's and one other day (kind 0); with the classes of a second teacher of
 // theirs (kind 1); and on a third day (kind 2). For class gaps, the same around a class with
-// gaps: its blocks, then with the classes of one of its teachers. Small enough for a question
-// that takes milliseconds, wide enough for the days to change.
+// gaps: its blocks, then with the classes of one of its teachers. For moves, the same around a
+// lesson that moved, on the day of a period it lost and the day of a block held elsewhere.
+// Small enough for a question that takes milliseconds, wide enough for the days to change.
 ExactPhase::Part ExactPhase::neighbourhood(const State& s, const Part& p, Measure measure, int kind,
                                            std::mt19937_64& rng,
                                            std::vector<char>& freeBlock) const {
@@ -249,6 +252,31 @@ ExactPhase::Part ExactPhase::neighbourhood(const State& s, const Part& p, Measur
     if (kind > 0) {
       const auto& mates = m_.classLessons[m_.lessons[t.lessons[rng() % t.lessons.size()]].cls];
       const int other = m_.lessons[mates[rng() % mates.size()]].teacher;
+      if (other >= 0) teacherClasses(other);
+    }
+  } else if (measure == Measure::kMoves) {
+    for (int li : p.lessons)
+      if (s.lessonMoved(li) > 0) withGaps.push_back(li);
+    if (withGaps.empty()) return n;
+    const int li = withGaps[rng() % withGaps.size()];
+    const MLesson& l = m_.lessons[li];
+    freeClass[l.cls] = 1;
+    if (l.teacher >= 0) teacherClasses(l.teacher);
+    const int periods = m_.periodsOf(l.cls);
+    std::vector<int> lost, elsewhere;
+    for (int slot : l.reference)
+      if (s.classAt(l.cls, slot) < 0 || m_.blocks[s.classAt(l.cls, slot)].lesson != li)
+        lost.push_back(slot / periods);
+    for (int b : l.blocks) {
+      const int at = s.start(b);
+      if (at >= 0 && m_.referenceHits(li, at, m_.blocks[b].length) < m_.blocks[b].length)
+        elsewhere.push_back(at / periods);
+    }
+    if (!lost.empty()) freeDay[lost[rng() % lost.size()]] = 1;
+    if (!elsewhere.empty()) freeDay[elsewhere[rng() % elsewhere.size()]] = 1;
+    if (kind > 0) {
+      const int other =
+          m_.lessons[m_.classLessons[l.cls][rng() % m_.classLessons[l.cls].size()]].teacher;
       if (other >= 0) teacherClasses(other);
     }
   } else {
@@ -284,12 +312,29 @@ ExactPhase::Part ExactPhase::neighbourhood(const State& s, const Part& p, Measur
   return n;
 }
 
-// The gaps of one kind in a part's measures.
-int gapsIn(const CostParts& parts, Measure measure) {
-  return measure == Measure::kClassGaps ? parts.classGaps : parts.teacherGaps;
+// The measure that a descent lowers, in a part's measures.
+int amountOf(const CostParts& parts, Measure measure) {
+  switch (measure) {
+    case Measure::kClassGaps:
+      return parts.classGaps;
+    case Measure::kTeacherGaps:
+      return parts.teacherGaps;
+    case Measure::kMoves:
+      return parts.moved;
+    default:
+      return 0;
+  }
 }
 
-// One part's descent on class or teacher gaps, shared by the solvers that work on it.
+// Whether a descent's model holds the special rooms: only where no period is outside its room
+// yet, and for moves, which come before the rooms, only on a neighbourhood: the whole part's
+// "no" must be a proof whatever the rooms.
+bool modelsRooms(Measure measure, const CostParts& now, bool whole) {
+  return now.roomShortfall == 0 && !(measure == Measure::kMoves && whole);
+}
+
+// One part's descent on moves, class gaps or teacher gaps, shared by the solvers that work on
+// it.
 struct ExactPhase::GapRun {
   Measure measure;
   const Part& part;
@@ -300,6 +345,7 @@ struct ExactPhase::GapRun {
   std::atomic<bool> settled{false};  // proven, or no gap left
   std::atomic<int> takes{0};         // timetables taken
   int least = 0;
+  int floor = 0;  // proven without a solver: reached, nothing is left to find
   bool changed = false;
   int solvers = 1;
   bool wholeFits = false;
@@ -311,10 +357,12 @@ struct ExactPhase::GapRun {
     return std::chrono::duration<double>(end - std::chrono::steady_clock::now()).count();
   }
   bool over() const { return settled.load() || left() <= 0; }
-  int gaps(const CostParts& parts) const { return gapsIn(parts, measure); }
-  // Fewer gaps, none of the measures before them worse.
+  int gaps(const CostParts& parts) const { return amountOf(parts, measure); }
+  // Less of the measure, none of the measures before it worse.
   bool better(const CostParts& was, const CostParts& now) const {
-    return now.unplacedPeriods <= was.unplacedPeriods && now.roomShortfall <= was.roomShortfall &&
+    if (now.unplacedPeriods > was.unplacedPeriods) return false;
+    if (measure == Measure::kMoves) return now.moved < was.moved;
+    return now.moved <= was.moved && now.roomShortfall <= was.roomShortfall &&
            (measure == Measure::kClassGaps
                 ? now.classGaps < was.classGaps
                 : now.classGaps <= was.classGaps && now.teacherGaps < was.teacherGaps);
@@ -328,11 +376,12 @@ std::unique_ptr<ExactModel> ExactPhase::gapModel(const Scratch& held, const Cost
   auto x = std::make_unique<ExactModel>(m_, scope.lessons, limits, variant,
                                         Held{&held.positions, &held.rooms, freeBlock});
   x->fix({Measure::kUnplacedPeriods, now.unplacedPeriods});
+  if (m_.hasReference && measure != Measure::kMoves) x->fix({Measure::kMoves, now.moved});
   // With periods already outside their rooms, the rooms stay out of the model: a "no" is a
   // proof all the same, and a "yes" counts only when it keeps the rooms as well.
-  if (now.roomShortfall == 0) x->requireRooms();
+  if (modelsRooms(measure, now, !freeBlock)) x->requireRooms();
   if (measure == Measure::kTeacherGaps) x->fix({Measure::kClassGaps, now.classGaps});
-  x->count(measure, gapsIn(now, measure));
+  x->count(measure, amountOf(now, measure));
   return x;
 }
 
@@ -355,7 +404,7 @@ void ExactPhase::neighbourhoods(GapRun& run, uint64_t seed) {
       // while the other solvers go on.
       std::lock_guard<std::mutex> guard(lock_);
       now = measures(run.best, run.part);
-      if (run.gaps(now) == 0) {
+      if (run.gaps(now) <= run.floor) {
         run.settled = true;
         break;
       }
@@ -377,7 +426,7 @@ void ExactPhase::neighbourhoods(GapRun& run, uint64_t seed) {
       decode(*x, scope, sc);
       std::lock_guard<std::mutex> guard(lock_);
       if (take(
-              run.best, scope, local.roomShortfall == 0,
+              run.best, scope, modelsRooms(run.measure, local, false),
               [&](const CostParts& was, const CostParts& after) { return run.better(was, after); },
               sc)) {
         run.changed = true;
@@ -413,7 +462,7 @@ ExactAnswer ExactPhase::ask(GapRun& run, ExactModel& x, double seconds, Scratch&
     std::lock_guard<std::mutex> guard(lock_);
     gaps = std::min(run.candidateGaps, run.gaps(measures(run.best, run.part)));
   }
-  if (gaps == 0) {
+  if (gaps <= run.floor) {
     run.settled = true;
     return ExactAnswer::kNone;
   }
@@ -425,7 +474,7 @@ ExactAnswer ExactPhase::ask(GapRun& run, ExactModel& x, double seconds, Scratch&
     if (onChange_) onChange_();
   } else if (answer == ExactAnswer::kFound) {
     decode(x, run.part, sc);
-    const bool rooms = run.start.roomShortfall == 0;
+    const bool rooms = modelsRooms(run.measure, run.start, true);
     CostParts seen;
     const bool gentle = take(
         run.best, run.part, rooms,
@@ -472,24 +521,39 @@ void ExactPhase::whole(GapRun& run, int variant) {
   }
 }
 
-bool ExactPhase::classGaps(State& best) { return descend(best, Measure::kClassGaps, kClassShare); }
-
-bool ExactPhase::teacherGaps(State& best) {
-  return descend(best, Measure::kTeacherGaps, kTeacherShare);
+bool ExactPhase::moves(State& best, const MoveBounds& bounds) {
+  // The counting bounds may already prove a part's least: the solvers are for the others.
+  std::vector<int> alone, least;
+  for (const Part& p : parts_) alone.push_back(bounds.least(m_, p.lessons));
+  const bool changed = descend(best, Measure::kMoves, kMovesShare, alone, least);
+  movesBound_ = bounds.lost + std::accumulate(least.begin(), least.end(), 0);
+  return changed;
 }
 
-bool ExactPhase::descend(State& best, Measure measure, double timeShare) {
+bool ExactPhase::classGaps(State& best) {
+  std::vector<int> least;
+  return descend(best, Measure::kClassGaps, kClassShare, std::vector<int>(parts_.size(), 0), least);
+}
+
+bool ExactPhase::teacherGaps(State& best) {
   // Each teacher alone may already prove that no timetable has fewer teacher gaps: this takes
   // no time, and the solvers are for the parts where it does not.
-  const std::vector<TeacherShiftGaps> byTeacher =
-      measure == Measure::kTeacherGaps ? teacherGapBounds(m_) : std::vector<TeacherShiftGaps>{};
-  std::vector<int> todo, alone(parts_.size(), 0);
-  for (size_t i = 0; i < parts_.size(); ++i) {
-    const CostParts now = measures(best, parts_[i]);
-    alone[i] = leastTeacherGaps(byTeacher, parts_[i].teachers, now.unplacedPeriods);
-    if (alone[i] < gapsIn(now, measure)) todo.push_back(static_cast<int>(i));
-  }
-  std::vector<int> least = alone;
+  const std::vector<TeacherShiftGaps> byTeacher = teacherGapBounds(m_);
+  std::vector<int> alone, least;
+  for (const Part& p : parts_)
+    alone.push_back(leastTeacherGaps(byTeacher, p.teachers, measures(best, p).unplacedPeriods));
+  const bool changed = descend(best, Measure::kTeacherGaps, kTeacherShare, alone, least);
+  teacherGapsBound_ = std::accumulate(least.begin(), least.end(), 0);
+  return changed;
+}
+
+bool ExactPhase::descend(State& best, Measure measure, double timeShare,
+                         const std::vector<int>& alone, std::vector<int>& least) {
+  std::vector<int> todo;
+  for (size_t i = 0; i < parts_.size(); ++i)
+    if (alone[i] < amountOf(measures(best, parts_[i]), measure))
+      todo.push_back(static_cast<int>(i));
+  least = alone;
   bool changed = false;
   const auto end = std::chrono::steady_clock::now() +
                    std::chrono::duration_cast<std::chrono::steady_clock::duration>(
@@ -518,6 +582,7 @@ bool ExactPhase::descend(State& best, Measure measure, double timeShare) {
     // ask about neighbourhoods of their own.
     run.wholeFits = fits(p, 2) && p.starts <= kMostWholeStarts && run.left() >= kLeastWholeSeconds;
     run.solvers = threads_;
+    run.floor = alone[todo[k]];
     run.limits.settled = &run.settled;
     run.limits.memoryBytes = limits_.memoryBytes / 2;
     runParallel(run.solvers, [&](int i) {
@@ -530,15 +595,13 @@ bool ExactPhase::descend(State& best, Measure measure, double timeShare) {
     // phase wins back what it can.
     if (run.candidateGaps < run.gaps(measures(best, p)) &&
         take(
-            best, p, run.start.roomShortfall == 0,
+            best, p, modelsRooms(measure, run.start, true),
             [&](const CostParts& was, const CostParts& now) { return run.better(was, now); },
             run.candidate))
       run.changed = true;
     changed |= run.changed;
     least[todo[k]] = std::max(alone[todo[k]], run.least);
   }
-  if (measure == Measure::kTeacherGaps)
-    teacherGapsBound_ = std::accumulate(least.begin(), least.end(), 0);
   return changed;
 }
 

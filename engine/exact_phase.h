@@ -2,12 +2,15 @@
 // teacher or special room (a school is mostly one part; a file of several schools is several),
 // and each part asks CaDiCaL, measure by measure in the order of their importance:
 // - unplaced periods: bisection between the proven least and the best found;
-// - class gaps, then teacher gaps, each with no more of the measures before it than the best
-//   has (unplaced periods, periods outside their special rooms, class gaps): questions on
+// - with a reference timetable, the periods moved from it, then class gaps, then teacher gaps,
+//   each with no more of the measures before it than the best has (unplaced periods, moved
+//   periods, periods outside their special rooms, class gaps): questions on
 //   neighbourhoods (a few classes free on a few days, the rest of the timetable held), which
 //   find better timetables in milliseconds with the softer measures held near where they were,
 //   and beside them, on a core of its own, a descent on the whole part ("at most G − 1?"),
-//   whose "no" proves the least; for teacher gaps, each teacher alone may prove it first.
+//   whose "no" proves the least; for moves, the counting bounds, and for teacher gaps, each
+//   teacher alone, may prove it first. A reference's moves come before the rooms: their
+//   whole-part question leaves the rooms out, so that its "no" is a proof.
 // Each "no" raises a proven bound and each "yes" is taken into the timetable at once. The time,
 // the stop file and the memory budget end a question unanswered, never the run: the timetable
 // is then the best found. A further measure joins as one more step of the same kind.
@@ -23,6 +26,7 @@
 
 #include "core/engine_contract/bounds.h"
 #include "engine/exact_model.h"
+#include "engine/move_bounds.h"
 #include "engine/run_control.h"
 #include "engine/state.h"
 
@@ -38,6 +42,10 @@ class ExactPhase {
   // The proven least unplaced periods (at least what the bounds prove); a timetable that leaves
   // fewer out replaces `best`, whatever its gaps. Returns whether `best` changed.
   bool unplaced(State& best, const Bounds& bounds);
+  // The fewest periods moved from the reference with no more unplaced periods, at least
+  // `bounds`' per part; a timetable that moves fewer replaces `best`. Returns whether `best`
+  // changed.
+  bool moves(State& best, const MoveBounds& bounds);
   // Fewer class gaps with no more unplaced periods or room shortfall; a timetable with fewer
   // replaces `best`. Returns whether `best` changed.
   bool classGaps(State& best);
@@ -48,6 +56,8 @@ class ExactPhase {
 
   int unplacedProven() const { return unplacedProven_; }
   int teacherGapsBound() const { return teacherGapsBound_; }
+  // The proven least moved periods, lost ones included, once moves() has run (-1 before).
+  int movesBound() const { return movesBound_; }
   int solutions() const { return solutions_; }
 
  private:
@@ -81,7 +91,9 @@ class ExactPhase {
   std::unique_ptr<ExactModel> gapModel(const Scratch& held, const CostParts& now, const Part& scope,
                                        const ExactLimits& limits, int variant,
                                        const std::vector<char>* freeBlock, Measure measure) const;
-  bool descend(State& best, Measure measure, double timeShare);
+  // `alone`: per part, a least proven without a solver.
+  bool descend(State& best, Measure measure, double timeShare, const std::vector<int>& alone,
+               std::vector<int>& least);
   void neighbourhoods(GapRun& run, uint64_t seed);
   void whole(GapRun& run, int variant);
   ExactAnswer ask(GapRun& run, ExactModel& x, double seconds, Scratch& scratch);
@@ -96,6 +108,7 @@ class ExactPhase {
   std::mutex lock_;  // the timetable, the counts and onChange, while solvers run side by side
   int unplacedProven_ = 0;
   int teacherGapsBound_ = 0;
+  int movesBound_ = -1;
   int solutions_ = 0;
 };
 

@@ -25,6 +25,9 @@ constexpr Temperament kTemperaments[] = {{5, 1}, {2, 1}, {10, 1},  {3, 0.5},
 constexpr double kPaceSeconds = 0.2;
 // The workers whose progress decides the search's end: those of a two-core machine.
 constexpr int kTeam = 2;
+// What pushing out a period held where the reference has it weighs in an ejection chain, beside
+// the block's own weight (10 at first, growing each time it comes back).
+constexpr double kReferenceWeight = 5;
 
 class Worker {
  public:
@@ -51,6 +54,21 @@ class Worker {
   Snapshot& best() { return best_; }
 
   void construct(const std::atomic<bool>* stop) {
+    // With a reference timetable, first every block that can go back where it was.
+    if (m_.hasReference) {
+      for (int b : movable_) {
+        if (s_.start(b) >= 0) continue;
+        const MBlock& blk = m_.blocks[b];
+        for (int st : blk.starts) {
+          if (m_.referenceHits(blk.lesson, st, blk.length) < blk.length) continue;
+          const bool room = roomFor(b, st);
+          if (!room && !s_.canPlace(b, st, false)) continue;
+          s_.place(b, st, room);
+          lastPlaced_[b] = iter_;
+          break;
+        }
+      }
+    }
     std::vector<int> order = movable_;
     std::vector<uint32_t> tie(m_.blocks.size());
     for (auto& t : tie) t = static_cast<uint32_t>(rng_());
@@ -238,7 +256,10 @@ class Worker {
         if (!conflicts(b, st, withRoom, ej)) continue;
         double score = unit() * 0.5 + (withRoom || !blk.wantsRoom ? 0 : 3.0 * blk.length);
         for (int x : ej) {
-          score += weight_[x];
+          // A block where the reference has it moves when it is pushed out.
+          score +=
+              weight_[x] + kReferenceWeight * m_.referenceHits(m_.blocks[x].lesson, s_.start(x),
+                                                               m_.blocks[x].length);
           if (iter_ - lastPlaced_[x] < tenure) score += 1000;
         }
         if (score < bestScore) {
@@ -473,8 +494,8 @@ SearchOutcome runSearch(const State& base, const SearchOptions& o) {
   };
   noteGood();
   auto done = [&](const CostParts& p) {
-    return p.unplacedPeriods <= o.lowerBound && p.classGaps == 0 && p.roomShortfall == 0 &&
-           p.teacherGaps == 0 && p.pref == 0 && p.spread == 0;
+    return p.unplacedPeriods <= o.lowerBound && p.moved <= o.movesLowerBound && p.classGaps == 0 &&
+           p.roomShortfall == 0 && p.teacherGaps == 0 && p.pref == 0 && p.spread == 0;
   };
   // A cycle long enough for every block to be tried a few hundred times.
   const int cycleLength = std::max(20000, 200 * static_cast<int>(base.model().blocks.size()));

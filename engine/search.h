@@ -39,6 +39,7 @@ struct SearchOptions {
   int epochSteps = 4000;           // at most; fewer for small schools
   int patienceEpochs = 150;        // at least this many epochs without improvement before stopping
   int lowerBound = 0;              // proven least unplaced periods
+  int movesLowerBound = 0;         // proven least periods of the reference that must move
   int maxTeacherGaps = INT32_MAX;  // no move may leave more
   double secondsLimit = 60;        // wall time of the search
   // The search ends at this share of its time at the latest, and at `leftoverShare` while more

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cmath>
 #include <new>
 #include <nlohmann/json.hpp>
@@ -15,6 +16,7 @@
 #include "core/engine_contract/engine_model.h"
 #include "engine/exact_phase.h"
 #include "engine/explain.h"
+#include "engine/move_bounds.h"
 #include "engine/parallel.h"
 #include "engine/search.h"
 #include "engine/state.h"
@@ -43,7 +45,8 @@ constexpr double kLeastGapRoundSeconds = 1;
 double round3(double x) { return std::round(x * 1000) / 1000; }
 
 std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
-                         const char* phase = "heuristic", int teacherGapsBound = -1) {
+                         const char* phase = "heuristic", int teacherGapsBound = -1,
+                         int movesBound = -1) {
   nlohmann::json j = {{"phase", phase}};
   if (p.attempts > 0) {
     j["attempt"] = std::min(p.epoch, p.attempts);
@@ -56,6 +59,10 @@ std::string progressLine(const SearchProgress& p, int lowerBound, bool final,
   j["class_gaps"] = p.best.classGaps;
   j["teacher_gaps"] = p.best.teacherGaps;
   if (teacherGapsBound >= 0) j["teacher_gaps_lower_bound"] = teacherGapsBound;
+  if (movesBound >= 0) {
+    j["moved"] = p.best.moved;
+    j["moves_lower_bound"] = movesBound;
+  }
   j["room_shortfall"] = p.best.roomShortfall;
   j["pref"] = p.best.pref;
   j["spread"] = p.best.spread;
@@ -226,7 +233,7 @@ class Run::Stages {
     if (!options_.progress) return;
     last_.seconds = control_.elapsed();
     last_.best = best_->parts();
-    options_.progress(progressLine(last_, proven_, final, phase, gapsBound_));
+    options_.progress(progressLine(last_, proven_, final, phase, gapsBound_, movesShown()));
   }
 
   std::optional<EngineResult> model(double limit) {
@@ -247,6 +254,14 @@ class Run::Stages {
     announce("bounds");
     bounds_ = computeBounds(*model_, [this] { return keepGoing(); });
     proven_ = bounds_.unplacedPeriods;
+    if (model_->hasReference)
+      movesBound_ =
+          moveBounds(*model_, bounds_, INT_MAX, [this] { return keepGoing(); }).total(*model_);
+  }
+
+  // The least moves to show while the run goes on; -1 without a reference.
+  int movesShown() const {
+    return model_ && model_->hasReference ? std::max(movesBound_, movesProven_) : -1;
   }
 
   std::optional<EngineResult> search() {
@@ -254,6 +269,7 @@ class Run::Stages {
     so_.seed = static_cast<uint64_t>(static_cast<uint32_t>(problem_.settings.seed));
     so_.workers = options_.workers > 0 ? options_.workers : std::min(8, availableCores());
     so_.lowerBound = bounds_.unplacedPeriods;
+    so_.movesLowerBound = movesBound_;
     so_.secondsLimit = control_.searchRemaining();
     so_.share = kSearchShare;
     so_.leftoverShare = kLeftoverShare;
@@ -264,7 +280,8 @@ class Run::Stages {
       auto now = Clock::now();
       if (now - lastLine < std::chrono::milliseconds(250)) return;
       lastLine = now;
-      options_.progress(progressLine(p, bounds_.unplacedPeriods, false));
+      options_.progress(
+          progressLine(p, bounds_.unplacedPeriods, false, "heuristic", -1, movesShown()));
     };
     const SearchOutcome outcome = runSearch(*base_, so_);
     so_.onEpoch = nullptr;
@@ -317,6 +334,11 @@ class Run::Stages {
       proven_ = std::max(proven_, phase->unplacedProven());
       kept = best_->positions();
       keptRooms = best_->rooms();
+      if (model_->hasReference) {
+        fewestMoves(*phase);
+        kept = best_->positions();
+        keptRooms = best_->rooms();
+      }
       const bool fewerClassGaps = phase->classGaps(*best_);
       // Each round of the gaps takes a share of the time left, and the search the rest: a
       // round that leaves time over gives it to another, from the polished timetable.
@@ -337,6 +359,22 @@ class Run::Stages {
       phase.reset();  // the solver's memory goes first
       best_->assign(kept, keptRooms);
     }
+  }
+
+  // The fewest moves from the reference, with no more unplaced periods; the counting bounds for
+  // the timetables that leave out no more are the stronger for it.
+  void fewestMoves(ExactPhase& phase) {
+    movesUnplaced_ = best_->parts().unplacedPeriods;
+    const MoveBounds bounds =
+        moveBounds(*model_, bounds_, movesUnplaced_, [this] { return keepGoing(); });
+    movesProven_ = bounds.total(*model_);
+    so_.movesLowerBound = std::max(movesBound_, movesProven_);
+    if (phase.moves(*best_, bounds)) {
+      exactUsed_ = true;
+      polish(best_->parts().unplacedPeriods, INT32_MAX);
+    }
+    movesProven_ = std::max(movesProven_, phase.movesBound());
+    so_.movesLowerBound = std::max(movesBound_, movesProven_);
   }
 
   // The search from the best timetable, with no more teacher gaps than `maxTeacherGaps`.
@@ -404,6 +442,16 @@ class Run::Stages {
     const int gapsBound = std::clamp(gapsBound_, 0, parts.teacherGaps);
     st.teacherGapsLowerBound = settled ? gapsBound : 0;
     st.teacherGapsProven = settled && gapsBound == parts.teacherGaps;
+    if (model_->hasReference) {
+      // The exact phase's least holds for timetables that leave out no more than it did.
+      const int least =
+          std::clamp(parts.unplacedPeriods <= movesUnplaced_ ? std::max(movesBound_, movesProven_)
+                                                             : movesBound_,
+                     0, parts.moved);
+      st.moved = parts.moved;
+      st.movesLowerBound = least;
+      st.movesProven = least == parts.moved;
+    }
     result_.stats = st;
     report("heuristic", true);
     return std::move(result_);
@@ -419,6 +467,11 @@ class Run::Stages {
   SearchProgress last_;
   int proven_ = 0;      // proven least unplaced periods
   int gapsBound_ = -1;  // proven least teacher gaps, once the exact phase has run
+  // With a reference: the least moves of any timetable, and the least proven for the timetables
+  // that leave out at most movesUnplaced_ periods.
+  int movesBound_ = 0;
+  int movesProven_ = 0;
+  int movesUnplaced_ = -1;
   bool exactUsed_ = false;
   EngineResult result_;
   std::vector<int> blockOf_;  // the block of each placement of result_

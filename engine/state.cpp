@@ -7,8 +7,8 @@ namespace calvara::engine {
 
 int64_t weighted(const CostParts& p) {
   return p.unplacedPeriods * Weights::kUnplacedPeriod + p.unplacedBlocks * Weights::kUnplacedBlock +
-         p.roomShortfall * Weights::kRoomShortfall + p.classGaps * Weights::kClassGap +
-         p.pref * Weights::kPref + p.spread * Weights::kSpread +
+         p.moved * Weights::kMoved + p.roomShortfall * Weights::kRoomShortfall +
+         p.classGaps * Weights::kClassGap + p.pref * Weights::kPref + p.spread * Weights::kSpread +
          p.teacherGaps * Weights::kTeacherGap;
 }
 
@@ -28,6 +28,7 @@ State::State(const Model& model) : m_(&model) {
     parts_.unplacedPeriods += b.length;
     parts_.unplacedBlocks += 1;
   }
+  parts_.moved = m.referencePeriods;
   cost_ = weighted(parts_);
 }
 
@@ -116,6 +117,14 @@ int State::lessonSpread(int lesson) const {
   return n;
 }
 
+int State::lessonMoved(int lesson) const {
+  const MLesson& l = m_->lessons[lesson];
+  int n = static_cast<int>(l.reference.size());
+  for (int b : l.blocks)
+    if (pos_[b] >= 0) n -= m_->referenceHits(lesson, pos_[b], m_->blocks[b].length);
+  return n;
+}
+
 int64_t State::costIfPlaced(int block, int startSlot, bool room) const {
   const MBlock& b = m_->blocks[block];
   const MLesson& l = m_->lessons[b.lesson];
@@ -133,6 +142,7 @@ int64_t State::costIfPlaced(int block, int startSlot, bool room) const {
   if (lessonDayBlocks_[b.lesson * m_->days + day] > 0) delta += Weights::kSpread;
   // The block's own costs, as addBlockCost counts them.
   CostParts after;
+  after.moved = -m_->referenceHits(b.lesson, startSlot, b.length);
   if (b.wantsRoom && !room) after.roomShortfall = b.length;
   after.pref = wrongHalf(l.pref, period, b.length, periods);
   CostParts before;
@@ -165,11 +175,13 @@ void State::addBlockCost(int block, int sign) {
   } else {
     int periods = m_->periodsOf(l.cls);
     int period = p % periods;
+    d.moved = -m_->referenceHits(b.lesson, p, b.length);
     if (b.wantsRoom && !inRoom_[block]) d.roomShortfall = b.length;
     d.pref = wrongHalf(l.pref, period, b.length, periods);
   }
   parts_.unplacedPeriods += sign * d.unplacedPeriods;
   parts_.unplacedBlocks += sign * d.unplacedBlocks;
+  parts_.moved += sign * d.moved;
   parts_.roomShortfall += sign * d.roomShortfall;
   parts_.pref += sign * d.pref;
   cost_ += sign * weighted(d);
@@ -280,6 +292,7 @@ void State::assign(const std::vector<int>& positions, const std::vector<char>& r
   std::fill(teacherWeek_.begin(), teacherWeek_.end(), 0);
   journal_.clear();
   parts_ = CostParts{};
+  parts_.moved = m.referencePeriods;
   for (size_t b = 0; b < m.blocks.size(); ++b) {
     const MBlock& blk = m.blocks[b];
     const int start = b < positions.size() ? positions[b] : -1;
@@ -305,6 +318,7 @@ void State::assign(const std::vector<int>& positions, const std::vector<char>& r
     }
     // The block's own costs, as addBlockCost counts them.
     parts_.pref += wrongHalf(l.pref, start % periods, blk.length, periods);
+    parts_.moved -= m.referenceHits(blk.lesson, start, blk.length);
     if (blk.wantsRoom && !room) parts_.roomShortfall += blk.length;
     lessonDay_[blk.lesson * m.days + day] += blk.length;
     lessonDayBlocks_[blk.lesson * m.days + day] += 1;

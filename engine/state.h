@@ -13,8 +13,11 @@ namespace calvara::engine {
 
 // Weights of the cost, in the order of importance of the measures.
 struct Weights {
-  static constexpr int64_t kUnplacedPeriod = 1'000'000;
-  static constexpr int64_t kUnplacedBlock = 200'000;
+  static constexpr int64_t kUnplacedPeriod = 1'000'000'000;
+  static constexpr int64_t kUnplacedBlock = 200'000'000;
+  // A period of the reference timetable not held where it was: below a period left out even
+  // for a thousand of them, above every measure of quality.
+  static constexpr int64_t kMoved = 1'000'000;
   static constexpr int64_t kRoomShortfall = 50'000;  // per period outside its special room
   static constexpr int64_t kClassGap = 5'000;
   static constexpr int64_t kPref = 20;
@@ -25,6 +28,7 @@ struct Weights {
 struct CostParts {
   int unplacedPeriods = 0;
   int unplacedBlocks = 0;
+  int moved = 0;  // periods of the reference not held where it has them
   int roomShortfall = 0;
   int classGaps = 0;
   int pref = 0;
@@ -62,6 +66,7 @@ class State {
   int teacherGaps(int teacher) const;
   int lessonPref(int lesson) const;
   int lessonSpread(int lesson) const;
+  int lessonMoved(int lesson) const;
 
   int64_t cost() const { return cost_; }
   CostParts parts() const { return parts_; }

@@ -127,16 +127,13 @@ def gaps(problem, result):
     return count["c"], count["t"]
 
 
-def run_engine(solver, problem_path, seconds, cpus, out_dir, tag, build="this"):
-    with open(problem_path, encoding="utf-8") as f:
-        problem = json.load(f)
-    problem["settings"]["timeLimit"] = seconds
-    total = sum(l["hours"] for l in problem["lessons"] if l["teacher"])
+def run_solver(solver, problem, cpus, pout):
+    """Runs the engine on `problem` pinned to `cpus`, its result in `pout`: returns the JSON lines
+    it wrote on standard error, the wall time and the resource usage."""
     work = tempfile.mkdtemp(prefix="calvara_bench_")
     pin = os.path.join(work, "p.json")
     with open(pin, "w", encoding="utf-8") as f:
         json.dump(problem, f, ensure_ascii=False)
-    pout = os.path.join(out_dir, tag + ".result.json")
     cmd = ["taskset", "-c", ",".join(map(str, cpus)), solver, "--input", pin, "--output", pout,
            "--stop-file", os.path.join(work, "stop")]
     t0 = time.monotonic()
@@ -147,8 +144,17 @@ def run_engine(solver, problem_path, seconds, cpus, out_dir, tag, build="this"):
             lines.append(json.loads(line))
         except ValueError:
             pass
-    _, status, usage = os.wait4(proc.pid, 0)
-    wall = time.monotonic() - t0
+    _, _, usage = os.wait4(proc.pid, 0)
+    return lines, time.monotonic() - t0, usage
+
+
+def run_engine(solver, problem_path, seconds, cpus, out_dir, tag, build="this"):
+    with open(problem_path, encoding="utf-8") as f:
+        problem = json.load(f)
+    problem["settings"]["timeLimit"] = seconds
+    total = sum(l["hours"] for l in problem["lessons"] if l["teacher"])
+    pout = os.path.join(out_dir, tag + ".result.json")
+    lines, wall, usage = run_solver(solver, problem, cpus, pout)
     with open(pout, encoding="utf-8") as f:
         result = json.load(f)
     findings = check(problem, result)

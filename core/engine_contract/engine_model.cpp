@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 #include <set>
+#include <string_view>
+#include <tuple>
 #include <unordered_map>
 
 namespace calvara::engine {
@@ -37,6 +39,7 @@ class Builder {
     if (m_.days == 0 && !p_.lessons.empty())
       return Error{"Não há dias lectivos: o horário não pode ser feito."};
     if (auto e = readLessons()) return *e;
+    readReference();
     Pinned pinned;
     if (auto e = pinFixed(pinned)) return *e;
     if (auto e = cutBlocks(pinned)) return *e;
@@ -167,6 +170,25 @@ class Builder {
       m_.lessons.push_back(std::move(ml));
     }
     return std::nullopt;
+  }
+
+  // The reference's periods per lesson, repeats collapsed.
+  void readReference() {
+    if (!p_.reference) return;
+    m_.hasReference = true;
+    std::set<std::tuple<std::string_view, int, int>> seen;
+    for (const EngineFixed& f : *p_.reference) {
+      if (!seen.emplace(f.lesson, f.day, f.period).second) continue;
+      ++m_.referencePeriods;
+      auto it = ix_.lesson.find(f.lesson);
+      const int periods = it == ix_.lesson.end() ? 0 : m_.periodsOf(m_.lessons[it->second].cls);
+      if (f.day < 0 || f.day >= m_.days || f.period < 0 || f.period >= periods) {
+        ++m_.lostReference;
+        continue;
+      }
+      m_.lessons[it->second].reference.push_back(f.day * periods + f.period);
+    }
+    for (MLesson& l : m_.lessons) std::sort(l.reference.begin(), l.reference.end());
   }
 
   // Fixed entries, grouped per lesson; repeats collapse, unknown lessons are ignored.

@@ -70,6 +70,7 @@ struct MLesson {
   bool isDouble = false;
   Pref pref = Pref::kNone;
   std::vector<int> blocks;
+  std::vector<int> reference;  // class slots of its periods in the reference timetable, sorted
 };
 
 struct MBlock {
@@ -94,11 +95,23 @@ struct Model {
   std::vector<MBlock> blocks;
   std::vector<std::vector<int>> classLessons;
   std::vector<EngineIssue> warnings;
+  // The reference timetable, when the problem has one: its periods, repeats collapsed, and
+  // those that no timetable of this problem can hold (of a lesson gone or without periods, on a
+  // day or at a period its class no longer has), which are moved whatever happens.
+  bool hasReference = false;
+  int referencePeriods = 0;
+  int lostReference = 0;
 
   int periodsOf(int cls) const { return shifts[classes[cls].shift].periods; }
   int lessonShift(int lesson) const { return classes[lessons[lesson].cls].shift; }
   std::string label(int lesson) const {
     return classes[lessons[lesson].cls].name + " / " + lessons[lesson].subjectName;
+  }
+  // The periods of the lesson's reference that a block of `length` from `start` holds.
+  int referenceHits(int lesson, int start, int length) const {
+    int n = 0;
+    for (int slot : lessons[lesson].reference) n += slot >= start && slot < start + length;
+    return n;
   }
 };
 

@@ -70,6 +70,11 @@ Result<EngineProblem> readEngineProblem(const std::string& text,
     return r.member(o, key, [&](const Json& v) { return r.boolean(v, out); });
   };
 
+  const auto readPeriod = [&](const Json& j, EngineFixed& f) {
+    return textAt(j, "lesson", f.lesson) && integerAt(j, "day", f.day) &&
+           integerAt(j, "period", f.period);
+  };
+
   const bool ok =
       r.member(root, "days", [&](const Json& v) { return r.texts(v, p.days); }) &&
       list(root, "shifts", p.shifts,
@@ -119,11 +124,17 @@ Result<EngineProblem> readEngineProblem(const std::string& text,
                     textAt(j, "subject", l.subjectId) && textAt(j, "teacher", l.teacherId) &&
                     integerAt(j, "hours", l.hours) && integerOrNullAt(j, "roomHours", l.roomHours);
            }) &&
-      list(root, "fixed", p.fixed,
-           [&](const Json& j, EngineFixed& f) {
-             return textAt(j, "lesson", f.lesson) && integerAt(j, "day", f.day) &&
-                    integerAt(j, "period", f.period);
-           }) &&
+      list(root, "fixed", p.fixed, readPeriod) &&
+      r.member(
+          root, "reference",
+          [&](const Json& v) {
+            if (v.is_null()) return true;
+            std::vector<EngineFixed>& out = p.reference.emplace();
+            return r.items(v, [&](const Json& item, size_t) {
+              return r.object(item) && readPeriod(item, out.emplace_back());
+            });
+          },
+          true) &&
       r.member(root, "settings", [&](const Json& s) {
         EngineSettings& set = p.settings;
         return r.object(s) && integerAt(s, "maxPerDayDefault", set.maxPerDayDefault) &&

@@ -67,6 +67,7 @@ struct EngineLesson {
   std::optional<int> roomHours;
 };
 
+// One period of a lesson: a fixed one, or one of the reference timetable.
 struct EngineFixed {
   std::string lesson;
   int day = 0;
@@ -95,6 +96,10 @@ struct EngineProblem {
   std::vector<EngineLesson> lessons;
   std::vector<EngineFixed> fixed;
   EngineSettings settings;
+  // The timetable to keep to, one entry per period (key "reference", absent from older
+  // problems): the engine then moves as few of them as it can. A day of −1 is one no longer
+  // taught.
+  std::optional<std::vector<EngineFixed>> reference;
 };
 
 // Reads the problem text. Fails with one Portuguese message naming the first key that is missing

@@ -126,6 +126,9 @@ void writeEngineResult(const EngineResult& result,
     optional("teacher_gaps", s.teacherGaps);
     optional("teacher_gaps_lower_bound", s.teacherGapsLowerBound);
     optional("teacher_gaps_proven", s.teacherGapsProven);
+    optional("moved", s.moved);
+    optional("moves_lower_bound", s.movesLowerBound);
+    optional("moves_proven", s.movesProven);
     w.endObject();
   }
   list("placements", result.placements, [&](const EnginePlacement& p) {
@@ -233,7 +236,9 @@ Result<EngineResult> readEngineResult(const std::string& text) {
                    stat(st, "stopped_by_user", s.stoppedByUser) &&
                    stat(st, "class_gaps", s.classGaps) && stat(st, "teacher_gaps", s.teacherGaps) &&
                    stat(st, "teacher_gaps_lower_bound", s.teacherGapsLowerBound) &&
-                   stat(st, "teacher_gaps_proven", s.teacherGapsProven);
+                   stat(st, "teacher_gaps_proven", s.teacherGapsProven) &&
+                   stat(st, "moved", s.moved) && stat(st, "moves_lower_bound", s.movesLowerBound) &&
+                   stat(st, "moves_proven", s.movesProven);
           },
           true) &&
       list(root, "placements", res.placements,

@@ -28,6 +28,11 @@ struct EngineStats {
   // (0 when nothing is proven), and whether `teacherGaps` is that least.
   std::optional<int> teacherGapsLowerBound;
   std::optional<bool> teacherGapsProven;
+  // With a reference timetable: its periods not held where it has them, at least how many of
+  // them any timetable that places as many periods must move, and whether `moved` is that least.
+  std::optional<int> moved;
+  std::optional<int> movesLowerBound;
+  std::optional<bool> movesProven;
 };
 
 struct EnginePlacement {

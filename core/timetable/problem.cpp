@@ -123,7 +123,7 @@ EngineProblem buildProblem(const SchoolDocument& doc, ProblemOptions options) {
   // engine does not know are dropped last, so a repeat is judged on the document's day.
   std::vector<EngineFixed> fixed;
   for (const auto& f : doc.fixed) fixed.push_back({f.lessonId, f.day, f.period});
-  if (options.keepLocked && doc.timetable) {
+  if ((options.keepLocked || options.fewestMoves) && doc.timetable) {
     for (const auto& placement : doc.timetable->placements) {
       if (!placement.locked) continue;
       for (int k = 0; k < placement.length; ++k) {
@@ -136,6 +136,18 @@ EngineProblem buildProblem(const SchoolDocument& doc, ProblemOptions options) {
     if (!seen.emplace(f.lesson, f.day, f.period).second) continue;
     int position = positionOf(positions, f.day);
     if (position >= 0) p.fixed.push_back({f.lesson, position, f.period});
+  }
+
+  // Every period of the timetable; one on a day no longer taught is kept as day −1, since it
+  // must move all the same.
+  if (options.fewestMoves && doc.timetable) {
+    p.reference.emplace();
+    for (const auto& placement : doc.timetable->placements) {
+      for (int k = 0; k < placement.length; ++k) {
+        p.reference->push_back(
+            {placement.lessonId, positionOf(positions, placement.day), placement.period + k});
+      }
+    }
   }
 
   const Rules& rules = doc.rules;
@@ -214,13 +226,14 @@ std::string writeEngineProblem(const EngineProblem& p) {
       field(w, "roomHours", l.roomHours);
     });
   });
-  list(w, "fixed", p.fixed, [&](const EngineFixed& f) {
+  auto lessonPeriod = [&](const EngineFixed& f) {
     object(w, [&] {
       field(w, "lesson", f.lesson);
       field(w, "day", f.day);
       field(w, "period", f.period);
     });
-  });
+  };
+  list(w, "fixed", p.fixed, lessonPeriod);
   const EngineSettings& s = p.settings;
   w.key("settings");
   object(w, [&] {
@@ -231,6 +244,7 @@ std::string writeEngineProblem(const EngineProblem& p) {
     field(w, "timeLimit", s.timeLimitSeconds);
     field(w, "seed", s.seed);
   });
+  if (p.reference) list(w, "reference", *p.reference, lessonPeriod);
   w.endObject();
   return w.take();
 }

@@ -15,6 +15,9 @@ namespace calvara {
 struct ProblemOptions {
   // The locked placements of the current timetable become fixed periods.
   bool keepLocked = false;
+  // The current timetable goes with the problem as its reference, so that the engine moves as
+  // few of its lessons as it can (the locked ones are kept as well).
+  bool fewestMoves = false;
 };
 
 EngineProblem buildProblem(const SchoolDocument& doc, ProblemOptions options = {});

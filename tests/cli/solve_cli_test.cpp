@@ -81,6 +81,34 @@ TEST_F(SolveTest, ASolvableSchoolIsSolvedAndWrittenWithABackupOfTheOriginal) {
   EXPECT_EQ(backups(), std::vector<std::string>{original});
 }
 
+// A teacher away at one period of the stored timetable: the school adjusted with the fewest
+// moves moves that one period and says it had to. Without a stored timetable, nothing to adjust.
+TEST_F(SolveTest, FewestMovesMovesWhatMustMoveAndSaysHowMany) {
+  const std::string file = write("escola.horario", testing::fileText(solvableSchool()));
+  const CliRun none = runCli("solve " + quoted(file) + " --fewest-moves");
+  EXPECT_EQ(none.exitCode, 1);
+  EXPECT_EQ(none.output, "A escola " + file +
+                             " não tem horário para reajustar: gere-o primeiro com "
+                             "calvara-cli solve.\n");
+
+  ASSERT_EQ(runCli("solve " + quoted(file) + " --time-limit 2").exitCode, 0);
+  Json solved = Json::parse(readText(file));
+  Json away;
+  for (const Json& p : solved["timetable"]["placements"])
+    if (p["lessonId"] == "l1") away = p;
+  ASSERT_FALSE(away.is_null());
+  solved["teachers"][0]["unavailable"].push_back(std::to_string(away["day"].get<int>()) + "|s1|" +
+                                                 std::to_string(away["period"].get<int>()));
+  write("escola.horario", solved.dump());
+
+  const CliRun r = runCli("solve " + quoted(file) + " --fewest-moves --time-limit 2");
+  ASSERT_EQ(r.exitCode, 0) << r.output;
+  EXPECT_NE(r.output.find("Completo · 8 / 8 tempos colocados"), std::string::npos) << r.output;
+  EXPECT_NE(r.output.find("\n1 aula mudou de tempo; pelo menos 1 tinha de mudar.\n"),
+            std::string::npos)
+      << r.output;
+}
+
 // As the run panel: data with errors are refused, listed, and no engine runs.
 TEST_F(SolveTest, DataWithErrorsAreRefusedAndNothingIsWritten) {
   const std::string original = testing::fileText(testing::tinySchoolJson());

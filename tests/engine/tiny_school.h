@@ -70,6 +70,11 @@ class TinySchool {
     j_["fixed"].push_back({{"lesson", lesson}, {"day", day}, {"period", period}});
     return *this;
   }
+  // A period of the reference timetable (the key appears with the first).
+  TinySchool& reference(const std::string& lesson, int day, int period) {
+    j_["reference"].push_back({{"lesson", lesson}, {"day", day}, {"period", period}});
+    return *this;
+  }
   TinySchool& setting(const std::string& key, Json value) {
     j_["settings"][key] = std::move(value);
     return *this;

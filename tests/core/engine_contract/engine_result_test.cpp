@@ -18,6 +18,9 @@ TEST(EngineResultTest, WrittenResultReadsBackTheSame) {
   st.teacherGaps = 4;
   st.teacherGapsLowerBound = 3;
   st.teacherGapsProven = false;
+  st.moved = 12;
+  st.movesLowerBound = 9;
+  st.movesProven = false;
   r.stats = st;
   r.placements = {{"l1", 0, 1, 2, true, false}, {"l2", 1, 0, 1, false, true}};
   r.unplaced = {{"l3", 2, "Não cabe."}};
@@ -29,6 +32,9 @@ TEST(EngineResultTest, WrittenResultReadsBackTheSame) {
   EXPECT_EQ(back->stats->teacherGaps, 4);
   EXPECT_EQ(back->stats->teacherGapsLowerBound, 3);
   EXPECT_EQ(back->stats->teacherGapsProven, false);
+  EXPECT_EQ(back->stats->moved, 12);
+  EXPECT_EQ(back->stats->movesLowerBound, 9);
+  EXPECT_EQ(back->stats->movesProven, false);
   ASSERT_EQ(back->placements.size(), 2u);
   EXPECT_EQ(back->placements[0].length, 2);
   EXPECT_TRUE(back->placements[0].fixed);

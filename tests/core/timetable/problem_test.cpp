@@ -173,6 +173,29 @@ TEST(BuildProblem, RenumbersActiveDaysAndBuildsTheFixedList) {
   EXPECT_EQ(p.teachers[0].unavailable[2].day, 2);
 }
 
+// Every period of the timetable goes as the reference, after the settings; one on a day no
+// longer taught as day -1. Locked blocks are fixed as well, and the key reads back.
+TEST(BuildProblem, FewestMovesSendsTheTimetableAsTheReference) {
+  const SchoolDocument doc = school([](Json& j) {
+    j["days"][1]["active"] = false;
+    j["timetable"]["placements"][0]["locked"] = true;
+    j["timetable"]["placements"].push_back(
+        {{"lessonId", "l2"}, {"day", 1}, {"period", 3}, {"length", 1}, {"locked", false}});
+  });
+  const std::string text = writeEngineProblem(buildProblem(doc, {.fewestMoves = true}));
+  const std::string tail =
+      R"("seed":1},"reference":[{"lesson":"l1","day":0,"period":0},)"
+      R"({"lesson":"l1","day":0,"period":1},{"lesson":"l2","day":-1,"period":3}]})";
+  EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+  const EngineProblem back = readEngineProblem(text).value();
+  EXPECT_EQ(fixedText(back), "l2@0.1 l1@0.0 l1@0.1 ");
+  ASSERT_TRUE(back.reference);
+  EXPECT_EQ(back.reference->size(), 3u);
+
+  EXPECT_EQ(writeEngineProblem(buildProblem(doc)).find("reference"), std::string::npos);
+  EXPECT_FALSE(readEngineProblem(writeEngineProblem(buildProblem(doc))).value().reference);
+}
+
 TEST(BuildProblem, SendsLessonsWithWeeklyPeriodsAndTheirRoomHours) {
   const struct {
     const char* name;
