@@ -101,8 +101,8 @@ struct CommandContext {
   std::function<void()> closeWindow;
   // The file the program was started with, shared by every copy of the context.
   std::shared_ptr<FileToOpen> fileToOpen = std::make_shared<FileToOpen>();
-  // The files the user chose, the only ones schools and logos are read from or saved to; shared
-  // by every copy of the context.
+  // The files the user chose, each for one use, the only ones commands read or write; shared by
+  // every copy of the context.
   std::shared_ptr<PathGrants> grants = std::make_shared<PathGrants>();
   // The printing page's preview, which the window's scheme serves; shared by every copy.
   std::shared_ptr<Previews> previews = std::make_shared<Previews>();
@@ -111,11 +111,6 @@ struct CommandContext {
   // Shared by every copy of the context.
   std::shared_ptr<UnsavedSchool> unsaved = std::make_shared<UnsavedSchool>();
 };
-
-// Why a path the user did not choose is refused, after the command's own prefix.
-inline constexpr char kNotChosenReason[] =
-    "Este ficheiro não foi escolhido por si (o Calvara só usa os ficheiros escolhidos ao abrir ou "
-    "gravar, os recentes e o ficheiro com que é iniciado).";
 
 // `args` is an object holding every declared argument with its declared type.
 using CommandBody = Result<nlohmann::json> (*)(const CommandContext& context,

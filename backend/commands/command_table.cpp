@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "backend/commands/command_bodies.h"
+#include "backend/commands/dialog_purposes.h"
 
 namespace calvara {
 
@@ -32,17 +33,14 @@ const std::vector<CommandSpec>& commandTable() {
        readImageCommand},
       {"open_export", {{"path", ArgType::kString}}, "null", CommandThread::kGui, openExportCommand},
       {"take_file_to_open", {}, "string | null", CommandThread::kCommand, takeFileToOpenCommand},
+      // The chooser of a purpose (dialog_purposes.h): its path is granted for that purpose only.
       {"open_dialog",
-       {{"title", ArgType::kString},
-        {"filterName", ArgType::kString},
-        {"extensions", ArgType::kString}},
+       {{"purpose", ArgType::kString, Presence::kRequired, dialogPurposeType(DialogKind::kOpen)}},
        "string | null",
        CommandThread::kGui,
        openDialogCommand},
       {"save_dialog",
-       {{"title", ArgType::kString},
-        {"filterName", ArgType::kString},
-        {"extensions", ArgType::kString},
+       {{"purpose", ArgType::kString, Presence::kRequired, dialogPurposeType(DialogKind::kSave)},
         {"proposedName", ArgType::kString}},
        "string | null",
        CommandThread::kGui,

@@ -19,15 +19,25 @@ struct DestinationKind {
 };
 
 const DestinationKind kDestinations[] = {
-    // A path the user chose in the save dialog.
+    // A path the user chose in the save dialog of this format; once written, it may be opened.
     {"file",
-     [](const CommandContext&, const json& destination, ExportFormat) -> Result<ExportDestination> {
+     [](const CommandContext& context, const json& destination,
+        ExportFormat format) -> Result<ExportDestination> {
        MemberReader r;
        std::string path;
        if (!r.member(destination, "path", [&](const json& v) { return r.text(v, path); })) {
          return Error{"O destino da exportação tem dados inválidos (" + r.breach() + ")."};
        }
-       return saveTo(path);
+       const PathUse use = format == ExportFormat::kPdf ? PathUse::kPdf : PathUse::kXlsx;
+       if (!context.grants->allows(path, use)) {
+         return Error{"Não foi possível gravar " + path + ": " + notGrantedReason(use)};
+       }
+       return ExportDestination([grants = context.grants, path, save = saveTo(path)](
+                                    const ExportedFile& file) -> Result<std::string> {
+         Result<std::string> written = save(file);
+         if (written) grants->grant(path, PathUse::kExported);
+         return written;
+       });
      }},
     // The page's viewer, which loads the file from the window's own scheme.
     {"preview",

@@ -6,8 +6,8 @@ namespace calvara {
 Result<nlohmann::json> loadDocumentCommand(const CommandContext& context,
                                            const nlohmann::json& args) {
   const std::string& path = stringArg(args, "path");
-  if (!context.grants->allows(path)) {
-    return Error{"Não foi possível abrir " + path + ": " + kNotChosenReason};
+  if (!context.grants->allows(path, PathUse::kOpenSchool)) {
+    return Error{"Não foi possível abrir " + path + ": " + notGrantedReason(PathUse::kOpenSchool)};
   }
   Result<std::string> text = loadDocument(path);
   // Only a school is a recent file; the page says why another file does not open.

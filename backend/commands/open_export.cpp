@@ -4,7 +4,11 @@ namespace calvara {
 
 Result<nlohmann::json> openExportCommand(const CommandContext& context,
                                          const nlohmann::json& args) {
-  return nullResult(openExport(stringArg(args, "path"), context.opener));
+  const std::string& path = stringArg(args, "path");
+  if (!context.grants->allows(path, PathUse::kExported)) {
+    return Error{"Não foi possível abrir " + path + ": " + notGrantedReason(PathUse::kExported)};
+  }
+  return nullResult(openExport(path, context.opener));
 }
 
 }  // namespace calvara

@@ -12,14 +12,14 @@ namespace calvara {
 PathGrants::PathGrants(std::function<Result<std::filesystem::path>()> dataFolder)
     : dataFolder_(std::move(dataFolder)) {}
 
-void PathGrants::grant(const std::string& path) {
+void PathGrants::grant(const std::string& path, PathUse use) {
   const std::lock_guard lock(mutex_);
-  granted_.insert(path);
+  granted_.emplace(path, use);
 }
 
 void PathGrants::remember(const std::string& path) {
   const std::lock_guard lock(mutex_);
-  granted_.insert(path);
+  granted_.emplace(path, PathUse::kSchool);
   const std::vector<std::string> recent = readRecent();
   if (!recent.empty() && recent.front() == path) return;
   recent_ = recentWith(recent, path);
@@ -28,7 +28,8 @@ void PathGrants::remember(const std::string& path) {
 
 void PathGrants::forget(const std::string& path) {
   const std::lock_guard lock(mutex_);
-  granted_.erase(path);
+  granted_.erase({path, PathUse::kSchool});
+  granted_.erase({path, PathUse::kOpenSchool});
   const std::vector<std::string> recent = readRecent();
   if (std::find(recent.begin(), recent.end(), path) == recent.end()) return;
   recent_ = recentWithout(recent, path);
@@ -40,11 +41,30 @@ std::vector<std::string> PathGrants::recent() {
   return readRecent();
 }
 
-bool PathGrants::allows(const std::string& path) {
+bool PathGrants::allows(const std::string& path, PathUse use) {
   const std::lock_guard lock(mutex_);
-  if (granted_.contains(path)) return true;
+  if (granted_.contains({path, use})) return true;
+  if (use != PathUse::kSchool && use != PathUse::kOpenSchool) return false;
+  if (granted_.contains({path, PathUse::kSchool})) return true;
   const std::vector<std::string> recent = readRecent();
   return std::find(recent.begin(), recent.end(), path) != recent.end();
+}
+
+std::string notGrantedReason(PathUse use) {
+  switch (use) {
+    case PathUse::kOpenSchool:
+    case PathUse::kSchool:
+      return "o ficheiro não foi escolhido como escola.";
+    case PathUse::kLogo:
+      return "o ficheiro não foi escolhido como logótipo.";
+    case PathUse::kPdf:
+      return "o ficheiro não foi escolhido para guardar o PDF.";
+    case PathUse::kXlsx:
+      return "o ficheiro não foi escolhido para guardar o Excel.";
+    case PathUse::kExported:
+      return "o Calvara só abre os ficheiros que exportou desde que foi iniciado.";
+  }
+  return {};
 }
 
 // Read once a run: later changes come through `remember`. A missing or unreadable list is an

@@ -4,8 +4,8 @@ namespace calvara {
 
 Result<nlohmann::json> readImageCommand(const CommandContext& context, const nlohmann::json& args) {
   const std::string& path = stringArg(args, "path");
-  if (!context.grants->allows(path)) {
-    return Error{std::string("Não foi possível ler a imagem: ") + kNotChosenReason};
+  if (!context.grants->allows(path, PathUse::kLogo)) {
+    return Error{"Não foi possível ler a imagem: " + notGrantedReason(PathUse::kLogo)};
   }
   return textResult(readImage(path, context.decodeImage));
 }

@@ -23,8 +23,9 @@ Result<nlohmann::json> keepUnsavedCommand(const CommandContext& context,
                                           const nlohmann::json& args) {
   const std::string& path = stringArg(args, "path");
   // The copy names the school it restores; the page may only name one it may save.
-  if (!path.empty() && !context.grants->allows(path)) {
-    return Error{"Não foi possível guardar as alterações de " + path + ": " + kNotChosenReason};
+  if (!path.empty() && !context.grants->allows(path, PathUse::kSchool)) {
+    return Error{"Não foi possível guardar as alterações de " + path + ": " +
+                 notGrantedReason(PathUse::kSchool)};
   }
   context.unsaved->keep(
       {path.empty() ? std::nullopt : std::optional(path), stringArg(args, "content")});
@@ -53,7 +54,7 @@ Result<nlohmann::json> takeRecoveryCopyCommand(const CommandContext& context,
     return nlohmann::json(nullptr);
   }
   // The path was one the page could save to when the copy was made; it stays so.
-  if (copy->path) context.grants->grant(*copy->path);
+  if (copy->path) context.grants->grant(*copy->path, PathUse::kSchool);
   return nlohmann::json{
       {"path", copy->path ? nlohmann::json(*copy->path) : nlohmann::json(nullptr)},
       {"content", std::move(copy->content)}};

@@ -5,8 +5,8 @@ namespace calvara {
 Result<nlohmann::json> saveDocumentCommand(const CommandContext& context,
                                            const nlohmann::json& args) {
   const std::string& path = stringArg(args, "path");
-  if (!context.grants->allows(path)) {
-    return Error{"Não foi possível gravar em " + path + ": " + kNotChosenReason};
+  if (!context.grants->allows(path, PathUse::kSchool)) {
+    return Error{"Não foi possível gravar em " + path + ": " + notGrantedReason(PathUse::kSchool)};
   }
   // A backup that cannot be made (a full disk under the data folder) need not block the save:
   // the user decides.

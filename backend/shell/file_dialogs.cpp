@@ -33,10 +33,18 @@ FileDialogs qtFileDialogs() {
                                                    QString::fromStdString(request.title), QString(),
                                                    filterOf(request)));
       },
-      [](const FileDialogRequest& request) {
-        return chosen(QFileDialog::getSaveFileName(
-            QApplication::activeWindow(), QString::fromStdString(request.title),
-            QString::fromStdString(request.proposedName), filterOf(request)));
+      // The extension is added before the dialog asks whether to replace a file.
+      [](const FileDialogRequest& request) -> std::optional<std::string> {
+        QFileDialog dialog(QApplication::activeWindow(), QString::fromStdString(request.title),
+                           QString::fromStdString(request.proposedName), filterOf(request));
+        dialog.setAcceptMode(QFileDialog::AcceptSave);
+        if (!request.extensions.empty()) {
+          dialog.setDefaultSuffix(QString::fromStdString(request.extensions.front()));
+        }
+        if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+          return std::nullopt;
+        }
+        return chosen(dialog.selectedFiles().first());
       },
   };
 }

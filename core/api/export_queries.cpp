@@ -97,16 +97,6 @@ const QuerySpec kQueries[] = {
        if (!q.ok()) return q.error();
        return json(exportSavePath(folder, name));
      }},
-    // {"path", "extension"} → the path with the extension it must end in.
-    {"withExportExtension",
-     {{"path", T::kString}, {"extension", T::kString, Presence::kRequired, "'pdf' | 'xlsx'"}},
-     "string",
-     [](QueryContext& q) -> Result<json> {
-       const std::string path = q.args.text("path");
-       const std::string extension = q.args.text("extension");
-       if (!q.ok()) return q.error();
-       return json(withExportExtension(path, extension));
-     }},
     // {"path"} → the folder to remember after saving there, or null to keep the one remembered.
     {"exportFolder",
      {{"path", T::kString}},

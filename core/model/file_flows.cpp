@@ -18,14 +18,15 @@ std::string saveDialogFileName(std::string_view suggested) {
   return name + ".horario";
 }
 
-std::string withSchoolExtension(std::string_view path) {
-  constexpr std::string_view kExtension = ".horario";
-  const bool has =
-      path.size() >= kExtension.size() &&
-      std::equal(kExtension.begin(), kExtension.end(),
-                 path.end() - static_cast<std::ptrdiff_t>(kExtension.size()),
-                 [](char a, char b) { return a == (b >= 'A' && b <= 'Z' ? b - 'A' + 'a' : b); });
-  return has ? std::string(path) : std::string(path) + std::string(kExtension);
+std::string withExtension(std::string_view path, std::string_view extension) {
+  const std::string suffix = "." + std::string(extension);
+  bool ends = path.size() >= suffix.size();
+  for (size_t i = 0; ends && i < suffix.size(); ++i) {
+    const char c = path[path.size() - suffix.size() + i];
+    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+    ends = lower == suffix[i];
+  }
+  return ends ? std::string(path) : std::string(path) + suffix;
 }
 
 std::vector<std::string> recentWith(std::vector<std::string> list, const std::string& path) {

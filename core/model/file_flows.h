@@ -1,5 +1,5 @@
 // The rules around opening and saving school files that are not about bytes: the file name of a
-// path, the save dialog's proposed name and extension, and the recent-files list.
+// path, the save dialog's proposed name, a saved file's extension, and the recent-files list.
 #pragma once
 
 #include <string>
@@ -17,8 +17,9 @@ std::string fileNameOf(std::string_view path);
 // ".horario".
 std::string saveDialogFileName(std::string_view suggested);
 
-// The chosen path as it is when it ends with ".horario" (any case), else with ".horario" added.
-std::string withSchoolExtension(std::string_view path);
+// `path` as chosen when it ends in "." and `extension` in any letter case, else with that suffix
+// (a save dialog's answer gets the extension of what it saves).
+std::string withExtension(std::string_view path, std::string_view extension);
 
 // The recent list: `path` first, every other equal entry removed, at most eight.
 std::vector<std::string> recentWith(std::vector<std::string> list, const std::string& path);

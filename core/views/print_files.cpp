@@ -19,17 +19,6 @@ std::string exportSavePath(std::optional<std::string_view> folder, std::string_v
   return std::string(*folder) + separator + std::string(name);
 }
 
-std::string withExportExtension(std::string_view path, std::string_view extension) {
-  const std::string suffix = "." + std::string(extension);
-  bool ends = path.size() >= suffix.size();
-  for (size_t i = 0; ends && i < suffix.size(); ++i) {
-    const char c = path[path.size() - suffix.size() + i];
-    const char lower = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
-    ends = lower == suffix[i];
-  }
-  return ends ? std::string(path) : std::string(path) + suffix;
-}
-
 std::optional<std::string> exportFolderOf(std::string_view path) {
   const size_t last = path.find_last_of("\\/");
   if (last == std::string_view::npos || last == 0) return std::nullopt;

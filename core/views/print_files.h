@@ -1,5 +1,5 @@
 // The files of the printing page: the name proposed for a saved PDF or workbook, the path the
-// save dialog proposes, the extension a chosen path gets, the folder remembered for the next
+// save dialog proposes, the folder remembered for the next
 // save, and the print options as the web view's storage keeps them.
 #pragma once
 
@@ -19,9 +19,6 @@ std::string proposedExportName(std::string_view label, std::string_view schoolNa
 // The remembered folder, a separator and the name; the separator is "\" when the folder holds
 // one, else "/". The name alone when no folder is remembered.
 std::string exportSavePath(std::optional<std::string_view> folder, std::string_view name);
-
-// `path` as chosen when it ends in "." and `extension` in any letter case, else with that suffix.
-std::string withExportExtension(std::string_view path, std::string_view extension);
 
 // The folder to remember after saving to `path`: the text before its last "\" or "/"; none when
 // there is no separator or the last one is the first character.

@@ -81,8 +81,12 @@ TEST_F(DispatchTest, RefusesBadCallsBeforeAnyBodyRuns) {
 }
 
 TEST_F(DispatchTest, PassesBodyResultsAndFailuresThrough) {
-  for (const char* chosen : {"logo.png", "estragado.png", "logo.gif", "falta.horario"}) {
-    context_.grants->grant((root() / chosen).string());
+  for (const char* chosen : {"logo.png", "estragado.png", "logo.gif"}) {
+    context_.grants->grant((root() / chosen).string(), PathUse::kLogo);
+  }
+  context_.grants->grant((root() / "falta.horario").string(), PathUse::kOpenSchool);
+  for (const char* exported : {"horario.pdf", "rebenta.pdf"}) {
+    context_.grants->grant((root() / exported).string(), PathUse::kExported);
   }
   writeBytes(root() / "logo.png", "\x89PNG\r\n\x1a\n");
   writeBytes(root() / "estragado.png", "\x89PNG\r\n\x1a\nlixo");
@@ -125,7 +129,7 @@ TEST_F(DispatchTest, AnUnresolvedDataFolderIsReportedByBackupsFolder) {
 
 TEST_F(DispatchTest, ADocumentSavedThroughDispatchLoadsBackWithItsBackup) {
   const std::string path = (root() / "Escola Primária.horario").string();
-  context_.grants->grant(path);
+  context_.grants->grant(path, PathUse::kSchool);
   const std::string first = "{\"nome\":\"Escola Primária de Chamanculo\",\"classes\":[]}";
   const std::string second = "{\"nome\":\"Escola Primária de Chamanculo\",\"classes\":[\"1.ª A\"]}";
   for (const std::string& content : {first, second}) {
@@ -146,82 +150,6 @@ TEST_F(DispatchTest, ADocumentSavedThroughDispatchLoadsBackWithItsBackup) {
   EXPECT_EQ(readBytes(backups / "Escola Primária-1767225600.horario"), first);
 }
 
-// Whatever runs in the page could name any file: schools and logos are read and written only
-// where the user chose.
-TEST_F(DispatchTest, OnlyFilesTheUserChoseAreOpenedSavedOrReadAsLogos) {
-  writeBytes(root() / "notas.txt", "não tocar");
-  writeBytes(root() / "foto.png", "\x89PNG\r\n\x1a\n");
-  // Schools, which the recent list keeps (a file that is not one never joins it).
-  const std::string tiny =
-      readBytes(fs::path(CALVARA_SOURCE_DIR) / "tests/fixtures/tiny-school.json");
-  writeBytes(root() / "escolhida.horario", tiny);
-  writeBytes(root() / "inicio.horario", tiny);
-  const auto call = [&](const char* command, const nlohmann::json& arguments) {
-    return dispatch(context_, command, arguments.dump());
-  };
-  const auto path = [&](const char* name) { return (root() / name).string(); };
-  const std::string notChosen = std::string(": ") + kNotChosenReason;
-
-  // Nothing chosen yet.
-  const struct {
-    const char* command;
-    nlohmann::json arguments;
-    std::string error;
-  } refused[] = {
-      {"load_document",
-       {{"path", "/etc/hostname"}},
-       "Não foi possível abrir /etc/hostname" + notChosen},
-      {"save_document",
-       {{"path", path("notas.txt")}, {"content", "{}"}},
-       "Não foi possível gravar em " + path("notas.txt") + notChosen},
-      {"read_image",
-       {{"path", path("foto.png")}},
-       std::string("Não foi possível ler a imagem: ") + kNotChosenReason},
-  };
-  for (const auto& c : refused) {
-    SCOPED_TRACE(c.command);
-    const DispatchResult result = call(c.command, c.arguments);
-    EXPECT_FALSE(result.ok);
-    EXPECT_EQ(result.error, c.error);
-  }
-  EXPECT_EQ(readBytes(root() / "notas.txt"), "não tocar");
-
-  // Chosen in a dialog, with the school's extension added to a name saved without it; named at
-  // start.
-  std::vector<std::string> answers = {path("escolhida.horario"), path("foto.png"), path("Nova")};
-  context_.openDialog = context_.saveDialog = [&](const FileDialogRequest&) {
-    const std::string answer = answers.front();
-    answers.erase(answers.begin());
-    return std::optional<std::string>(answer);
-  };
-  const nlohmann::json school = {
-      {"title", "Abrir escola"}, {"filterName", "Escola (Calvara)"}, {"extensions", "horario"}};
-  ASSERT_TRUE(call("open_dialog", school).ok);
-  ASSERT_TRUE(call("open_dialog", {{"title", "Escolher logótipo"},
-                                   {"filterName", "Imagens"},
-                                   {"extensions", "png,jpg,jpeg,webp"}})
-                  .ok);
-  nlohmann::json saving = school;
-  saving["proposedName"] = "Nova.horario";
-  ASSERT_TRUE(call("save_dialog", saving).ok);
-  context_.fileToOpen->set(path("inicio.horario"));
-  ASSERT_TRUE(call("take_file_to_open", nlohmann::json::object()).ok);
-
-  EXPECT_TRUE(call("load_document", {{"path", path("escolhida.horario")}}).ok);
-  EXPECT_TRUE(call("read_image", {{"path", path("foto.png")}}).ok);
-  EXPECT_TRUE(call("save_document", {{"path", path("Nova.horario")}, {"content", "{}"}}).ok);
-  EXPECT_TRUE(call("load_document", {{"path", path("inicio.horario")}}).ok);
-  EXPECT_FALSE(call("save_document", {{"path", path("notas.txt")}, {"content", "{}"}}).ok);
-
-  // A later run: the schools opened or saved are the recent ones, the logo is not.
-  context_.grants = std::make_shared<PathGrants>(context_.dataFolder);
-  for (const char* name : {"escolhida.horario", "Nova.horario", "inicio.horario"}) {
-    EXPECT_TRUE(call("load_document", {{"path", path(name)}}).ok) << name;
-  }
-  EXPECT_FALSE(call("read_image", {{"path", path("foto.png")}}).ok);
-  EXPECT_FALSE(call("load_document", {{"path", path("notas.txt")}}).ok);
-}
-
 // The recent files are the schools opened or saved, most recent first, at most eight; a file
 // that is no school never joins them, and one taken off the list must be chosen again.
 TEST_F(DispatchTest, RecentFilesAreTheSchoolsOpenedOrSavedUntilOneIsTakenOff) {
@@ -237,12 +165,12 @@ TEST_F(DispatchTest, RecentFilesAreTheSchoolsOpenedOrSavedUntilOneIsTakenOff) {
   for (int i = 1; i <= 9; ++i) {
     schools.push_back((root() / ("e" + std::to_string(i) + ".horario")).string());
     writeBytes(schools.back(), tiny);
-    context_.grants->grant(schools.back());
+    context_.grants->grant(schools.back(), PathUse::kOpenSchool);
     ASSERT_TRUE(call("load_document", {{"path", schools.back()}}).ok);
   }
   const std::string notes = (root() / "notas.horario").string();
   writeBytes(notes, "isto não é uma escola");
-  context_.grants->grant(notes);
+  context_.grants->grant(notes, PathUse::kOpenSchool);
   EXPECT_TRUE(call("load_document", {{"path", notes}}).ok);
   EXPECT_EQ(recent(),
             nlohmann::json(std::vector<std::string>(schools.rbegin(), schools.rend() - 1)));
@@ -260,7 +188,7 @@ TEST_F(DispatchTest, ABackupThatCannotBeMadeIsPutToTheUserWhoMaySaveWithoutIt) {
   writeBytes(root() / "ficheiro", "");
   context_.dataFolder = [this]() -> Result<fs::path> { return root() / "ficheiro"; };
   const std::string path = (root() / "escola.horario").string();
-  context_.grants->grant(path);
+  context_.grants->grant(path, PathUse::kSchool);
   writeBytes(path, "antigo");
   std::vector<std::string> questions;
   bool answer = false;
@@ -282,43 +210,6 @@ TEST_F(DispatchTest, ABackupThatCannotBeMadeIsPutToTheUserWhoMaySaveWithoutIt) {
   EXPECT_EQ(readBytes(path), "novo");
   const std::string question = why + "\n\nGravar a escola sem cópia de segurança?";
   EXPECT_EQ(questions, (std::vector<std::string>{question, question}));
-}
-
-TEST_F(DispatchTest, FileDialogsGetTheirRequestAndReturnThePathOrNull) {
-  std::vector<FileDialogRequest> requests;
-  std::vector<std::optional<std::string>> answers = {"/escolas/Escola.horario", std::nullopt};
-  const FileDialog dialog = [&](const FileDialogRequest& request) {
-    requests.push_back(request);
-    auto answer = answers.front();
-    answers.erase(answers.begin());
-    return answer;
-  };
-  context_.openDialog = dialog;
-  context_.saveDialog = dialog;
-
-  const DispatchResult opened = dispatch(
-      context_, "open_dialog",
-      R"({"title":"Escolher logótipo","filterName":"Imagens","extensions":"png,jpg,jpeg,webp"})");
-  ASSERT_TRUE(opened.ok) << opened.error;
-  EXPECT_EQ(opened.valueJson, R"("/escolas/Escola.horario")");
-  EXPECT_EQ(requests[0].extensions, (std::vector<std::string>{"png", "jpg", "jpeg", "webp"}));
-  EXPECT_EQ(requests[0].proposedName, "");
-
-  const DispatchResult cancelled = dispatch(
-      context_, "save_dialog",
-      R"j({"title":"Gravar escola","filterName":"Escola (Calvara)","extensions":"horario","proposedName":"Escola 2025.horario"})j");
-  ASSERT_TRUE(cancelled.ok) << cancelled.error;
-  EXPECT_EQ(cancelled.valueJson, "null");
-  EXPECT_EQ(requests[1].title, "Gravar escola");
-  EXPECT_EQ(requests[1].proposedName, "Escola 2025.horario");
-
-  const DispatchResult missing =
-      dispatch(context_, "save_dialog",
-               R"({"title":"Gravar escola","filterName":"x","extensions":"horario"})");
-  EXPECT_FALSE(missing.ok);
-  EXPECT_EQ(
-      missing.error,
-      "O comando save_dialog tem argumentos inválidos (proposedName: campo obrigatório em falta).");
 }
 
 TEST_F(DispatchTest, CloseWindowLetsTheWindowCloseOnlyWhenAWindowIsThere) {

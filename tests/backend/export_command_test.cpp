@@ -37,6 +37,11 @@ class ExportCommandTest : public testing::TempFolderTest {
                           const json& options = json::object()) {
     json args = json::parse(exportArgs(doc, selection, format, destination));
     args["options"] = options;
+    // Chosen in the save dialog of its format.
+    if (destination.contains("path")) {
+      context_.grants->grant(destination["path"],
+                             std::string_view(format) == "pdf" ? PathUse::kPdf : PathUse::kXlsx);
+    }
     return dispatch(context_, "export", args.dump());
   }
   json toFile(const std::string& name) { return {{"kind", "file"}, {"path", path(name)}}; }
@@ -102,7 +107,8 @@ TEST_F(ExportCommandTest, RefusesWhatCannotBeExportedWithOneMessage) {
       {exportArgs(doc, {{"kind", "turmas"}}, "pdf", {{"kind", "file"}}),
        "O destino da exportação tem dados inválidos (path: campo obrigatório em falta)."},
       {exportArgs(doc, {{"kind", "turmas"}}, "pdf", {{"kind", "file"}, {"path", path("a.xls")}}),
-       "Só é possível exportar ficheiros PDF ou Excel (.xlsx)."},
+       "Não foi possível gravar " + path("a.xls") +
+           ": o ficheiro não foi escolhido para guardar o PDF."},
       {R"({"document":""})",
        "O comando export tem argumentos inválidos (selection: campo obrigatório em falta)."},
   };

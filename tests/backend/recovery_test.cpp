@@ -94,7 +94,7 @@ TEST_F(RecoveryTest, TheCopyIsOfferedOnlyWhenItHoldsWhatTheSchoolsFileDoesNot) {
 TEST_F(RecoveryTest, TheShellKeepsTheLatestVersionHandedOverUntilItIsSavedOrClosed) {
   // The open school's own path is one the page may save to; any other is refused.
   const std::string path = (root() / "escola.horario").string();
-  context_.grants->grant(path);
+  context_.grants->grant(path, PathUse::kSchool);
   call("keep_unsaved", {{"path", path}, {"content", "v1"}});
   call("keep_unsaved", {{"path", path}, {"content", "v2"}});
   std::optional<RecoveryCopy> kept = context_.unsaved->get();

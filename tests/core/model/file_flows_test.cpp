@@ -23,7 +23,19 @@ TEST(FileFlows, NamesAndExtensions) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
     EXPECT_EQ(fileNameOf(c.path), c.fileName);
-    EXPECT_EQ(withSchoolExtension(c.path), c.withExtension);
+    EXPECT_EQ(withExtension(c.path, "horario"), c.withExtension);
+  }
+  const struct {
+    const char* path;
+    const char* extension;
+    const char* expected;
+  } extensions[] = {
+      {"/tmp/horario", "pdf", "/tmp/horario.pdf"}, {"/tmp/HORARIO.PDF", "pdf", "/tmp/HORARIO.PDF"},
+      {"/tmp/h.Xlsx", "xlsx", "/tmp/h.Xlsx"},      {"/tmp/h.pdf", "xlsx", "/tmp/h.pdf.xlsx"},
+      {"/tmp/hpdf", "pdf", "/tmp/hpdf.pdf"},       {"pdf", "pdf", "pdf.pdf"},
+  };
+  for (const auto& c : extensions) {
+    EXPECT_EQ(withExtension(c.path, c.extension), c.expected) << c.path;
   }
   EXPECT_EQ(saveDialogFileName("Escola 7/8 2025"), "Escola 7_8 2025.horario");
   EXPECT_EQ(saveDialogFileName(R"(a\b:c*d?e"f<g>h|i)"), "a_b_c_d_e_f_g_h_i.horario");

@@ -34,24 +34,11 @@ TEST(PrintFilesTest, ProposedNameIsCleanedForTheFileSystem) {
   }
 }
 
-TEST(PrintFilesTest, SavePathExtensionAndRememberedFolder) {
+TEST(PrintFilesTest, SavePathAndRememberedFolder) {
   EXPECT_EQ(exportSavePath(std::nullopt, "h.pdf"), "h.pdf");
   EXPECT_EQ(exportSavePath("", "h.pdf"), "h.pdf");
   EXPECT_EQ(exportSavePath("/home/ana/Documentos", "h.pdf"), "/home/ana/Documentos/h.pdf");
   EXPECT_EQ(exportSavePath(R"(C:\Users\Ana)", "h.pdf"), R"(C:\Users\Ana\h.pdf)");
-
-  const struct {
-    const char* path;
-    const char* extension;
-    const char* expected;
-  } extensions[] = {
-      {"/tmp/horario", "pdf", "/tmp/horario.pdf"}, {"/tmp/HORARIO.PDF", "pdf", "/tmp/HORARIO.PDF"},
-      {"/tmp/h.Xlsx", "xlsx", "/tmp/h.Xlsx"},      {"/tmp/h.pdf", "xlsx", "/tmp/h.pdf.xlsx"},
-      {"/tmp/hpdf", "pdf", "/tmp/hpdf.pdf"},       {"pdf", "pdf", "pdf.pdf"},
-  };
-  for (const auto& c : extensions) {
-    EXPECT_EQ(withExportExtension(c.path, c.extension), c.expected) << c.path;
-  }
 
   const struct {
     const char* path;
@@ -105,7 +92,6 @@ TEST(PrintFilesTest, TheQueriesAnswerWithoutASchool) {
             printOptionsToJson({.paper = Paper::kA3}));
   EXPECT_EQ(ask("storedPrintOptions", {{"stored", nullptr}}), printOptionsToJson({}));
   EXPECT_EQ(ask("exportSavePath", {{"folder", R"(D:\x)"}, {"name", "h.pdf"}}), R"(D:\x\h.pdf)");
-  EXPECT_EQ(ask("withExportExtension", {{"path", "/tmp/h"}, {"extension", "xlsx"}}), "/tmp/h.xlsx");
   EXPECT_EQ(ask("exportFolder", {{"path", "/tmp/h.pdf"}}), "/tmp");
   EXPECT_EQ(ask("exportFolder", {{"path", "h.pdf"}}), nullptr);
 }

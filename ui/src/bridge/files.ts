@@ -4,8 +4,6 @@
 import { invoke } from './commands';
 import { documentText, markSaved, openFromText, query } from './store';
 
-const SCHOOL_FILTER = { filterName: 'Escola (Calvara)', extensions: 'horario' };
-
 /** The recent files, most recent first: the shell keeps them, as the schools opened or saved. */
 export function readRecent(): Promise<string[]> {
   return invoke('recent_files');
@@ -48,25 +46,19 @@ export async function saveSchoolFile(path: string): Promise<void> {
 
 /** The open dialog "Abrir escola"; null when cancelled. */
 export function pickSchoolToOpen(): Promise<string | null> {
-  return invoke('open_dialog', { title: 'Abrir escola', ...SCHOOL_FILTER });
+  return invoke('open_dialog', { purpose: 'school' });
 }
 
-/** The save dialog "Gravar escola" proposing `suggested`; the path ends in .horario. */
-export async function pickSchoolToSave(suggested: string): Promise<string | null> {
-  const chosen = await invoke('save_dialog', {
-    title: 'Gravar escola',
-    ...SCHOOL_FILTER,
+/** The save dialog "Gravar escola" proposing `suggested`; the shell's answer ends in .horario. */
+export function pickSchoolToSave(suggested: string): Promise<string | null> {
+  return invoke('save_dialog', {
+    purpose: 'school',
     proposedName: query('saveDialogFileName', { suggested }),
   });
-  return chosen === null ? null : query('withSchoolExtension', { path: chosen });
 }
 
 /** "Escolher logótipo": the chosen image as a data URL, or null when cancelled. */
 export async function chooseLogo(): Promise<string | null> {
-  const path = await invoke('open_dialog', {
-    title: 'Escolher logótipo',
-    filterName: 'Imagens',
-    extensions: 'png,jpg,jpeg,webp',
-  });
+  const path = await invoke('open_dialog', { purpose: 'logo' });
   return path === null ? null : invoke('read_image', { path });
 }

@@ -51,16 +51,14 @@ beforeEach(() => {
 });
 
 describe('saving a printed file', () => {
-  it('proposes the remembered folder, adds the extension and remembers where it was saved', async () => {
+  it('proposes the remembered folder and remembers where it was saved', async () => {
     storage.set('calvara.pastaExportacao', 'C:\\Users\\Ana');
-    answers = { save_dialog: '/home/ana/Horarios/turmas' };
+    answers = { save_dialog: '/home/ana/Horarios/turmas.pdf' };
     const path = await pickExportPath('pdf', 'Horário - Turmas.pdf');
     expect(calls[0]).toEqual({
       name: 'save_dialog',
       args: {
-        title: 'Guardar PDF',
-        filterName: 'PDF',
-        extensions: 'pdf',
+        purpose: 'pdf',
         proposedName: 'C:\\Users\\Ana\\Horário - Turmas.pdf',
       },
     });
@@ -89,7 +87,7 @@ describe('saving a printed file', () => {
       export: new Error('Não foi possível substituir /tmp/x/h.xlsx.'),
     };
     expect(await pickExportPath('xlsx', 'h.xlsx')).toBeNull();
-    expect(calls[0].args).toMatchObject({ title: 'Exportar para Excel', filterName: 'Excel' });
+    expect(calls[0].args).toMatchObject({ purpose: 'xlsx' });
     await expect(saveExport('/tmp/x/h.xlsx', 'xlsx', selection, options)).rejects.toThrow(
       'Não foi possível substituir /tmp/x/h.xlsx.',
     );

@@ -12,11 +12,6 @@ const FOLDER_KEY = 'calvara.pastaExportacao';
 
 export type ExportFormat = 'pdf' | 'xlsx';
 
-const DIALOGS = {
-  pdf: { title: 'Guardar PDF', filterName: 'PDF', extensions: 'pdf' },
-  xlsx: { title: 'Exportar para Excel', filterName: 'Excel', extensions: 'xlsx' },
-} as const;
-
 function stored(key: string): string | null {
   try {
     return localStorage.getItem(key);
@@ -55,14 +50,14 @@ export function previewExport(selection: ExportSelection, options: PrintOptions)
 
 /**
  * The save dialog "Guardar PDF" or "Exportar para Excel", proposing `name` in the remembered
- * folder; the chosen path with its extension, or null when cancelled.
+ * folder; the chosen path (the shell gives it the format's extension), or null when cancelled.
+ * Only the export of that format may write there.
  */
-export async function pickExportPath(format: ExportFormat, name: string): Promise<string | null> {
-  const chosen = await invoke('save_dialog', {
-    ...DIALOGS[format],
+export function pickExportPath(format: ExportFormat, name: string): Promise<string | null> {
+  return invoke('save_dialog', {
+    purpose: format,
     proposedName: query('exportSavePath', { folder: stored(FOLDER_KEY), name }),
   });
-  return chosen === null ? null : query('withExportExtension', { path: chosen, extension: format });
 }
 
 /**
@@ -86,7 +81,7 @@ export async function saveExport(
   if (folder !== null) store(FOLDER_KEY, folder);
 }
 
-/** Opens a saved file with the system's program for it. */
+/** Opens a file an export of this run saved with the system's program for it. */
 export async function openExport(path: string): Promise<void> {
   await invoke('open_export', { path });
 }

@@ -33,7 +33,6 @@ const progress = { phase: 'heuristic', attempt: 2, attempts: 9, unplaced: 1 };
 const queries: { [N in QueryName]: QueryArgs<N> } = {
   fileName: { path: '/escolas/quadro.horario' },
   saveDialogFileName: { suggested: 'Escola 2024' },
-  withSchoolExtension: { path: '/escolas/quadro' },
   frameTexts: {},
   dataIssues: {},
   wizardDefaults: { year: 2025 },
@@ -88,7 +87,6 @@ const queries: { [N in QueryName]: QueryArgs<N> } = {
   changePrintSelection: { selection, field: 'kind', value: 'professores' },
   storedPrintOptions: { stored: '{"color":false}' },
   exportSavePath: { folder: '/exportar', name: 'Horário.pdf' },
-  withExportExtension: { path: '/exportar/Horário', extension: 'pdf' },
   exportFolder: { path: '/exportar/Horário.pdf' },
 };
 
