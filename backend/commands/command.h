@@ -75,6 +75,14 @@ class UnsavedSchool {
   std::optional<RecoveryCopy> copy_;
 };
 
+// The pages sent to the printer so far, and the pages to send.
+using PrintProgress = std::function<void(int done, int total)>;
+// Prints a PDF's pages where the user chooses in the system's print dialog, under the job name
+// `title`; answers the printer's name, or "" when nothing was printed (no printer installed, or
+// the dialog cancelled: the platform has told the user).
+using PdfPrinter = std::function<Result<std::string>(
+    const std::string& pdf, const std::string& title, const PrintProgress& progress)>;
+
 struct CommandContext {
   // The per-user application data folder, or why it could not be resolved.
   std::function<Result<std::filesystem::path>()> dataFolder;
@@ -108,6 +116,8 @@ struct CommandContext {
   std::shared_ptr<Previews> previews = std::make_shared<Previews>();
   // Asks the user a yes/no question in a native dialog; safe from any thread. Empty: no.
   std::function<bool(const std::string& question)> confirm;
+  // Empty: no printing here.
+  PdfPrinter printPdf;
   // Shared by every copy of the context.
   std::shared_ptr<UnsavedSchool> unsaved = std::make_shared<UnsavedSchool>();
 };

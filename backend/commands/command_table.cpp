@@ -59,7 +59,8 @@ const std::vector<CommandSpec>& commandTable() {
         {"options", ArgType::kObject, Presence::kRequired, "PrintOptions"},
         {"format", ArgType::kString, Presence::kRequired, "'pdf' | 'xlsx'"},
         {"destination", ArgType::kObject, Presence::kRequired,
-         "{ kind: 'file'; path: string } | { kind: 'preview' }"}},
+         "{ kind: 'file'; path: string } | { kind: 'preview' } | { kind: 'printer'; title: string "
+         "}"}},
        "string",
        CommandThread::kRender,
        exportCommand},

@@ -10,8 +10,9 @@ namespace {
 
 using json = nlohmann::json;
 
-// Where the window's export may go, by the destination's "kind"; another (the system's printer)
-// is one more entry here.
+inline constexpr char kPrintProgressEvent[] = "print-progress";
+
+// Where the window's export may go, by the destination's "kind".
 struct DestinationKind {
   std::string_view kind;
   Result<ExportDestination> (*make)(const CommandContext& context, const json& destination,
@@ -48,6 +49,26 @@ const DestinationKind kDestinations[] = {
        }
        return ExportDestination([previews = context.previews](const ExportedFile& file) {
          return Result<std::string>(previews->keep(file.bytes));
+       });
+     }},
+    // The printer the user chooses in the system's print dialog, under the job name `title`;
+    // the printer's name, or "" when nothing was printed. How far it got goes to the page.
+    {"printer",
+     [](const CommandContext& context, const json& destination,
+        ExportFormat format) -> Result<ExportDestination> {
+       if (format != ExportFormat::kPdf) return Error{"Só um PDF pode ser impresso."};
+       if (!context.printPdf) return Error{"Esta cópia do Calvara não imprime."};
+       MemberReader r;
+       std::string title;
+       if (!r.member(destination, "title", [&](const json& v) { return r.text(v, title); })) {
+         return Error{"O destino da exportação tem dados inválidos (" + r.breach() + ")."};
+       }
+       return ExportDestination([&context, title](const ExportedFile& file) {
+         return context.printPdf(file.bytes, title, [&context](int done, int total) {
+           if (context.emitEvent) {
+             context.emitEvent(kPrintProgressEvent, json{{"done", done}, {"total", total}}.dump());
+           }
+         });
        });
      }},
 };

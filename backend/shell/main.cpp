@@ -9,16 +9,13 @@
 #include <QIcon>
 #include <QPixmap>
 #include <QStandardPaths>
-#include <QThread>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <atomic>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <string_view>
 
@@ -28,8 +25,10 @@
 #include "backend/shell/bridge.h"
 #include "backend/shell/confirm_dialog.h"
 #include "backend/shell/file_dialogs.h"
+#include "backend/shell/gui_thread.h"
 #include "backend/shell/main_window.h"
 #include "backend/shell/png_image.h"
+#include "backend/shell/print_dialog.h"
 #include "backend/shell/quit_on_signals.h"
 #include "backend/shell/request_filter.h"
 #include "backend/shell/scheme_handler.h"
@@ -105,16 +104,7 @@ std::function<bool(const std::string&)> questionOnGuiThread(
     std::shared_ptr<std::atomic<bool>> closing) {
   return [dialog, window, closing](const std::string& question) {
     const QString text = QString::fromStdString(question);
-    if (QThread::currentThread() == qApp->thread()) return dialog(*window, text);
-    auto answer = std::make_shared<std::promise<bool>>();
-    std::future<bool> answered = answer->get_future();
-    QMetaObject::invokeMethod(
-        qApp, [=] { answer->set_value(!closing->load() && dialog(*window, text)); },
-        Qt::QueuedConnection);
-    while (answered.wait_for(std::chrono::milliseconds(100)) != std::future_status::ready) {
-      if (closing->load()) return false;
-    }
-    return answered.get();
+    return onGuiThread<bool>(closing, false, [&] { return dialog(*window, text); });
   };
 }
 
@@ -178,6 +168,10 @@ int run(int argc, char** argv) {
       scriptedConfirms.isEmpty() ? qtConfirmDialog() : scriptedConfirmDialog(scriptedConfirms);
   const auto closing = std::make_shared<std::atomic<bool>>(false);
   context.confirm = questionOnGuiThread(confirm, windowSlot, closing);
+  const QString scriptedPrints = qEnvironmentVariable("CALVARA_TEST_PRINT_ANSWERS");
+  context.printPdf = printOnChosenPrinter(
+      scriptedPrints.isEmpty() ? qtPrintDialog() : scriptedPrintDialog(scriptedPrints),
+      [windowSlot]() -> QWidget* { return *windowSlot; }, closing);
   auto* bridge = new Bridge(std::move(context), &app);
   MainWindow window(profile, bridge, confirm);
   *windowSlot = &window;

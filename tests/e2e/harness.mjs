@@ -72,7 +72,9 @@ function childOf(root, binary) {
  * which question was asked. `args` (optional) follow the program's name on its command line.
  * `home` (optional) is a home folder kept from an earlier start, which the caller removes; the
  * program then starts where that one ended. `ownGroup` starts the program in a process group of
- * its own, apart from the X server's, as a desktop session starts its programs.
+ * its own, apart from the X server's, as a desktop session starts its programs. `printAnswers`
+ * (optional) answer the print dialog in order: null for "Cancelar", or {printer, copies, from,
+ * to} (test-only setting). `environment` (optional) is added to the program's environment.
  */
 export async function startCalvara({
   dialogAnswers,
@@ -81,6 +83,8 @@ export async function startCalvara({
   args = [],
   home: keptHome,
   ownGroup = false,
+  printAnswers,
+  environment = {},
 } = {}) {
   const binary = process.env.CALVARA_BIN;
   if (!binary) throw new Error('CALVARA_BIN is not set');
@@ -101,6 +105,7 @@ export async function startCalvara({
     // Without a session bus, libdbus forks a launcher; a fork in a sanitized multi-threaded
     // process can deadlock in the sanitizer's allocator.
     DBUS_SESSION_BUS_ADDRESS: 'disabled:',
+    ...environment,
   };
   if (dialogAnswers) {
     const file = path.join(home, 'dialog-answers.txt');
@@ -111,6 +116,11 @@ export async function startCalvara({
     const file = path.join(home, 'confirm-answers.txt');
     writeFileSync(file, confirmAnswers.map((a) => `${a ? 'sim' : 'não'}\n`).join(''));
     env.CALVARA_TEST_CONFIRM_ANSWERS = file;
+  }
+  if (printAnswers) {
+    const file = path.join(home, 'print-answers.txt');
+    writeFileSync(file, printAnswers.map((a) => `${a ? JSON.stringify(a) : ''}\n`).join(''));
+    env.CALVARA_TEST_PRINT_ANSWERS = file;
   }
   if (solver) env.CALVARA_TEST_SOLVER = solver;
   const command = [...(ownGroup ? ['setsid'] : []), binary, ...args];
@@ -169,6 +179,16 @@ export async function startCalvara({
     confirmsAsked() {
       try {
         return readFileSync(path.join(home, 'confirm-answers.txt.asked'), 'utf8')
+          .split('\n')
+          .filter(Boolean);
+      } catch {
+        return [];
+      }
+    },
+    /** What the print dialog showed under printAnswers, one line each. */
+    printsAsked() {
+      try {
+        return readFileSync(path.join(home, 'print-answers.txt.asked'), 'utf8')
           .split('\n')
           .filter(Boolean);
       } catch {

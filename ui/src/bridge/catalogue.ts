@@ -7,10 +7,11 @@ import type { Actions, Commands, Queries } from './generated/catalogue';
 
 /**
  * The shell's events, each with a text payload: "solver-progress" (one progress line of the
- * engine), "close-requested" (the window's close was asked for; close_window lets it go) and
- * "open-file" (a second start named a file, which take_file_to_open gives).
+ * engine), "print-progress" ({done, total}: the pages sent to the printer so far),
+ * "close-requested" (the window's close was asked for; close_window lets it go) and "open-file"
+ * (a second start named a file, which take_file_to_open gives).
  */
-export type EventName = 'solver-progress' | 'close-requested' | 'open-file';
+export type EventName = 'solver-progress' | 'print-progress' | 'close-requested' | 'open-file';
 
 /** The arguments of a call, which may be left out when the entry takes none. */
 export type ArgsParam<Args> = Record<string, never> extends Args ? [args?: Args] : [args: Args];

@@ -1,7 +1,13 @@
 import { beforeAll, beforeEach, describe, expect, it } from 'vitest';
 import { loadNodeCore } from '../../test/node-core';
 import { setShell } from './commands';
-import { pickExportPath, readPrintOptions, saveExport, writePrintOptions } from './printing';
+import {
+  pickExportPath,
+  printExport,
+  readPrintOptions,
+  saveExport,
+  writePrintOptions,
+} from './printing';
 import { openFromText, query } from './store';
 import type { ExportSelection, PrintOptions } from './views';
 import tinySchool from '../../../tests/fixtures/tiny-school.json';
@@ -10,6 +16,7 @@ import tinySchool from '../../../tests/fixtures/tiny-school.json';
 // remembers what it was asked.
 const calls: { name: string; args: Record<string, unknown> }[] = [];
 let answers: Record<string, unknown> = {};
+let emit: (name: string, payload: string) => void = () => {};
 const storage = new Map<string, string>();
 
 let selection: ExportSelection;
@@ -41,7 +48,7 @@ beforeAll(async () => {
       );
     },
     finished: { connect: (cb) => void (finished = cb) },
-    event: { connect: () => {} },
+    event: { connect: (cb) => void (emit = cb) },
   });
 });
 
@@ -92,6 +99,25 @@ describe('saving a printed file', () => {
       'Não foi possível substituir /tmp/x/h.xlsx.',
     );
     expect(storage.get('calvara.pastaExportacao')).toBe('/home/ana');
+  });
+
+  it('prints the choice on the printer chosen, with its progress, or nothing', async () => {
+    const progress: [number, number][] = [];
+    answers = { export: 'Impressora da secretaria' };
+    const printing = printExport(selection, options, 'Horário.pdf', (done, total) =>
+      progress.push([done, total]),
+    );
+    await Promise.resolve();
+    emit('print-progress', '{"done":1,"total":2}');
+    expect(await printing).toBe('Impressora da secretaria');
+    emit('print-progress', '{"done":2,"total":2}'); // after the print: not listened to
+    expect(progress).toEqual([[1, 2]]);
+    expect(calls[0]).toMatchObject({
+      name: 'export',
+      args: { format: 'pdf', destination: { kind: 'printer', title: 'Horário.pdf' } },
+    });
+    answers = { export: '' }; // cancelled, or no printer
+    expect(await printExport(selection, options, 'Horário.pdf', () => {})).toBeNull();
   });
 
   it('reads the stored options by the core rules and writes them back whole', () => {

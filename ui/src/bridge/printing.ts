@@ -4,7 +4,7 @@
 // through the page); and the print options and the export folder kept in the web view's local
 // storage. The rules (names, paths, the extension, which stored options count) are the core's.
 import type { ExportSelection, PrintOptions } from './views';
-import { invoke } from './commands';
+import { invoke, listen } from './commands';
 import { documentText, query } from './store';
 
 const OPTIONS_KEY = 'calvara.opcoesImpressao';
@@ -79,6 +79,36 @@ export async function saveExport(
   });
   const folder = query('exportFolder', { path });
   if (folder !== null) store(FOLDER_KEY, folder);
+}
+
+/**
+ * "Imprimir…": the PDF of the choice on the printer chosen in the system's print dialog, under
+ * the job name `title`; `onProgress` gets the pages sent so far and the pages to send. The
+ * printer's name, or null when nothing was printed (cancelled, or no printer installed: the
+ * shell has said so).
+ */
+export async function printExport(
+  selection: ExportSelection,
+  options: PrintOptions,
+  title: string,
+  onProgress: (done: number, total: number) => void,
+): Promise<string | null> {
+  const stop = listen('print-progress', (payload) => {
+    const { done, total } = JSON.parse(payload) as { done: number; total: number };
+    onProgress(done, total);
+  });
+  try {
+    const printer = await invoke('export', {
+      document: documentText(),
+      selection,
+      options,
+      format: 'pdf',
+      destination: { kind: 'printer', title },
+    });
+    return printer === '' ? null : printer;
+  } finally {
+    stop();
+  }
 }
 
 /** Opens a file an export of this run saved with the system's program for it. */

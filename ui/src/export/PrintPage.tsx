@@ -23,6 +23,7 @@ import {
   openExport,
   pickExportPath,
   previewExport,
+  printExport,
   query,
   readPrintOptions,
   saveExport,
@@ -36,7 +37,7 @@ import {
 import { PageHeader, notify, notifyFailure } from '../controls';
 import { PrintChoices, type ChangeSelection } from './PrintChoices';
 
-type Busy = 'preview' | ExportFormat | null;
+type Busy = 'preview' | 'print' | ExportFormat | null;
 interface Preview {
   url: string;
   key: string;
@@ -181,6 +182,7 @@ export function PrintPage() {
   const [options, setOptions] = useState<PrintOptions>(readPrintOptions);
   const [busy, setBusy] = useState<Busy>(null);
   const [preview, setPreview] = useState<Preview | null>(null);
+  const [printed, setPrinted] = useState<string | null>(null);
   const warnings = useDocQuery('printWarnings', {}, []);
   const view = useDocQuery(
     'printPage',
@@ -224,6 +226,21 @@ export function PrintPage() {
         show(await previewExport(selection, options), key);
         return;
       }
+      if (action === 'print') {
+        setPrinted(null);
+        const printer = await printExport(selection, options, view.fileNames.pdf, (done, total) =>
+          setPrinted(`A enviar para a impressora: página ${done} de ${total}…`),
+        );
+        if (printer !== null) {
+          notify({
+            title: 'Enviado para a impressora',
+            message: printer,
+            color: 'green',
+            closeAfter: 10,
+          });
+        }
+        return;
+      }
       const path = await pickExportPath(action, view.fileNames[action]);
       if (path === null) return;
       await saveExport(path, action, selection, options);
@@ -238,7 +255,10 @@ export function PrintPage() {
         },
       });
     } catch (e) {
-      notifyFailure('Não foi possível gerar o ficheiro', e);
+      notifyFailure(
+        action === 'print' ? 'Não foi possível imprimir' : 'Não foi possível gerar o ficheiro',
+        e,
+      );
     } finally {
       setBusy(null);
     }
@@ -294,6 +314,14 @@ export function PrintPage() {
             </Button>
             <Button
               variant="light"
+              onClick={() => void run('print')}
+              disabled={disabled}
+              loading={busy === 'print'}
+            >
+              Imprimir…
+            </Button>
+            <Button
+              variant="light"
               onClick={() => void run('xlsx')}
               disabled={disabled}
               loading={busy === 'xlsx'}
@@ -305,6 +333,12 @@ export function PrintPage() {
             <Text size="sm" c="dimmed" mt="xs">
               {view.incomplete}
             </Text>
+          )}
+          {busy === 'print' && printed && (
+            <Group gap="xs" mt="sm" data-testid="print-progress">
+              <Loader size="xs" />
+              <Text size="sm">{printed}</Text>
+            </Group>
           )}
           {busy === 'preview' && (
             <Group gap="xs" mt="sm">
