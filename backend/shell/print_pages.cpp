@@ -8,6 +8,7 @@
 #include <QPrinter>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace calvara {
 
@@ -37,25 +38,34 @@ Result<int> PrintablePdf::print(QPrinter& printer,
                                 const std::function<void(int done, int total)>& progress) {
   const int pages = pageCount();
   if (pages == 0) return Error{"O PDF das folhas não pôde ser lido."};
-  int first = 0;
-  int last = pages - 1;
-  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
-    first = std::clamp(printer.fromPage(), 1, pages) - 1;
-    last = std::clamp(printer.toPage() > 0 ? printer.toPage() : pages, first + 1, pages) - 1;
+  std::vector<int> chosen;  // 0-based
+  const QPageRanges ranges = printer.pageRanges();
+  if (printer.printRange() == QPrinter::PageRange && !ranges.isEmpty()) {
+    for (const QPageRanges::Range& range : ranges.toRangeList()) {
+      for (int page = std::max(range.from, 1); page <= std::min(range.to, pages); ++page) {
+        chosen.push_back(page - 1);
+      }
+    }
+  } else {
+    for (int page = 0; page < pages; ++page) chosen.push_back(page);
+  }
+  if (chosen.empty()) {
+    return Error{"As páginas escolhidas não existem: as folhas têm " + std::to_string(pages) +
+                 " página(s)."};
   }
   // The pages chosen are the ones painted: the printer (CUPS) must not pick among them again.
   printer.setPrintRange(QPrinter::AllPages);
   printer.setPageRanges(QPageRanges());
   const int copies = printer.supportsMultipleCopies() ? 1 : std::max(1, printer.copyCount());
-  const int total = (last - first + 1) * copies;
+  const int total = static_cast<int>(chosen.size()) * copies;
   printer.setFullPage(true);
-  setPaperOf(printer, document_.pagePointSize(first));
+  setPaperOf(printer, document_.pagePointSize(chosen.front()));
   QPainter painter;
   if (!painter.begin(&printer)) return Error{"A impressora não aceitou o trabalho."};
   const double dpi = std::min(printer.resolution(), kMaxPrintDpi);
   int done = 0;
   for (int copy = 0; copy < copies; ++copy) {
-    for (int page = first; page <= last; ++page) {
+    for (const int page : chosen) {
       const QSizeF points = document_.pagePointSize(page);
       if (done > 0) {
         setPaperOf(printer, points);

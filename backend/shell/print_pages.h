@@ -27,10 +27,10 @@ class PrintablePdf {
   // 0 when the bytes are no PDF QtPdf can read.
   int pageCount() const;
 
-  // Prints the printer's page range (all pages when it has none; clamped to the file) as many
-  // times as its copy count asks, where the printer cannot make the copies itself; `progress`
-  // gets the pages printed so far and the pages to print, after each page. Answers the pages
-  // printed.
+  // Prints the printer's page ranges (all pages when it has none; pages past the file's are left
+  // out) as many times as its copy count asks, where the printer cannot make the copies itself;
+  // `progress` gets the pages printed so far and the pages to print, after each page. Answers
+  // the pages printed.
   Result<int> print(QPrinter& printer, const std::function<void(int done, int total)>& progress);
 
  private:

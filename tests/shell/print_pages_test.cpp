@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QPageRanges>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
@@ -52,12 +53,13 @@ TEST(PrintPages, EachPageIsPrintedAtItsOwnSizeInTheRangeAndCopiesAsked) {
   const QTemporaryDir folder;
   const struct {
     const char* label;
-    int from, to, copies;
+    const char* ranges;  // as the dialog's "Páginas" takes them; empty: all
+    int copies;
     std::vector<QSize> sizes;  // in points, rounded
   } cases[] = {
-      {"all", 0, 0, 1, {{595, 842}, {1191, 842}, {842, 595}}},
-      {"pages 2 to 3, twice", 2, 3, 2, {{1191, 842}, {842, 595}, {1191, 842}, {842, 595}}},
-      {"page 9 of 3", 9, 9, 1, {{842, 595}}},
+      {"all", "", 1, {{595, 842}, {1191, 842}, {842, 595}}},
+      {"pages 2 to 3, twice", "2-3", 2, {{1191, 842}, {842, 595}, {1191, 842}, {842, 595}}},
+      {"pages 1 and 3 of 3, and 9", "1,3,9", 1, {{595, 842}, {842, 595}}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -65,9 +67,9 @@ TEST(PrintPages, EachPageIsPrintedAtItsOwnSizeInTheRangeAndCopiesAsked) {
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(folder.filePath(QString(c.label) + ".pdf"));
     printer.setCopyCount(c.copies);
-    if (c.from > 0) {
+    if (*c.ranges) {
       printer.setPrintRange(QPrinter::PageRange);
-      printer.setFromTo(c.from, c.to);
+      printer.setPageRanges(QPageRanges::fromString(c.ranges));
     }
     std::vector<std::pair<int, int>> progress;
     const Result<int> printed =
@@ -97,11 +99,17 @@ TEST(PrintPages, EachPageIsPrintedAtItsOwnSizeInTheRangeAndCopiesAsked) {
   }
 }
 
-TEST(PrintPages, BytesThatAreNoPdfAreRefused) {
+TEST(PrintPages, BytesThatAreNoPdfOrPagesItLacksAreRefused) {
   PrintablePdf document(QByteArray("isto não é um PDF"));
   EXPECT_EQ(document.pageCount(), 0);
   QPrinter printer;
   EXPECT_EQ(document.print(printer, {}).error(), "O PDF das folhas não pôde ser lido.");
+
+  PrintablePdf one(pdfOf({layout(QPageSize::A4, QPageLayout::Portrait)}));
+  printer.setPrintRange(QPrinter::PageRange);
+  printer.setPageRanges(QPageRanges::fromString("4-5"));
+  EXPECT_EQ(one.print(printer, {}).error(),
+            "As páginas escolhidas não existem: as folhas têm 1 página(s).");
 }
 
 }  // namespace
