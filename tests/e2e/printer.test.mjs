@@ -13,6 +13,7 @@ import {
   mkdtempSync,
   readdirSync,
   rmSync,
+  statSync,
   writeFileSync,
 } from 'node:fs';
 import { tmpdir, userInfo } from 'node:os';
@@ -89,9 +90,13 @@ async function startCups(dir) {
   return { cupsd, socket };
 }
 
-// The files cups-pdf writes for this user.
+// The files cups-pdf wrote for this user since `since` (it names them after the job's title and
+// number, so a file of an earlier run may be written over).
 const outputFolder = path.join(userInfo().homedir, 'PDF');
-const outputs = () => (existsSync(outputFolder) ? readdirSync(outputFolder) : []);
+const outputs = (since) =>
+  (existsSync(outputFolder) ? readdirSync(outputFolder) : [])
+    .map((f) => path.join(outputFolder, f))
+    .filter((f) => f.endsWith('.pdf') && statSync(f).mtimeMs >= since);
 
 function pdfInfo(file) {
   return execFileSync('pdfinfo', [file], { encoding: 'utf8' });
@@ -106,7 +111,7 @@ test(
     const solve = ['solve', fixture.pathname, '-o', school, '--time-limit', '20', '--seed', '1'];
     execFileSync(process.env.CALVARA_CLI, solve, { stdio: 'pipe' });
     const cups = await startCups(path.join(dir, 'cups'));
-    const before = new Set(outputs());
+    const started = Date.now() - 1000;
     const app = await startCalvara({
       args: [school],
       // The second class sheet of four; then "Cancelar".
@@ -132,8 +137,8 @@ test(
       assert.deepEqual(app.printsAsked(), ['Imprimir\t1-4']);
       // cups-pdf writes the file once the job has gone through the filters.
       for (let i = 0; i < 600 && !printed; i++) {
-        const added = outputs().filter((f) => !before.has(f) && f.endsWith('.pdf'));
-        if (added.length > 0) printed = path.join(outputFolder, added[0]);
+        const added = outputs(started);
+        if (added.length > 0) printed = added[0];
         else await sleep(100);
       }
       assert.ok(printed, 'cups-pdf wrote no file');
@@ -159,12 +164,12 @@ test(
       assert.ok(dark > 0.02, `only ${dark} of the page is printed`);
 
       // Cancelled: nothing sent, nothing said.
-      const count = outputs().length;
+      const cancelled = Date.now();
       await clickButton(page, 'Imprimir…');
       for (let i = 0; i < 100 && app.printsAsked().length < 2; i++) await sleep(100);
       assert.equal(app.printsAsked().length, 2);
       await sleep(2000);
-      assert.equal(outputs().length, count);
+      assert.deepEqual(outputs(cancelled), []);
     } finally {
       await app.stop();
       cups.cupsd.kill('SIGTERM');
