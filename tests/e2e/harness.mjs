@@ -403,7 +403,14 @@ export async function closeNotification(page) {
     },
     { timeout: 60000, polling: 'raf' },
   );
+  const count = await page.$$eval('.mantine-Notification-root', (roots) => roots.length);
   await button.asElement().click();
+  // Gone, so that it takes no click meant for what lay under it.
+  await page.waitForFunction(
+    (n) => document.querySelectorAll('.mantine-Notification-root').length < n,
+    { timeout: 30000 },
+    count,
+  );
 }
 
 /**

@@ -13,6 +13,7 @@ import {
   bridgeUrl,
   chooseOption,
   clickButton,
+  closeNotification,
   dragInEditor,
   editorCard,
   fill,
@@ -205,6 +206,8 @@ test(
       await clickButton(page, 'Guardar PDF…');
       await waitForText(page, 'PDF guardado', 120000);
       assert.match(execFileSync('pdfinfo', [pdf], { encoding: 'utf8' }), /Pages:\s+10\n/);
+      // Its notice lies over the end of the row of buttons.
+      await closeNotification(page);
       await clickButton(page, 'Exportar Excel…');
       await waitForText(page, 'Excel guardado', 120000);
       const listing = execFileSync('unzip', ['-l', workbook], { encoding: 'utf8' });
