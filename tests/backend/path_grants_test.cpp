@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/export/export_fixture.h"
 #include "backend/commands/dispatch.h"
+#include "core/export/export_fixture.h"
 #include "core/model/document_format.h"
 #include "temp_folder.h"
 
