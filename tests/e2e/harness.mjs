@@ -63,6 +63,15 @@ function childOf(root, binary) {
   throw new Error(`${binary} is not running`);
 }
 
+// The lines a scripted dialog wrote to its FILE.asked; none before it was asked.
+function askedLines(file) {
+  try {
+    return readFileSync(file, 'utf8').split('\n').filter(Boolean);
+  } catch {
+    return [];
+  }
+}
+
 /**
  * Starts calvara. `dialogAnswers` (optional) are the paths the open/save dialogs will return, in
  * order ("" = cancelled), supplied through the program's test-only dialog setting. `solver`
@@ -176,25 +185,9 @@ export async function startCalvara({
     programPid: () => childOf(child.pid, binary),
     stderr: () => stderr,
     /** The questions the shell itself asked under confirmAnswers (not the page's), in order. */
-    confirmsAsked() {
-      try {
-        return readFileSync(path.join(home, 'confirm-answers.txt.asked'), 'utf8')
-          .split('\n')
-          .filter(Boolean);
-      } catch {
-        return [];
-      }
-    },
+    confirmsAsked: () => askedLines(path.join(home, 'confirm-answers.txt.asked')),
     /** What the print dialog showed under printAnswers, one line each. */
-    printsAsked() {
-      try {
-        return readFileSync(path.join(home, 'print-answers.txt.asked'), 'utf8')
-          .split('\n')
-          .filter(Boolean);
-      } catch {
-        return [];
-      }
-    },
+    printsAsked: () => askedLines(path.join(home, 'print-answers.txt.asked')),
     /** The questions the scripted dialogs were asked, each [title, filter, proposed name]. */
     dialogsAsked() {
       const file = path.join(home, 'dialog-answers.txt.asked');

@@ -82,11 +82,19 @@ async function startCups(dir) {
     { stdio: 'ignore' },
   );
   const env = { ...process.env, CUPS_SERVER: socket };
-  for (let i = 0; i < 100 && !existsSync(socket); i++) await sleep(100);
-  execFileSync('lpadmin', ['-p', PRINTER, '-v', 'cups-pdf:/', '-E', '-P', PPD], {
-    env,
-    stdio: 'pipe',
-  });
+  // The socket is there before the server answers on it.
+  for (let i = 0; ; i++) {
+    try {
+      execFileSync('lpadmin', ['-p', PRINTER, '-v', 'cups-pdf:/', '-E', '-P', PPD], {
+        env,
+        stdio: 'pipe',
+      });
+      break;
+    } catch (e) {
+      if (i >= 100) throw e;
+      await sleep(100);
+    }
+  }
   return { cupsd, socket };
 }
 
