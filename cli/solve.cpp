@@ -10,14 +10,14 @@
 #include <optional>
 #include <thread>
 
-#include "backend/files/app_folders.h"
-#include "backend/runner/run_solver.h"
 #include "commands.h"
 #include "core/timetable/moves.h"
 #include "core/timetable/problem.h"
 #include "core/timetable/run_intake.h"
 #include "core/views/run_panel.h"
 #include "files.h"
+#include "files/app_folders.h"
+#include "runner/run_solver.h"
 #include "summary.h"
 
 namespace calvara::cli {
