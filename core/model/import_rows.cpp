@@ -4,10 +4,9 @@
 #include <charconv>
 #include <cmath>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <type_traits>
-
-#include <nlohmann/json.hpp>
 
 #include "core/model/field_rules.h"
 #include "core/model/record_edits.h"
@@ -205,8 +204,8 @@ Status storeCells(R& record, std::span<const ImportField> fields,
 }
 
 // The cell of the field `key`, by the fields' order.
-const std::string& cellOf(std::span<const ImportField> fields, const std::vector<std::string>& cells,
-                          std::string_view key) {
+const std::string& cellOf(std::span<const ImportField> fields,
+                          const std::vector<std::string>& cells, std::string_view key) {
   static const std::string kNone;
   for (size_t f = 0; f < fields.size(); ++f) {
     if (fields[f].key == key) return cells[f];

@@ -96,9 +96,9 @@ TEST(ImportRowsTest, EachProblemLeavesItsRowOutWithItsReason) {
     // Nothing of the refused row reaches the document (assignments change existing lessons).
     if (c.kind == ImportKind::kLessons) continue;
     const SchoolDocument before = tinySchool();
-    EXPECT_EQ(result.doc.teachers.size() + result.doc.classes.size() + result.doc.subjects.size(),
-              before.teachers.size() + before.classes.size() + before.subjects.size() +
-                  result.imported);
+    EXPECT_EQ(
+        result.doc.teachers.size() + result.doc.classes.size() + result.doc.subjects.size(),
+        before.teachers.size() + before.classes.size() + before.subjects.size() + result.imported);
   }
 }
 
@@ -116,12 +116,12 @@ TEST(ImportRowsTest, GoodRowsBecomeRecordsByTheFieldsRules) {
   EXPECT_EQ(joao.gender, "M");
   EXPECT_EQ(joao.maxPerWeek, 20);
   EXPECT_EQ(teachers.doc.teachers[2].gender, "F");
-  EXPECT_EQ(teachers.rows[0].values,
-            (std::vector<std::string>{"JB", "João Banze", "Masculino", "Física", "841234567", "20",
-                                      ""}));
+  EXPECT_EQ(teachers.rows[0].values, (std::vector<std::string>{"JB", "João Banze", "Masculino",
+                                                               "Física", "841234567", "20", ""}));
 
-  const ImportResult classes = imported(ImportKind::kClasses, {{"name", "grade", "section", "directorId"},
-                                                               {"10.ª A", "10.ª classe", "a", "am"}});
+  const ImportResult classes =
+      imported(ImportKind::kClasses,
+               {{"name", "grade", "section", "directorId"}, {"10.ª A", "10.ª classe", "a", "am"}});
   ASSERT_EQ(classes.imported, 1u);
   const SchoolClass& ten = classes.doc.classes[1];
   EXPECT_EQ(ten.grade, 10);
@@ -130,9 +130,9 @@ TEST(ImportRowsTest, GoodRowsBecomeRecordsByTheFieldsRules) {
   EXPECT_EQ(ten.directorId, "t1");
   EXPECT_EQ(classes.rows[0].values[6], "Ana Macuácua");
 
-  const ImportResult subjects = imported(ImportKind::kSubjects,
-                                         {{"code", "name", "double", "roomId", "maxPerDay"},
-                                          {"fis", "Física", "sim", "laboratório", "2"}});
+  const ImportResult subjects =
+      imported(ImportKind::kSubjects, {{"code", "name", "double", "roomId", "maxPerDay"},
+                                       {"fis", "Física", "sim", "laboratório", "2"}});
   ASSERT_EQ(subjects.imported, 1u);
   const Subject& fis = subjects.doc.subjects[2];
   EXPECT_EQ(fis.code, "FIS");
