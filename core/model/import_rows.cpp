@@ -12,6 +12,8 @@
 #include "core/model/record_edits.h"
 #include "core/model/record_nouns.h"
 #include "core/model/sync_lessons.h"
+#include "core/table_import/grid_json.h"
+#include "core/util/float_text.h"
 #include "core/util/text.h"
 
 namespace calvara {
@@ -41,8 +43,7 @@ std::string_view formOf(ImportKind kind) {
 
 std::optional<double> numberIn(std::string_view text) {
   double d = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), d);
-  if (ec != std::errc() || end != text.data() + text.size() || !std::isfinite(d)) return {};
+  if (parseDouble(text, d) != ParseDouble::kOk || !std::isfinite(d)) return {};
   return d;
 }
 
@@ -392,6 +393,40 @@ std::string_view importFieldLabel(ImportKind kind, std::string_view key) {
   return key;
 }
 
+std::vector<std::vector<std::string>> importList(const SchoolDocument& doc, ImportKind kind) {
+  const auto fields = importFields(kind);
+  std::vector<std::vector<std::string>> out(1);
+  for (const ImportField& f : fields) out[0].emplace_back(importFieldLabel(kind, f.key));
+  auto rowsOf = [&](const auto& list) {
+    for (const auto& record : list) {
+      auto& row = out.emplace_back();
+      for (const ImportField& f : fields) row.push_back(shown(record, f.key, doc));
+    }
+  };
+  switch (kind) {
+    case ImportKind::kTeachers:
+      rowsOf(doc.teachers);
+      break;
+    case ImportKind::kClasses:
+      rowsOf(doc.classes);
+      break;
+    case ImportKind::kSubjects:
+      rowsOf(doc.subjects);
+      break;
+    case ImportKind::kLessons:
+      rowsOf(doc.lessons);
+      // A lesson's class and subject by their names, as the sheet names them.
+      for (size_t i = 0; i < doc.lessons.size(); ++i) {
+        const SchoolClass* c = findClass(doc, doc.lessons[i].classId);
+        const Subject* s = findSubject(doc, doc.lessons[i].subjectId);
+        out[i + 1][0] = c ? c->name : "";
+        out[i + 1][1] = s ? s->name : "";
+      }
+      break;
+  }
+  return out;
+}
+
 ImportResult importRows(const SchoolDocument& doc, const Sheet& sheet, ImportKind kind,
                         const ColumnGuess& columns, IdGenerator& ids) {
   const auto fields = importFields(kind);
@@ -423,6 +458,21 @@ ImportResult importRows(const SchoolDocument& doc, const Sheet& sheet, ImportKin
   out.doc = doc;
   importer.storeInto(out.doc);
   return out;
+}
+
+}  // namespace calvara
+
+namespace calvara {
+
+Result<ImportResult> importRows(const SchoolDocument& doc, std::string_view kindKey,
+                                const nlohmann::json& rows, int headerRow,
+                                std::vector<std::string> fields, IdGenerator& ids) {
+  const auto kind = importKindFromKey(kindKey);
+  if (!kind) return Error{"Lista desconhecida: " + std::string(kindKey) + "."};
+  Result<Sheet> sheet = sheetFromRows(rows);
+  if (!sheet) return Error{sheet.error()};
+  if (headerRow < 0) return Error{"A linha dos títulos não existe."};
+  return importRows(doc, *sheet, *kind, {static_cast<size_t>(headerRow), std::move(fields)}, ids);
 }
 
 }  // namespace calvara

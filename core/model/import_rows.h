@@ -6,6 +6,7 @@
 // "Importar N linhas" and `calvara-cli import` all come from importRows.
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +15,8 @@
 #include "core/table_import/column_guess.h"
 #include "core/table_import/grid.h"
 #include "core/util/ids.h"
+#include "core/util/json_args.h"
+#include "core/util/result.h"
 
 namespace calvara {
 
@@ -37,7 +40,23 @@ struct ImportResult {
 ImportResult importRows(const SchoolDocument& doc, const Sheet& sheet, ImportKind kind,
                         const ColumnGuess& columns, IdGenerator& ids);
 
+// The same from what the page's dialog sends (its preview query and its action both take these
+// arguments): the kind's key ("professores"…), the sheet's rows as texts, the header row and
+// each column's field.
+inline const std::vector<ArgSpec> kImportRowsArgs = {
+    {"kind", ArgType::kString, Presence::kRequired, "ImportKind"},
+    {"rows", ArgType::kAny, Presence::kRequired, "string[][]"},
+    {"headerRow", ArgType::kInteger},
+    {"columns", ArgType::kStrings}};
+Result<ImportResult> importRows(const SchoolDocument& doc, std::string_view kindKey,
+                                const nlohmann::json& rows, int headerRow,
+                                std::vector<std::string> fields, IdGenerator& ids);
+
 // The heading under which pages show a field of importFields(kind).
 std::string_view importFieldLabel(ImportKind kind, std::string_view key);
+
+// The school's records of the kind as a sheet "Importar…" reads back: the fields' headings, then
+// one row per record with what each field holds, as the preview shows it ("Exportar lista").
+std::vector<std::vector<std::string>> importList(const SchoolDocument& doc, ImportKind kind);
 
 }  // namespace calvara

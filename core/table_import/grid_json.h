@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <nlohmann/json.hpp>
 #include <string_view>
 
 #include "core/table_import/grid.h"
@@ -14,5 +15,7 @@ namespace calvara {
 std::string workbookToJson(const Workbook& workbook);
 // Cells read back are text, or empty when their text is. Fails on a text not of that form.
 Result<Workbook> workbookFromJson(std::string_view json);
+// One sheet's rows as the page hands them back (an array of arrays of texts).
+Result<Sheet> sheetFromRows(const nlohmann::json& rows);
 
 }  // namespace calvara
