@@ -345,3 +345,10 @@ export interface ImportPreview {
   rows: { line: number; values: string[]; problem: string }[];
   imported: number;
 }
+
+/** A line of the report of a FET file's import: what did not map, and how many things. */
+export interface FetReportLine {
+  kind: string;
+  message: string;
+  count: number;
+}
