@@ -61,9 +61,7 @@ Result<nlohmann::json> exportCommand(const CommandContext& context, const nlohma
 Result<nlohmann::json> importSheetCommand(const CommandContext& context,
                                           const nlohmann::json& args);
 Result<nlohmann::json> openFetCommand(const CommandContext& context, const nlohmann::json& args);
-Result<nlohmann::json> saveReportCommand(const CommandContext& context,
-                                         const nlohmann::json& args);
-Result<nlohmann::json> exportListCommand(const CommandContext& context,
-                                         const nlohmann::json& args);
+Result<nlohmann::json> saveReportCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> exportListCommand(const CommandContext& context, const nlohmann::json& args);
 
 }  // namespace calvara

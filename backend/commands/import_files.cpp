@@ -45,9 +45,9 @@ int thisYear() {
 }  // namespace
 
 Result<json> importSheetCommand(const CommandContext& context, const json&) {
-  auto picked = pickAndRead(
-      context, {"Importar lista", "Folhas de cálculo", {"xlsx", "ods", "csv"}, {}},
-      ImportLimits{}.fileBytes + 1);  // one byte more, so the reader names the limit
+  auto picked =
+      pickAndRead(context, {"Importar lista", "Folhas de cálculo", {"xlsx", "ods", "csv"}, {}},
+                  ImportLimits{}.fileBytes + 1);  // one byte more, so the reader names the limit
   if (!picked) return Error{picked.error()};
   if (!*picked) return json(nullptr);
   const auto& [name, bytes] = **picked;

@@ -3,8 +3,8 @@
 // Only the cells' texts cross: what the page does with a cell depends on its text alone.
 #pragma once
 
-#include <string>
 #include <nlohmann/json.hpp>
+#include <string>
 #include <string_view>
 
 #include "core/table_import/grid.h"

@@ -90,10 +90,20 @@ const queries: { [N in QueryName]: QueryArgs<N> } = {
   exportSavePath: { folder: '/exportar', name: 'Horário.pdf' },
   withExportExtension: { path: '/exportar/Horário', extension: 'pdf' },
   exportFolder: { path: '/exportar/Horário.pdf' },
-  importGuess: { kind: 'professores', rows: [['Código', 'Nome'], ['ZB', 'Zito Bila']] },
+  importGuess: {
+    kind: 'professores',
+    rows: [
+      ['Código', 'Nome'],
+      ['ZB', 'Zito Bila'],
+    ],
+  },
   importPreview: {
     kind: 'professores',
-    rows: [['Código', 'Nome'], ['ZB', 'Zito Bila'], ['ZB', '']],
+    rows: [
+      ['Código', 'Nome'],
+      ['ZB', 'Zito Bila'],
+      ['ZB', ''],
+    ],
     headerRow: 0,
     columns: ['code', 'name'],
   },
@@ -137,7 +147,10 @@ const actions: { [N in ActionName]: ActionArgs<N> | (() => ActionArgs<N>) } = {
   deletePlanColumn: { id: 'c7' },
   importRows: {
     kind: 'professores',
-    rows: [['Código', 'Nome'], ['ZB', 'Zito Bila']],
+    rows: [
+      ['Código', 'Nome'],
+      ['ZB', 'Zito Bila'],
+    ],
     headerRow: 0,
     columns: ['code', 'name'],
   },
