@@ -43,7 +43,7 @@ function ImportDialog({
   onClose: () => void;
 }) {
   const [sheetIndex, setSheetIndex] = useState(0);
-  const rows = file.sheets[sheetIndex]?.rows ?? [];
+  const rows = useMemo(() => file.sheets[sheetIndex]?.rows ?? [], [file, sheetIndex]);
   const guess = useMemo(() => query('importGuess', { kind, rows }), [kind, rows]);
   const [chosen, setChosen] = useState<{ headerRow: number; columns: string[] } | null>(null);
   const headerRow = chosen?.headerRow ?? guess.headerRow;
