@@ -159,9 +159,11 @@ function ImportDialog({
                   <Table.Tr key={row.line} c={row.problem ? 'red.8' : undefined}>
                     <Table.Td>{row.line}</Table.Td>
                     {shown.map((f) => (
-                      <Table.Td key={f.key}>{row.values[f.i]}</Table.Td>
+                      <Table.Td key={f.key} style={{ whiteSpace: 'nowrap' }}>
+                        {row.values[f.i]}
+                      </Table.Td>
                     ))}
-                    <Table.Td>{row.problem}</Table.Td>
+                    <Table.Td miw={320}>{row.problem}</Table.Td>
                   </Table.Tr>
                 ))}
               </Table.Tbody>

@@ -248,7 +248,7 @@ export function AssignmentsPage() {
         title="Atribuições (distribuição de serviço)"
         description="Cada linha é uma disciplina numa turma. Escolha o professor. 'Ajuste' substitui os tempos do plano de estudos só para esta turma."
         actions={
-          <Group gap="xs">
+          <Group gap="xs" wrap="nowrap">
             <ListFileButtons kind="atribuicoes" />
             <Button
               variant="light"

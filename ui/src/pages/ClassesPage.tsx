@@ -272,7 +272,7 @@ export function ClassesPage() {
         title="Turmas"
         description={view.description}
         actions={
-          <Group gap="xs">
+          <Group gap="xs" wrap="nowrap">
             <ListFileButtons kind="turmas" />
             <Button leftSection={<IconPlus size={16} />} onClick={() => setDialog(true)}>
               Nova turma

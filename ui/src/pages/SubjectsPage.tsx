@@ -279,7 +279,7 @@ export function SubjectsPage() {
         title="Disciplinas e salas"
         description="O código curto identifica a disciplina em todo o programa. Tempos duplos: aulas em blocos de 2 tempos seguidos. Sala especial: sala partilhada cuja lotação é respeitada."
         actions={
-          <Group gap="xs">
+          <Group gap="xs" wrap="nowrap">
             <ListFileButtons kind="disciplinas" />
             <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addSubject', {})}>
               Nova disciplina

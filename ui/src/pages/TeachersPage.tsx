@@ -180,7 +180,7 @@ export function TeachersPage() {
         title="Professores"
         description="Código curto (ex.: iniciais), nome e limites. Os limites vazios usam as regras gerais. Use o calendário para marcar os tempos em que o professor não pode dar aulas."
         actions={
-          <Group gap="xs">
+          <Group gap="xs" wrap="nowrap">
             <ListFileButtons kind="professores" />
             <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addTeacher', {})}>
               Novo professor
