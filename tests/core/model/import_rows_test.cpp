@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/table_import/grid_json.h"
 #include "school_fixture.h"
 
 namespace calvara {
@@ -12,20 +13,9 @@ using testing::SequentialIds;
 using testing::tinySchool;
 using Rows = std::vector<std::vector<std::string>>;
 
-Sheet sheetOf(const Rows& rows) {
-  Sheet sheet{"Folha1", {}};
-  for (const auto& row : rows) {
-    auto& cells = sheet.rows.emplace_back();
-    for (const auto& text : row) {
-      cells.push_back({text.empty() ? Cell::Kind::kEmpty : Cell::Kind::kText, text});
-    }
-  }
-  return sheet;
-}
-
 // The rows under a header row of field keys, imported into the tiny school.
 ImportResult imported(ImportKind kind, const Rows& rows) {
-  Sheet sheet = sheetOf(rows);
+  const Sheet sheet = sheetFromRows(nlohmann::json(rows)).value();
   ColumnGuess columns{0, {}};
   for (const Cell& c : sheet.rows[0]) columns.fields.push_back(c.text);
   SequentialIds ids;
