@@ -97,3 +97,32 @@ test('a teachers sheet imports its good rows as one edit, with the repeated code
     rmSync(folder, { recursive: true, force: true });
   }
 });
+
+test('"Abrir ficheiro FET…" opens the school the file makes, unsaved, and shows its report', async () => {
+  const fet = '/usr/share/doc/fet-data/examples/FET-5-official/Argentina/Horario_ISJ.fet';
+  const app = await startCalvara({ dialogAnswers: [fet] });
+  const { page } = app;
+  try {
+    await waitForText(page, 'Nova escola');
+    await clickButton(page, 'Abrir ficheiro FET…');
+    await page.waitForSelector('[data-testid="fet-report"]');
+    assert.deepEqual(app.dialogsAsked(), [['Abrir ficheiro FET', 'Ficheiros do FET (*.fet)', '']]);
+    const lines = await page.$$eval('[data-testid="fet-report"] tbody tr', (trs) => trs.length);
+    assert.equal(lines, 6);
+    const school = await page.evaluate(
+      async (url) => {
+        const bridge = await import(url);
+        return { teachers: bridge.currentDocument().teachers.length, state: bridge.getState() };
+      },
+      await bridgeUrl(page),
+    );
+    assert.equal(school.teachers, 17);
+    assert.equal(school.state.path, null);
+    assert.equal(school.state.dirty, true);
+    if (SHOTS) await page.screenshot({ path: path.join(SHOTS, 'fet-report.png') });
+    await clickButton(page, 'Fechar');
+    await page.waitForSelector('[data-testid="fet-report"]', { hidden: true });
+  } finally {
+    await app.stop();
+  }
+});

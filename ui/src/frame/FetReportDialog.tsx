@@ -25,16 +25,10 @@ export function FetReportDialog({ opened, onClose }: { opened: FetOpened; onClos
         {opened.report.length > 0 && (
           <ScrollArea.Autosize mah={420} type="auto" offsetScrollbars>
             <Table striped withTableBorder verticalSpacing={3} fz="sm" data-testid="fet-report">
-              <Table.Thead>
-                <Table.Tr>
-                  <Table.Th>Quantos</Table.Th>
-                  <Table.Th>O quê</Table.Th>
-                </Table.Tr>
-              </Table.Thead>
               <Table.Tbody>
+                {/* Each message says its own count ("19 × ConstraintMinDaysBetweenActivities…"). */}
                 {opened.report.map((line, i) => (
                   <Table.Tr key={i}>
-                    <Table.Td>{line.count}</Table.Td>
                     <Table.Td>{line.message}</Table.Td>
                   </Table.Tr>
                 ))}
