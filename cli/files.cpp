@@ -3,11 +3,11 @@
 #include <filesystem>
 #include <iostream>
 
-#include "backend/disk/safe_write.h"
-#include "backend/disk/whole_file.h"
-#include "backend/files/app_folders.h"
-#include "backend/files/document_store.h"
 #include "core/model/document_format.h"
+#include "disk/safe_write.h"
+#include "disk/whole_file.h"
+#include "files/app_folders.h"
+#include "files/document_store.h"
 
 namespace calvara::cli {
 

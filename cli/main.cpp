@@ -2,9 +2,9 @@
 #include <iostream>
 #include <string_view>
 
-#include "backend/files/document_store.h"
 #include "commands.h"
 #include "core/util/version.h"
+#include "files/document_store.h"
 
 namespace calvara::cli {
 namespace {

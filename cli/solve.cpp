@@ -10,8 +10,6 @@
 #include <optional>
 #include <thread>
 
-#include "backend/files/app_folders.h"
-#include "backend/runner/run_solver.h"
 #include "commands.h"
 #include "core/engine_contract/engine_result.h"
 #include "core/timetable/moves.h"
@@ -19,6 +17,8 @@
 #include "core/timetable/run_intake.h"
 #include "core/views/run_panel.h"
 #include "files.h"
+#include "files/app_folders.h"
+#include "runner/run_solver.h"
 #include "summary.h"
 
 namespace calvara::cli {

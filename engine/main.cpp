@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "backend/disk/safe_write.h"
+#include "disk/safe_write.h"
 #include "engine/memory_ceiling.h"
 #include "engine/read_problem.h"
 #include "engine/run_control.h"

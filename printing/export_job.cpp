@@ -1,11 +1,11 @@
 #include "printing/export_job.h"
 
-#include "backend/files/image_export.h"
 #include "core/export/builders.h"
 #include "core/model/import_rows.h"
 #include "core/util/base64.h"
 #include "core/util/image_kind.h"
 #include "core/util/text.h"
+#include "files/image_export.h"
 #include "render/logo.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"

@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Formats the tree: clang-format for C++, Prettier for TypeScript and the node scripts.
-# With --check it changes nothing and fails when a file is not formatted (test.sh runs this).
+# With --check it changes nothing and fails when a file is not formatted, or when a C++ file
+# includes with ".." in its path (test.sh runs this).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 check=0
@@ -18,6 +19,12 @@ if [ ! -x "$prettier" ]; then
   exit 2
 fi
 if [ $check = 1 ]; then
+  # An include that climbs with ".." ("../x.h", "core/model/../../x.h") would pass the layers'
+  # walls (cmake/calvara_layer.cmake).
+  if climbing=$(grep -nE '^[[:space:]]*#[[:space:]]*include[[:space:]]*["<]([^">]*/)?\.\.[/">]' "${cxx[@]}"); then
+    printf 'Inclusões que sobem de pasta com "..": use o caminho da camada.\n%s\n' "$climbing" >&2
+    exit 1
+  fi
   clang-format --dry-run --Werror "${cxx[@]}"
   (cd ui && node_modules/.bin/prettier --check --log-level warn "${web[@]}")
 else

@@ -17,12 +17,12 @@
 
 #include "backend/commands/path_grants.h"
 #include "backend/commands/previews.h"
-#include "backend/files/document_store.h"
-#include "backend/files/image_export.h"
-#include "backend/files/recovery.h"
-#include "backend/runner/run_solver.h"
 #include "core/util/json_args.h"
 #include "core/util/result.h"
+#include "files/document_store.h"
+#include "files/image_export.h"
+#include "files/recovery.h"
+#include "runner/run_solver.h"
 
 namespace calvara {
 

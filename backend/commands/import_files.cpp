@@ -3,10 +3,10 @@
 #include <chrono>
 
 #include "backend/commands/command_bodies.h"
-#include "backend/disk/safe_write.h"
-#include "backend/disk/whole_file.h"
 #include "core/model/document_format.h"
 #include "core/table_import/grid_json.h"
+#include "disk/safe_write.h"
+#include "disk/whole_file.h"
 #include "import/fet_import.h"
 #include "import/spreadsheet.h"
 #include "printing/export_job.h"

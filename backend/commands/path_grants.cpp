@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <nlohmann/json.hpp>
 
-#include "backend/disk/safe_write.h"
-#include "backend/disk/whole_file.h"
 #include "core/model/file_flows.h"
+#include "disk/safe_write.h"
+#include "disk/whole_file.h"
 
 namespace calvara {
 

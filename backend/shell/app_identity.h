@@ -2,7 +2,7 @@
 // single-instance channel, and must be the same in every build.
 #pragma once
 
-#include "backend/files/app_folders.h"  // kAppId, shared with the command line
+#include "files/app_folders.h"  // kAppId, shared with the command line
 
 namespace calvara {
 

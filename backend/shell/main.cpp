@@ -23,7 +23,6 @@
 #include <string_view>
 
 #include "backend/assets/asset_table.h"
-#include "backend/files/document_store.h"
 #include "backend/shell/app_identity.h"
 #include "backend/shell/bridge.h"
 #include "backend/shell/confirm_dialog.h"
@@ -35,6 +34,7 @@
 #include "backend/shell/scheme_handler.h"
 #include "backend/shell/single_instance.h"
 #include "backend/shell/translations.h"
+#include "files/document_store.h"
 
 namespace calvara {
 namespace {

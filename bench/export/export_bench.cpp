@@ -2,8 +2,8 @@
 // every class sheet as PDF and as XLSX, and the general board on A3.
 #include <benchmark/benchmark.h>
 
+#include "bench/generated_school/generated_school.h"
 #include "core/export/builders.h"
-#include "generated_school.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 

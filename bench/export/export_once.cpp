@@ -8,8 +8,8 @@
 #include <fstream>
 #include <string>
 
+#include "bench/generated_school/generated_school.h"
 #include "core/export/builders.h"
-#include "generated_school.h"
 #include "render/pdf.h"
 #include "render/xlsx.h"
 

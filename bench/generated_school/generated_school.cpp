@@ -1,4 +1,4 @@
-#include "generated_school.h"
+#include "bench/generated_school/generated_school.h"
 
 #include <algorithm>
 #include <map>

@@ -2,9 +2,9 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include "bench/generated_school/generated_school.h"
 #include "core/model/document_format.h"
 #include "core/store/document_store.h"
-#include "generated_school.h"
 
 namespace calvara::bench {
 namespace {

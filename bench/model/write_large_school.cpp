@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string_view>
 
+#include "bench/generated_school/generated_school.h"
 #include "core/model/document_format.h"
-#include "generated_school.h"
 
 int main(int argc, char** argv) {
   const bool small = argc == 3 && std::string_view(argv[1]) == "--small";

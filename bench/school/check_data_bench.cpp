@@ -3,9 +3,9 @@
 // counting checks (the engine's bounds) on the same school.
 #include <benchmark/benchmark.h>
 
+#include "bench/generated_school/generated_school.h"
 #include "core/model/check_data.h"
 #include "core/timetable/counting_check.h"
-#include "generated_school.h"
 
 namespace calvara {
 namespace {

@@ -14,13 +14,13 @@
 #include <string>
 #include <vector>
 
-#include "backend/runner/run_solver.h"
 #include "core/engine_contract/engine_result.h"
 #include "core/model/document_format.h"
 #include "core/store/document_store.h"
 #include "core/timetable/problem.h"
 #include "core/timetable/run_intake.h"
 #include "core/views/run_panel.h"
+#include "runner/run_solver.h"
 
 namespace fs = std::filesystem;
 using namespace calvara;

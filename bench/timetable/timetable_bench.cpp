@@ -2,9 +2,9 @@
 // (bench/generated_school) and its clash-free timetable.
 #include <benchmark/benchmark.h>
 
+#include "bench/generated_school/generated_school.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/editing.h"
-#include "generated_school.h"
 
 namespace calvara {
 namespace {

@@ -50,6 +50,11 @@ json verificationJson(const SchoolDocument& doc) {
   return json{{"errors", toJson(view.errors)}, {"warnings", toJson(view.warnings)}};
 }
 
+// The arguments of the queries that take the id of one record. Here, before the table that
+// copies it: as an inline variable of a header it was not reliably initialized first (the
+// WebAssembly build's table copied it empty).
+const std::vector<ArgSpec> kById = {{"id", ArgType::kString}};
+
 const QuerySpec kQueries[] = {
     {"shiftRows", {}, "ShiftRowView[]", ofDocument<shiftRowsJson>},
     {"curricularAreas", {}, "string[]", ofDocument<curricularAreasJson>},

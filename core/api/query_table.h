@@ -47,9 +47,6 @@ struct QuerySpec {
   Result<std::string> (*runText)(QueryContext&) = nullptr;
 };
 
-// The arguments of the queries that take the id of one record.
-inline const std::vector<ArgSpec> kById = {{"id", ArgType::kString}};
-
 // Queries that take the id of one record of the open document and answer with a text.
 template <Result<std::string> (*Fn)(const SchoolDocument&, std::string_view)>
 Result<nlohmann::json> textById(QueryContext& q) {

@@ -1,4 +1,4 @@
-#include "backend/files/document_store.h"
+#include "files/document_store.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -14,8 +14,8 @@
 #include <system_error>
 #include <thread>
 
-#include "backend/disk/whole_file.h"
-#include "backend/files/file_names.h"
+#include "disk/whole_file.h"
+#include "files/file_names.h"
 #include "temp_folder.h"
 
 namespace calvara {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "../core/export/export_fixture.h"
 #include "backend/commands/dispatch.h"
+#include "core/export/export_fixture.h"
 #include "core/model/document_format.h"
 #include "core/util/base64.h"
 #include "temp_folder.h"

@@ -1,4 +1,4 @@
-#include "backend/files/image_export.h"
+#include "files/image_export.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -8,7 +8,7 @@
 #include <system_error>
 #include <vector>
 
-#include "backend/files/file_names.h"
+#include "files/file_names.h"
 #include "temp_folder.h"
 
 namespace calvara {

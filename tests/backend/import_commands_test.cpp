@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "../core/school_fixture.h"
 #include "backend/commands/dispatch.h"
 #include "core/model/document_format.h"
 #include "core/model/import_rows.h"
+#include "core/school_fixture.h"
 #include "core/table_import/grid_json.h"
 #include "temp_folder.h"
 

@@ -1,4 +1,4 @@
-#include "backend/runner/progress_line.h"
+#include "runner/progress_line.h"
 
 #include <gtest/gtest.h>
 

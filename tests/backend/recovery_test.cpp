@@ -1,6 +1,6 @@
 // The unsaved school the page hands over, the recovery copy a signal leaves, and the question
 // that brings it back at the next start.
-#include "backend/files/recovery.h"
+#include "files/recovery.h"
 
 #include <gtest/gtest.h>
 

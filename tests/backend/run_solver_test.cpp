@@ -1,4 +1,4 @@
-#include "backend/runner/run_solver.h"
+#include "runner/run_solver.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -13,8 +13,8 @@
 #include <sstream>
 #include <thread>
 
-#include "backend/runner/child_process.h"
-#include "backend/runner/progress_line.h"
+#include "runner/child_process.h"
+#include "runner/progress_line.h"
 #include "runner_fixture.h"
 
 namespace calvara {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backend/runner/run_solver.h"
+#include "runner/run_solver.h"
 #include "temp_folder.h"
 
 namespace calvara::testing {

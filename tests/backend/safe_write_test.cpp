@@ -1,10 +1,10 @@
-#include "backend/disk/safe_write.h"
+#include "disk/safe_write.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "backend/files/document_store.h"
+#include "files/document_store.h"
 #include "small_disk.h"
 #include "temp_folder.h"
 

@@ -4,8 +4,8 @@
 #include <fstream>
 #include <sstream>
 
-#include "../core/school_fixture.h"
 #include "cli_fixture.h"
+#include "core/school_fixture.h"
 #include "core/util/version.h"
 
 namespace calvara {

@@ -1,9 +1,9 @@
 // calvara-cli export: every form of output, the choice by flags or by file, and its refusals.
 #include <nlohmann/json.hpp>
 
-#include "../core/export/export_fixture.h"
-#include "../render/logo_fixture.h"
 #include "cli_fixture.h"
+#include "core/export/export_fixture.h"
+#include "render/logo_fixture.h"
 
 namespace calvara::testing {
 namespace {

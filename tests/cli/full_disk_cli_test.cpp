@@ -8,9 +8,9 @@
 #include <iterator>
 #include <set>
 
-#include "../backend/small_disk.h"
-#include "../core/school_fixture.h"
+#include "backend/small_disk.h"
 #include "cli_fixture.h"
+#include "core/school_fixture.h"
 
 namespace calvara {
 namespace {

@@ -1,8 +1,8 @@
 // calvara-cli import: a sheet's rows added to a school, each row left out named with its line
 // and reason; the guessed columns printed and changed by --map.
-#include "../core/school_fixture.h"
 #include "cli_fixture.h"
 #include "core/model/document_format.h"
+#include "core/school_fixture.h"
 
 namespace calvara {
 namespace {

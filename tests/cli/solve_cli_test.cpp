@@ -10,8 +10,8 @@
 #include <cstdlib>
 #include <sstream>
 
-#include "../core/school_fixture.h"
 #include "cli_fixture.h"
+#include "core/school_fixture.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/problem.h"
 

@@ -3,8 +3,8 @@
 
 #include <sstream>
 
-#include "../core/school_fixture.h"
 #include "cli_fixture.h"
+#include "core/school_fixture.h"
 #include "core/timetable/problem.h"
 
 namespace calvara {

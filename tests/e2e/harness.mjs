@@ -216,7 +216,9 @@ export async function startCalvara({
         /* already gone */
       }
       await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
-      if (!keptHome) rmSync(home, { recursive: true, force: true });
+      // The web engine's helper processes may still be ending and writing there for a moment.
+      if (!keptHome)
+        rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
     },
   };
 }

@@ -11,7 +11,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
-#include "../core/export/export_fixture.h"
+#include "core/export/export_fixture.h"
 
 namespace calvara::testing {
 

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "../school_fixture.h"
 #include "core/export/sheet.h"
 #include "core/export/sheet_json.h"
+#include "core/school_fixture.h"
 
 namespace calvara {
 

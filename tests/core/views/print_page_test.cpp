@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "../export/export_fixture.h"
 #include "core/api/queries.h"
+#include "core/export/export_fixture.h"
 #include "core/export/sheet_json.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/problem.h"

@@ -1,4 +1,4 @@
-#include "backend/disk/safe_write.h"
+#include "disk/safe_write.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -7,8 +7,8 @@
 #include <cerrno>
 #include <optional>
 
-#include "backend/disk/error_text.h"
-#include "backend/disk/file_descriptor.h"
+#include "disk/error_text.h"
+#include "disk/file_descriptor.h"
 
 namespace calvara {
 namespace fs = std::filesystem;

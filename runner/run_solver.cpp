@@ -1,4 +1,4 @@
-#include "backend/runner/run_solver.h"
+#include "runner/run_solver.h"
 
 #include <fcntl.h>
 #include <sys/file.h>
@@ -15,11 +15,11 @@
 #include <utility>
 #include <vector>
 
-#include "backend/disk/error_text.h"
-#include "backend/disk/whole_file.h"
-#include "backend/runner/child_process.h"
-#include "backend/runner/progress_line.h"
 #include "core/util/text.h"
+#include "disk/error_text.h"
+#include "disk/whole_file.h"
+#include "runner/child_process.h"
+#include "runner/progress_line.h"
 
 namespace calvara {
 namespace {

@@ -1,11 +1,11 @@
-#include "backend/files/recovery.h"
+#include "files/recovery.h"
 
 #include <nlohmann/json.hpp>
 #include <system_error>
 
-#include "backend/disk/safe_write.h"
-#include "backend/disk/whole_file.h"
-#include "backend/files/document_store.h"
+#include "disk/safe_write.h"
+#include "disk/whole_file.h"
+#include "files/document_store.h"
 
 namespace calvara {
 namespace fs = std::filesystem;

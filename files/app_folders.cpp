@@ -1,4 +1,4 @@
-#include "backend/files/app_folders.h"
+#include "files/app_folders.h"
 
 #include <pwd.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "backend/files/image_export.h"
+#include "files/image_export.h"
 
 #include <sys/stat.h>
 
@@ -6,12 +6,12 @@
 #include <optional>
 #include <system_error>
 
-#include "backend/disk/error_text.h"
-#include "backend/disk/safe_write.h"
-#include "backend/disk/whole_file.h"
-#include "backend/files/file_names.h"
 #include "core/util/base64.h"
 #include "core/util/image_kind.h"
+#include "disk/error_text.h"
+#include "disk/safe_write.h"
+#include "disk/whole_file.h"
+#include "files/file_names.h"
 
 namespace calvara {
 namespace fs = std::filesystem;

@@ -19,8 +19,8 @@
 #include <thread>
 #include <vector>
 
-#include "backend/runner/child_process.h"
 #include "core/util/result.h"
+#include "runner/child_process.h"
 
 namespace calvara {
 

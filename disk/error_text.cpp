@@ -1,4 +1,4 @@
-#include "backend/disk/error_text.h"
+#include "disk/error_text.h"
 
 #include <cerrno>
 

@@ -1,4 +1,4 @@
-#include "backend/runner/child_process.h"
+#include "runner/child_process.h"
 
 #include <fcntl.h>
 #include <poll.h>
@@ -10,8 +10,8 @@
 #include <array>
 #include <cerrno>
 
-#include "backend/disk/error_text.h"
-#include "backend/runner/progress_line.h"
+#include "disk/error_text.h"
+#include "runner/progress_line.h"
 
 extern char** environ;
 

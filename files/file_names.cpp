@@ -1,4 +1,4 @@
-#include "backend/files/file_names.h"
+#include "files/file_names.h"
 
 #include "core/util/text.h"
 

@@ -1,16 +1,16 @@
-#include "backend/files/document_store.h"
+#include "files/document_store.h"
 
 #include <algorithm>
 #include <chrono>
 #include <system_error>
 #include <vector>
 
-#include "backend/disk/error_text.h"
-#include "backend/disk/safe_write.h"
-#include "backend/disk/whole_file.h"
-#include "backend/files/app_folders.h"
-#include "backend/files/file_names.h"
 #include "core/util/text.h"
+#include "disk/error_text.h"
+#include "disk/safe_write.h"
+#include "disk/whole_file.h"
+#include "files/app_folders.h"
+#include "files/file_names.h"
 
 namespace calvara {
 namespace fs = std::filesystem;

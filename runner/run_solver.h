@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "backend/runner/solver_state.h"
 #include "core/util/result.h"
+#include "runner/solver_state.h"
 
 namespace calvara {
 

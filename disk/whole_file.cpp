@@ -1,4 +1,4 @@
-#include "backend/disk/whole_file.h"
+#include "disk/whole_file.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -6,8 +6,8 @@
 
 #include <cerrno>
 
-#include "backend/disk/error_text.h"
-#include "backend/disk/file_descriptor.h"
+#include "disk/error_text.h"
+#include "disk/file_descriptor.h"
 
 namespace calvara {
 namespace {

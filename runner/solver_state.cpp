@@ -1,4 +1,4 @@
-#include "backend/runner/solver_state.h"
+#include "runner/solver_state.h"
 
 #include <utility>
 
