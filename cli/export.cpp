@@ -46,6 +46,9 @@ constexpr Option kOptions[] = {
      .value = "name|code|none",
      .help = "o professor nas grelhas: o nome, o código ou nada"},
     {.name = "--no-signatures", .help = "sem as linhas de assinatura"},
+    {.name = "--changed-since",
+     .value = "OUTRO.horario",
+     .help = "turmas, professores, salas: só as folhas diferentes das do horário de OUTRO"},
     {.name = "-o",
      .value = "SAÍDA",
      .help = "o ficheiro a escrever: .pdf, .xlsx ou .json (as folhas em JSON)",
@@ -54,10 +57,14 @@ constexpr Option kOptions[] = {
 constexpr char kNotes[] =
     "TIPO: turmas, professores, salas, geral, disciplina, distribuicao, substituicoes,\n"
     "salasLivres. As listas separam-se por vírgulas; as opções depois de --options\n"
-    "sobrepõem-se às do ficheiro. Só a distribuição de serviço dispensa o horário gerado.";
+    "sobrepõem-se às do ficheiro. Só a distribuição de serviço dispensa o horário gerado.\n"
+    "Com --changed-since saem só as folhas que mudaram desde o horário de OUTRO, cada uma\n"
+    "com a nota «Horário alterado em» e a data do horário de FICHEIRO.";
 constexpr std::string_view kExamples[] = {
     "calvara-cli export escola.horario --kind turmas -o turmas.pdf",
-    "calvara-cli export escola.horario --kind substituicoes --teacher AM --day 0 -o falta.xlsx"};
+    "calvara-cli export escola.horario --kind substituicoes --teacher AM --day 0 -o falta.xlsx",
+    "calvara-cli export escola.horario --kind professores --changed-since afixado.horario -o "
+    "novas.pdf"};
 
 std::vector<std::string> splitList(const std::string& text) {
   std::vector<std::string> out;
@@ -242,18 +249,33 @@ int run(const CommandLine& line) {
   if (const auto refused = dayRefusal(*doc, selection->day)) return workFailed(*refused);
   const auto options = optionsOf(line);
   if (!options) return workFailed(options.error());
+  // The school whose sheets are on the doors: only the sheets that differ from its are written.
+  std::optional<SchoolDocument> since;
+  if (const auto other = line.value("--changed-since")) {
+    if (!hasChangedSheets(selection->kind)) {
+      return usageError(line, "--changed-since vale só para --kind turmas, professores ou salas.");
+    }
+    since = openSchool(*other);
+    if (!since) return 1;
+    if (!since->timetable) {
+      return workFailed("A escola " + *other + " não tem horário com que comparar as folhas.");
+    }
+  }
+  const SchoolDocument* changedSince = since ? &*since : nullptr;
   if (toJson) {
     if (!doc->timetable && exportKindInfo(selection->kind).needsTimetable) {
       return workFailed(
           "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser "
           "exportada.");
     }
-    const Status written =
-        writeFile(out, sheetBatchToJson(buildDocumentBatch(*doc, *selection, *options), 1) + "\n");
+    const Status written = writeFile(
+        out,
+        sheetBatchToJson(buildDocumentBatch(*doc, *selection, *options, changedSince), 1) + "\n");
     return written ? 0 : workFailed(written.error());
   }
   // The window's export job, without a platform to read WebP logos.
-  const ExportChoice choice{*selection, *options, toPdf ? ExportFormat::kPdf : ExportFormat::kXlsx};
+  const ExportChoice choice{*selection, *options, toPdf ? ExportFormat::kPdf : ExportFormat::kXlsx,
+                            changedSince};
   auto file = renderExport(*doc, choice, {});
   if (!file) return workFailed(file.error());
   if (!file->logoLeftOut.empty()) {

@@ -11,7 +11,6 @@
 #include <thread>
 
 #include "commands.h"
-#include "core/engine_contract/engine_result.h"
 #include "core/timetable/moves.h"
 #include "core/timetable/problem.h"
 #include "core/timetable/run_intake.h"
@@ -217,9 +216,6 @@ int run(const CommandLine& line) {
   RunIntake intake = intakeRunResult(*doc, *resultText);
   if (!intake.accepted()) return reportRefused(*doc, intake);
 
-  // The timetable adjusted from (its lists are shared, not copied).
-  const CowVector<Placement> reference =
-      doc->timetable ? doc->timetable->placements : CowVector<Placement>{};
   SchoolDocument solved = std::move(*doc);
   solved.timetable = std::move(intake.timetable);
   // Without -o the school's own file is replaced, as the window saves it.
@@ -227,12 +223,11 @@ int run(const CommandLine& line) {
   if (!written) return workFailed(written.error());
   std::cerr << intake.notice.title << ": " << intake.notice.message << "\n";
   printStoredTimetable(runPanelView(&solved));
-  if (fewestMoves) {
+  if (const auto& reference = solved.timetable->reference) {
     // The moves as the core counts them from the two timetables; the least is the engine's.
-    const Result<EngineResult> result = readEngineResult(*resultText);
-    const int least = result && result->stats ? result->stats->movesLowerBound.value_or(0) : 0;
-    std::cout << movesSummary(movedPeriods(timetableMoves(reference, solved.timetable->placements)),
-                              least)
+    std::cout << movesSummary(movedPeriods(timetableMoves(reference->placements.get(),
+                                                          solved.timetable->placements.get())),
+                              reference->leastMoves, reference->movesProven)
               << "\n";
   }
   return 0;

@@ -42,9 +42,13 @@ Result<ExportedFile> renderExport(const SchoolDocument& doc, const ExportChoice&
         "A escola ainda não tem horário gerado: só a distribuição de serviço pode ser "
         "exportada."};
   }
-  const SheetBatch batch = buildDocumentBatch(doc, choice.selection, choice.options);
+  const SheetBatch batch =
+      buildDocumentBatch(doc, choice.selection, choice.options, choice.changedSince);
   if (batch.sheets.empty()) {
-    return Error{"Nada corresponde à escolha: não há folhas para exportar."};
+    const bool changedOnly = hasChangedSheets(choice.selection.kind) &&
+                             (choice.changedSince || choice.selection.changedOnly);
+    return Error{changedOnly ? "Nenhuma folha desta escolha mudou: não há folhas para exportar."
+                             : "Nada corresponde à escolha: não há folhas para exportar."};
   }
   SchoolInfo school = doc.school;
   ExportedFile file{.format = choice.format, .sheets = batch.sheets.size()};

@@ -26,6 +26,8 @@ struct ExportChoice {
   ExportSelection selection;
   PrintOptions options;
   ExportFormat format = ExportFormat::kPdf;
+  // A school with a timetable: only the sheets that differ from its own (buildDocumentBatch).
+  const SchoolDocument* changedSince = nullptr;
 };
 
 struct ExportedFile {

@@ -148,10 +148,13 @@ std::string runQuery(const std::string& name, const std::string& argsJson) {
   });
 }
 
-// {id, problem}: the run's number and the problem text for run_solver.
-std::string storeStartRun(bool keepLocked) {
+// {id, problem}: the run's number and the problem text for run_solver; `mode` is one of
+// kRunModeTexts.
+std::string storeStartRun(const std::string& mode) {
   return guarded([&] {
-    auto run = runs().start(store(), keepLocked);
+    const auto chosen = calvara::valueOf(calvara::kRunModeTexts, mode);
+    if (!chosen) return failure("Cálculo desconhecido: " + mode);
+    auto run = runs().start(store(), calvara::problemOptions(*chosen));
     if (!run) return failure(run.error());
     return success(json{{"id", run->id}, {"problem", run->problem}});
   });

@@ -3,6 +3,7 @@
 
 #include "core/export/builders.h"
 #include "core/model/derived.h"
+#include "core/util/local_time.h"
 #include "core/util/text.h"
 
 namespace calvara {
@@ -160,13 +161,39 @@ SheetBatch buildBatch(const SchoolDocument& doc, std::span<const Placement> plac
   return {};
 }
 
+bool hasChangedSheets(ExportKind kind) {
+  return kind == ExportKind::kTurmas || kind == ExportKind::kProfessores ||
+         kind == ExportKind::kSalas;
+}
+
 SheetBatch buildDocumentBatch(const SchoolDocument& doc, const ExportSelection& selection,
-                              const PrintOptions& options) {
+                              const PrintOptions& options, const SchoolDocument* since) {
   if (!doc.timetable) {
     if (exportKindInfo(selection.kind).needsTimetable) return {};
     return buildBatch(doc, {}, selection, options);
   }
-  return buildBatch(doc, doc.timetable->placements.get(), selection, options);
+  SheetBatch batch = buildBatch(doc, doc.timetable->placements.get(), selection, options);
+  if (!hasChangedSheets(selection.kind)) return batch;
+  const auto& reference = doc.timetable->reference;
+  std::span<const Placement> before;
+  if (since && since->timetable) {
+    before = since->timetable->placements.get();
+  } else if (selection.changedOnly && reference) {
+    since = &doc;
+    before = reference->placements.get();
+  } else {
+    return batch;
+  }
+  // Every sheet of the kind as it was: a sheet printed then is still on its door when an equal
+  // one is among them, whichever record it is for.
+  const SheetBatch was =
+      buildBatch(*since, before, ExportSelection{.kind = selection.kind}, options);
+  const std::string note = "Horário alterado em " + localDate(doc.timetable->generatedAt);
+  std::erase_if(batch.sheets, [&](const ExportSheet& sheet) {
+    return std::find(was.sheets.begin(), was.sheets.end(), sheet) != was.sheets.end();
+  });
+  for (ExportSheet& sheet : batch.sheets) sheet.notes.push_back(note);
+  return batch;
 }
 
 }  // namespace calvara

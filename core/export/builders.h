@@ -30,8 +30,13 @@ SheetBatch buildBatch(const SchoolDocument& doc, std::span<const Placement> plac
                       const ExportSelection& selection, const PrintOptions& options);
 
 // The batch of the document's own timetable: empty (no sheets, no label) for a kind that needs
-// a timetable while the document has none.
+// a timetable while the document has none. For the kinds with one sheet per class, teacher or
+// room (hasChangedSheets), `since` (a school with a timetable) keeps only the sheets that differ
+// from those of `since`; without it, `selection.changedOnly` keeps those that differ from the
+// sheets of the timetable's reference. Each sheet kept so says "Horário alterado em {data}".
 SheetBatch buildDocumentBatch(const SchoolDocument& doc, const ExportSelection& selection,
-                              const PrintOptions& options);
+                              const PrintOptions& options, const SchoolDocument* since = nullptr);
+
+bool hasChangedSheets(ExportKind kind);
 
 }  // namespace calvara

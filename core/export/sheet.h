@@ -161,6 +161,8 @@ struct ExportSelection {
   std::optional<std::string> area;
   std::optional<Id> teacherId;  // substituicoes: the absent teacher
   std::optional<int> day;       // substituicoes (required), salasLivres (none: every day)
+  // turmas, professores, salas: only the sheets changed since the timetable's reference
+  bool changedOnly = false;
   bool operator==(const ExportSelection&) const = default;
 };
 

@@ -294,7 +294,10 @@ Result<ExportSelection> exportSelectionFromJson(const json& selection) {
       text("subjectId", out.subjectId) && text("area", out.area) &&
       text("teacherId", out.teacherId) &&
       r.member(
-          selection, "day", [&](const json& v) { return r.integerOrNull(v, out.day); }, true);
+          selection, "day", [&](const json& v) { return r.integerOrNull(v, out.day); }, true) &&
+      r.member(
+          selection, "changedOnly", [&](const json& v) { return r.boolean(v, out.changedOnly); },
+          true);
   if (!ok) return Error{"A escolha de impressão tem dados inválidos (" + r.breach() + ")."};
   return out;
 }
@@ -327,7 +330,8 @@ json exportSelectionToJson(const ExportSelection& selection) {
           {"subjectId", optional(selection.subjectId)},
           {"area", optional(selection.area)},
           {"teacherId", optional(selection.teacherId)},
-          {"day", optional(selection.day)}};
+          {"day", optional(selection.day)},
+          {"changedOnly", selection.changedOnly}};
 }
 
 json exportKindsJson() {

@@ -111,6 +111,7 @@ template void describedFully(FixedPlacement&);
 template void describedFully(Rules&);
 template void describedFully(Placement&);
 template void describedFully(UnplacedLesson&);
+template void describedFully(TimetableReference&);
 template void describedFully(Timetable&);
 template void describedFully(SchoolDocument&);
 

@@ -516,6 +516,24 @@ constexpr auto describe(std::type_identity<UnplacedLesson>) {
                    field<&U::length>({.key = "length"}), field<&U::message>({.key = "message"}));
 }
 
+// The timetable a "Reajustar" run started from, kept so that what moved can be shown and only
+// the sheets that changed printed, until the next fresh run; with the engine's least moves.
+struct TimetableReference {
+  std::string generatedAt;
+  int leastMoves = 0;
+  bool movesProven = false;
+  CowVector<Placement> placements;
+  bool operator==(const TimetableReference&) const = default;
+};
+
+constexpr auto describe(std::type_identity<TimetableReference>) {
+  using T = TimetableReference;
+  return record<T>(
+      {.typeName = "TimetableReference"}, field<&T::generatedAt>({.key = "generatedAt"}),
+      field<&T::leastMoves>({.key = "leastMoves"}), field<&T::movesProven>({.key = "movesProven"}),
+      field<&T::placements>({.key = "placements"}));
+}
+
 struct Timetable {
   std::string generatedAt;
   std::string engine;
@@ -530,6 +548,7 @@ struct Timetable {
   std::string dataSignature;
   CowVector<Placement> placements;
   CowVector<UnplacedLesson> unplaced;
+  std::optional<TimetableReference> reference;  // absent in older files and after a fresh run
   bool operator==(const Timetable&) const = default;
 };
 
@@ -546,7 +565,8 @@ constexpr auto describe(std::type_identity<Timetable>) {
           {.key = "teacherGapsLowerBound", .inFile = InFile::kOmittedWhenAbsent}),
       field<&T::edited>({.key = "edited", .inFile = InFile::kOmittedWhenAbsent}),
       field<&T::dataSignature>({.key = "dataSignature"}),
-      field<&T::placements>({.key = "placements"}), field<&T::unplaced>({.key = "unplaced"}));
+      field<&T::placements>({.key = "placements"}), field<&T::unplaced>({.key = "unplaced"}),
+      field<&T::reference>({.key = "reference", .inFile = InFile::kOmittedWhenAbsent}));
 }
 
 inline constexpr std::string_view kDocumentFormat = "calvara";

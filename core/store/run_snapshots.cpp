@@ -6,9 +6,9 @@
 
 namespace calvara {
 
-Result<StartedRun> RunSnapshots::start(const DocumentStore& store, bool keepLocked) {
+Result<StartedRun> RunSnapshots::start(const DocumentStore& store, ProblemOptions options) {
   if (!store.doc()) return Error{kNoOpenSchool};
-  StartedRun run{++lastId_, writeEngineProblem(buildProblem(*store.doc(), {keepLocked}))};
+  StartedRun run{++lastId_, writeEngineProblem(buildProblem(*store.doc(), options))};
   runs_[run.id] = store.current();
   return run;
 }

@@ -10,6 +10,7 @@
 #include <string_view>
 
 #include "core/store/document_store.h"
+#include "core/timetable/problem.h"
 #include "core/timetable/run_intake.h"
 #include "core/util/result.h"
 
@@ -32,7 +33,7 @@ struct StartedRun {
 class RunSnapshots {
  public:
   // Takes the store's current version as the snapshot and builds its problem text.
-  Result<StartedRun> start(const DocumentStore& store, bool keepLocked);
+  Result<StartedRun> start(const DocumentStore& store, ProblemOptions options);
   // Takes the result of run `id` in against its snapshot and, when accepted, stores the new
   // timetable into the current document with one update. The snapshot is released.
   RunNotice finish(DocumentStore& store, std::uint64_t id, std::string_view resultText,

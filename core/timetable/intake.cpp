@@ -36,6 +36,14 @@ Timetable timetableFromResult(const SchoolDocument& doc, const EngineResult& res
     t.classGaps = s.classGaps.value_or(0);
     t.teacherGaps = s.teacherGaps;
     t.teacherGapsLowerBound = s.teacherGapsLowerBound;
+    // The engine counts moves only against a reference: the timetable the problem was built
+    // with, kept with the least the engine proved.
+    if (s.moved && doc.timetable) {
+      t.reference = TimetableReference{.generatedAt = doc.timetable->generatedAt,
+                                       .leastMoves = s.movesLowerBound.value_or(0),
+                                       .movesProven = s.movesProven.value_or(false),
+                                       .placements = doc.timetable->placements};
+    }
   }
   t.dataSignature = computeDataSignature(doc);
 

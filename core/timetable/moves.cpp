@@ -6,11 +6,11 @@
 
 namespace calvara {
 
-std::vector<LessonMoves> timetableMoves(const CowVector<Placement>& reference,
-                                        const CowVector<Placement>& placements) {
+std::vector<LessonMoves> timetableMoves(std::span<const Placement> reference,
+                                        std::span<const Placement> placements) {
   std::vector<Id> order;
   std::map<Id, std::pair<std::set<std::pair<int, int>>, std::set<std::pair<int, int>>>> periods;
-  auto add = [&](const CowVector<Placement>& list, bool isReference) {
+  auto add = [&](std::span<const Placement> list, bool isReference) {
     for (const Placement& p : list) {
       auto [it, added] = periods.try_emplace(p.lessonId);
       if (added) order.push_back(p.lessonId);
@@ -37,13 +37,14 @@ int movedPeriods(const std::vector<LessonMoves>& moves) {
   return n;
 }
 
-std::string movesSummary(int moved, int least) {
+std::string movesSummary(int moved, int least, bool proven) {
   const std::string first = moved == 0   ? "Nenhuma aula mudou de tempo"
                             : moved == 1 ? "1 aula mudou de tempo"
                                          : std::to_string(moved) + " aulas mudaram de tempo";
   if (least <= 0) return first + ".";
   return first + "; pelo menos " + std::to_string(least) +
-         (least == 1 ? " tinha de mudar." : " tinham de mudar.");
+         (least == 1 ? " tinha de mudar" : " tinham de mudar") +
+         (proven && moved == least ? " (mínimo provado)." : ".");
 }
 
 }  // namespace calvara

@@ -4,6 +4,7 @@
 // period counts as moved only when the lesson no longer has one at that day and period.
 #pragma once
 
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,13 +20,14 @@ struct LessonMoves {
 };
 
 // The lessons that moved, in the order the reference first names them (then the timetable).
-std::vector<LessonMoves> timetableMoves(const CowVector<Placement>& reference,
-                                        const CowVector<Placement>& placements);
+std::vector<LessonMoves> timetableMoves(std::span<const Placement> reference,
+                                        std::span<const Placement> placements);
 
 // The periods of the reference moved: the sum of the lessons' `from`.
 int movedPeriods(const std::vector<LessonMoves>& moves);
 
-// "12 aulas mudaram de tempo; pelo menos 9 tinham de mudar.", singular where it is one.
-std::string movesSummary(int moved, int least);
+// "12 aulas mudaram de tempo; pelo menos 9 tinham de mudar.", singular where it is one, and
+// " (mínimo provado)" where the engine proved the count the least and it still is.
+std::string movesSummary(int moved, int least, bool proven = false);
 
 }  // namespace calvara

@@ -9,6 +9,7 @@
 
 #include "core/engine_contract/engine_problem.h"
 #include "core/model/document.h"
+#include "core/util/enum_text.h"
 
 namespace calvara {
 
@@ -19,6 +20,15 @@ struct ProblemOptions {
   // few of its lessons as it can (the locked ones are kept as well).
   bool fewestMoves = false;
 };
+
+// The runs the run panel starts: "Gerar novo horário", "Recalcular (manter …)", "Reajustar".
+enum class RunMode { kFresh, kKeepLocked, kFewestMoves };
+inline constexpr EnumText<RunMode> kRunModeTexts[] = {{RunMode::kFresh, "fresh"},
+                                                      {RunMode::kKeepLocked, "keepLocked"},
+                                                      {RunMode::kFewestMoves, "fewestMoves"}};
+constexpr ProblemOptions problemOptions(RunMode mode) {
+  return {.keepLocked = mode == RunMode::kKeepLocked, .fewestMoves = mode == RunMode::kFewestMoves};
+}
 
 EngineProblem buildProblem(const SchoolDocument& doc, ProblemOptions options = {});
 

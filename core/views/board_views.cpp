@@ -15,6 +15,7 @@
 #include "core/util/text.h"
 #include "core/views/board_grid.h"
 #include "core/views/choices.h"
+#include "core/views/moves_views.h"
 
 namespace calvara {
 
@@ -132,10 +133,16 @@ json classEditorView(const SchoolDocument& doc, std::span<const Placement> place
   }
   const int rows = static_cast<int>(times.size());
   const TimetableIndex index(doc, placements);
+  const MovedCells moved = movedCells(doc, placements);
   for (const PlacedLesson* p : index.ofClass(cls->id)) {
     const Placement& placement = *p->placement;
     if (std::find(days.begin(), days.end(), placement.day) == days.end()) continue;
     if (placement.period < 0 || placement.period >= rows) continue;
+    json movedText = nullptr;
+    for (int k = placement.period; k < placement.period + placement.length; ++k) {
+      const auto it = moved.find(std::tuple(placement.lessonId, placement.day, k));
+      if (it != moved.end()) movedText = it->second;
+    }
     view["cards"].push_back(
         {{"key", placementKey(placement)},
          {"lessonId", placement.lessonId},
@@ -146,7 +153,8 @@ json classEditorView(const SchoolDocument& doc, std::span<const Placement> place
          {"locked", placement.locked},
          {"color", boxColor(p->subject)},
          {"title", subjectShort(p->subject) + (placement.length == 2 ? " (2)" : "")},
-         {"teacher", p->teacher ? p->teacher->name : ""}});
+         {"teacher", p->teacher ? p->teacher->name : ""},
+         {"moved", std::move(movedText)}});
   }
   for (const MissingBlock& m : missingBlocks(doc, placements)) {
     const Lesson* lesson = index.lesson(m.lessonId);

@@ -10,6 +10,7 @@
 #include "core/model/document_format.h"
 #include "core/timetable/checker.h"
 #include "core/timetable/problem.h"
+#include "core/util/local_time.h"
 #include "core/util/text.h"
 #include "core/views/choices.h"
 #include "core/views/print_files.h"
@@ -188,8 +189,21 @@ json printPageView(const SchoolDocument& doc, const ExportSelection& selection,
   auto fileName = [&](std::string_view extension) {
     return proposedExportName(batch.label, doc.school.name, doc.school.year, extension);
   };
+  json choices = choicesOf(doc, selection);
+  if (doc.timetable && doc.timetable->reference && hasChangedSheets(selection.kind)) {
+    ExportSelection changed = selection;
+    changed.changedOnly = true;
+    const size_t count =
+        selection.changedOnly ? sheets : buildDocumentBatch(doc, changed, options).sheets.size();
+    choices["changed"] = {{"label", "Só as folhas que mudaram (" + std::to_string(count) + ")"},
+                          {"description", "Desde o horário de " +
+                                              localDateTime(doc.timetable->reference->generatedAt) +
+                                              "; cada folha diz «Horário alterado em " +
+                                              localDate(doc.timetable->generatedAt) + "»."},
+                          {"checked", selection.changedOnly}};
+  }
   return {{"kinds", kindCards()},
-          {"choices", choicesOf(doc, selection)},
+          {"choices", std::move(choices)},
           {"teacherLabel", teacherLabel},
           {"signatures", signaturesView(doc, options)},
           {"sheets", sheets},
@@ -210,6 +224,7 @@ Result<ExportSelection> changeSelection(const ExportSelection& selection, std::s
     if (!chosen) return Error{chosen.error()};
     ExportSelection reset = *chosen;
     reset.filter = selection.filter;
+    reset.changedOnly = selection.changedOnly;
     return reset;
   }
   json next = exportSelectionToJson(selection);

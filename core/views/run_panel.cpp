@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <ctime>
 #include <set>
 #include <span>
 #include <tuple>
@@ -12,6 +10,7 @@
 #include "core/timetable/checker.h"
 #include "core/timetable/problem.h"
 #include "core/util/json_text.h"
+#include "core/views/moves_views.h"
 
 namespace calvara {
 namespace {
@@ -242,24 +241,6 @@ std::string elapsedLine(std::chrono::milliseconds elapsed, double timeLimit,
          " s (" + std::string(whereToChange) + ")";
 }
 
-std::string localDateTime(std::string_view isoUtc) {
-  std::tm utc{};
-  int year = 0, month = 0;
-  const std::string text(isoUtc);
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d", &year, &month, &utc.tm_mday,
-                  &utc.tm_hour, &utc.tm_min, &utc.tm_sec) != 6) {
-    return text;
-  }
-  utc.tm_year = year - 1900;
-  utc.tm_mon = month - 1;
-  const std::time_t when = timegm(&utc);
-  std::tm local{};
-  if (when == -1 || !localtime_r(&when, &local)) return text;
-  char out[32];
-  std::strftime(out, sizeof out, "%d/%m/%Y, %H:%M:%S", &local);
-  return out;
-}
-
 json runPanelView(const SchoolDocument* doc, const Timetable* runResult) {
   if (!doc) return {{"open", false}};
   json errors = json::array();
@@ -287,6 +268,10 @@ json runPanelView(const SchoolDocument* doc, const Timetable* runResult) {
                           ? json("Recalcular (manter " + plural(locked, "trancada)", "trancadas)"))
                           : json(nullptr)},
       {"recalcTooltip", "Mantém as aulas trancadas e recalcula as restantes"},
+      {"adjustLabel", tt ? json("Reajustar (mexer o mínimo)") : json(nullptr)},
+      {"adjustTooltip",
+       "Ajusta o horário actual aos dados de agora mudando de tempo o menor número possível de "
+       "aulas; as trancadas ficam"},
   };
   view["dataErrors"] =
       errorCount ? json{{"title", "Há " + std::to_string(errorCount) + " erro(s) nos dados"},
@@ -307,10 +292,12 @@ json runPanelView(const SchoolDocument* doc, const Timetable* runResult) {
     const TimetableState state = timetableState(*doc, *tt, runResult);
     view["summary"] = summaryView(*doc, *tt, state);
     view["missing"] = state.missing.empty() ? json(nullptr) : missingView(*tt, state);
+    view["changes"] = changesView(*doc, *tt);
     view["empty"] = nullptr;
   } else {
     view["summary"] = nullptr;
     view["missing"] = nullptr;
+    view["changes"] = nullptr;
     view["empty"] =
         errorCount ? json(nullptr) : json("Ainda não há horário. Clique em \"Gerar horário\".");
   }

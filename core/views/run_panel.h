@@ -11,6 +11,7 @@
 
 #include "core/model/document.h"
 #include "core/timetable/run_intake.h"
+#include "core/util/local_time.h"
 #include "core/util/result.h"
 
 namespace calvara {
@@ -26,10 +27,6 @@ std::string runningStatus(const nlohmann::json& progress, bool stopping);
 std::string elapsedLine(
     std::chrono::milliseconds elapsed, double timeLimit,
     std::string_view whereToChange = "pode alterar em Calendário › Regras gerais");
-
-// "dd/mm/aaaa, hh:mm:ss" in local time, as pt-PT writes it; the text as given when it is not an
-// ISO 8601 UTC time.
-std::string localDateTime(std::string_view isoUtc);
 
 // The panel's view of `doc` (null: no school open). `runResult` is the stored timetable as its run
 // stored it, when that is known (core/store/run_snapshots.h): hand edits are counted from it.

@@ -100,6 +100,52 @@ TEST_F(ExportCliTest, RefusesWhatItCannotExportAndSaysWhy) {
   EXPECT_EQ(runCli("export " + plain + " --kind distribuicao -o " + out).exitCode, 0);
 }
 
+// After a change: only the sheets that differ from those of the other school's timetable, each
+// with its note, as JSON and through the export job as a PDF; refused where it means nothing.
+TEST_F(ExportCliTest, ChangedSinceWritesOnlyTheSheetsThatChanged) {
+  const std::string before = school({"m1 0 0 2", "b1 1 1 2", "m2 0 2 1"});
+  fs::rename(before, dir_ / "afixado.horario");
+  const std::string posted = (dir_ / "afixado.horario").string();
+  nlohmann::ordered_json j = exportSchoolJson();
+  j["timetable"]["placements"] = placementsJson({"m1 0 0 2", "b1 1 1 2", "m2 1 3 1"});
+  j["timetable"]["generatedAt"] = "2027-01-03T12:00:00.000Z";
+  const std::string now = write("escola.horario", fileText(j));
+
+  const json teachers = batch("export " + now + " --kind professores --changed-since " + posted);
+  ASSERT_EQ(teachers["sheets"].size(), 1u) << teachers.dump();
+  EXPECT_EQ(teachers["sheets"][0]["name"], "AM Ana Macuácua");
+  EXPECT_EQ(teachers["sheets"][0]["notes"].back(), "Horário alterado em 03/01/2027");
+  EXPECT_EQ(batch("export " + now + " --kind turmas --changed-since " + posted)["sheets"].size(),
+            1u);
+  const std::string pdf = (dir_ / "novas.pdf").string();
+  ASSERT_EQ(
+      runCli("export " + now + " --kind salas --changed-since " + posted + " -o " + pdf).exitCode,
+      0);
+  EXPECT_TRUE(fs::exists(pdf));
+
+  nlohmann::ordered_json plain = exportSchoolJson();
+  plain.erase("timetable");
+  const std::string none = write("sem.horario", fileText(plain));
+  const struct {
+    std::string args;
+    int code;
+    std::string firstLine;
+  } refused[] = {
+      {"--kind turmas --changed-since " + now, 1,
+       "Nenhuma folha desta escolha mudou: não há folhas para exportar."},
+      {"--kind turmas --changed-since " + none, 1,
+       "A escola " + none + " não tem horário com que comparar as folhas."},
+      {"--kind geral --changed-since " + posted, 2,
+       "--changed-since vale só para --kind turmas, professores ou salas."},
+  };
+  for (const auto& c : refused) {
+    const CliRun r = runCli("export " + now + " " + c.args + " -o " + (dir_ / "x.pdf").string());
+    EXPECT_EQ(r.exitCode, c.code) << c.args;
+    EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.firstLine) << c.args;
+  }
+  EXPECT_FALSE(fs::exists(dir_ / "x.pdf"));
+}
+
 // A logo that cannot be printed never stops an export: the sheets come out without it, and the
 // reason is said once.
 TEST_F(ExportCliTest, ALogoThatCannotBePrintedIsLeftOutWithItsReason) {

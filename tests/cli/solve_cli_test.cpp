@@ -104,8 +104,9 @@ TEST_F(SolveTest, FewestMovesMovesWhatMustMoveAndSaysHowMany) {
   const CliRun r = runCli("solve " + quoted(file) + " --fewest-moves --time-limit 2");
   ASSERT_EQ(r.exitCode, 0) << r.output;
   EXPECT_NE(r.output.find("Completo · 8 / 8 tempos colocados"), std::string::npos) << r.output;
-  EXPECT_NE(r.output.find("\n1 aula mudou de tempo; pelo menos 1 tinha de mudar.\n"),
-            std::string::npos)
+  EXPECT_NE(
+      r.output.find("\n1 aula mudou de tempo; pelo menos 1 tinha de mudar (mínimo provado).\n"),
+      std::string::npos)
       << r.output;
 }
 

@@ -1,6 +1,6 @@
 // The "Horário" page in the real window: a run of the real engine stored and undone, and stand-in
 // engines (shell scripts named through the test-only CALVARA_TEST_SOLVER) for a result with a
-// teacher clash, a crash, and a long run stopped with "Parar".
+// teacher clash, a crash, a long run stopped with "Parar", and "Reajustar" moving one lesson.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
@@ -253,6 +253,57 @@ test('a run goes on across pages with its "Parar", which asks the engine to stop
       assert.match(await testIdText(page, 'run-generated'), / · interrompido pelo utilizador$/);
       // A result without the engine's teacher gaps shows no badge of them.
       assert.equal((await badgeTexts(page))[4], 'Heurística · 1.5 s');
+    },
+    { standIn: script },
+  );
+});
+
+test('"Reajustar" moves the least and says so, lists and marks what moved, offers only the changed sheets; "Gerar novo horário" clears it all', async () => {
+  // With the timetable as its reference, 1.ª A's Monday lesson goes to the third period.
+  const result = (placements, stats) => JSON.stringify({ status: 'complete', stats, placements });
+  const adjusted = result(
+    everyPeriod.map((p) => (p.lesson === 'l1' && p.day === 0 ? { ...p, period: 2 } : p)),
+    { engine: 'heuristic', seconds: 0.2, moved: 1, moves_lower_bound: 1, moves_proven: true },
+  );
+  const fresh = result(everyPeriod, { engine: 'heuristic', seconds: 0.2 });
+  const script = [
+    `if grep -q '"reference"' "$2"; then printf '%s' '${adjusted}' > "$4";`,
+    `else printf '%s' '${fresh}' > "$4"; fi`,
+  ].join('\n');
+  const markedCards = (page) =>
+    page.$$eval('[data-testid="card-moved"]', (marks) => marks.map((m) => m.title));
+  // A run's notice closed, so that it covers none of the page's buttons.
+  const noticeClosed = async (page) => {
+    await closeNotification(page);
+    await waitForNoText(page, 'Todas as aulas foram colocadas');
+  };
+  await openOnRunPanel(
+    async (page) => {
+      await clickButton(page, 'Gerar horário');
+      await see(page, 'Todas as aulas foram colocadas');
+      await noticeClosed(page);
+      assert.equal(await testIdText(page, 'run-moves'), null);
+      await clickButton(page, 'Reajustar (mexer o mínimo)');
+      await see(page, '1 aula mudou de tempo; pelo menos 1 tinha de mudar (mínimo provado).');
+      await noticeClosed(page);
+      assert.match(await testIdText(page, 'run-changes'), /^Mudanças desde o horário de /);
+      assert.deepEqual(
+        await page.$$eval('[data-testid="run-change"]', (items) => items.map((i) => i.innerText)),
+        ['1.ª A — Matemática (Ana Macuácua): Segunda-feira 1.º → Segunda-feira 3.º'],
+      );
+      assert.deepEqual(await markedCards(page), ['Antes: Segunda-feira 1.º']);
+
+      await page.click('[data-testid="nav-impressao"]');
+      await see(page, 'Só as folhas que mudaram (1)');
+      await page.click('[data-testid="print-changed-only"]');
+      await see(page, '1 folha(s)');
+
+      await page.click('[data-testid="nav-horario"]');
+      await clickButton(page, 'Gerar novo horário');
+      await see(page, 'Todas as aulas foram colocadas');
+      assert.equal(await testIdText(page, 'run-changes'), null);
+      assert.equal(await testIdText(page, 'run-moves'), null);
+      assert.deepEqual(await markedCards(page), []);
     },
     { standIn: script },
   );

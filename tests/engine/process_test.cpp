@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -35,7 +36,9 @@ struct How {
 // after the start (before it when 0, never when negative).
 SolverRun runSolver(const std::string& problem, double stopAfter, const std::string& name,
                     const How& how = {}) {
-  fs::path dir = fs::temp_directory_path() / ("calvara_engine_test_" + name);
+  // The process id keeps test runs of several checkouts on one machine apart.
+  fs::path dir =
+      fs::temp_directory_path() / ("calvara_engine_test_" + name + "_" + std::to_string(getpid()));
   fs::remove_all(dir);
   fs::create_directories(dir);
   std::ofstream(dir / "p.json") << problem;

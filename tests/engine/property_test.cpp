@@ -142,8 +142,8 @@ TEST(SolverPropertyTest, RandomChangesMoveNoFewerThanTheLeast) {
     if (fresh.status == "complete") {
       EXPECT_EQ(adjusted.status, "complete");
     }
-    const int moved =
-        movedPeriods(timetableMoves(doc.timetable->placements, a.timetable->placements));
+    const int moved = movedPeriods(
+        timetableMoves(doc.timetable->placements.get(), a.timetable->placements.get()));
     EXPECT_EQ(adjusted.stats->moved, moved);
     EXPECT_GE(moved, adjusted.stats->movesLowerBound.value_or(-1));
     if (adjusted.stats->movesProven.value_or(false)) {
@@ -152,7 +152,8 @@ TEST(SolverPropertyTest, RandomChangesMoveNoFewerThanTheLeast) {
     const RunIntake f = intakeRunResult(doc, writeEngineResult(fresh));
     ASSERT_TRUE(f.timetable);
     movedAdjusted += moved;
-    movedFresh += movedPeriods(timetableMoves(doc.timetable->placements, f.timetable->placements));
+    movedFresh += movedPeriods(
+        timetableMoves(doc.timetable->placements.get(), f.timetable->placements.get()));
   }
   EXPECT_LT(2 * movedAdjusted, movedFresh);
 }

@@ -73,8 +73,8 @@ std::string documentTypes() {
        std::type_identity<SchoolClass>{}, std::type_identity<Teacher>{},
        std::type_identity<Lesson>{}, std::type_identity<FixedPlacement>{},
        std::type_identity<Rules>{}, std::type_identity<Placement>{},
-       std::type_identity<UnplacedLesson>{}, std::type_identity<Timetable>{},
-       std::type_identity<SchoolDocument>{});
+       std::type_identity<UnplacedLesson>{}, std::type_identity<TimetableReference>{},
+       std::type_identity<Timetable>{}, std::type_identity<SchoolDocument>{});
   return out;
 }
 

@@ -339,6 +339,23 @@ TEST(WriteDocument, KeepsTheEnginesTeacherGapsBesideTheClassGaps) {
   EXPECT_EQ(writeDocument(*doc), text);
 }
 
+TEST(WriteDocument, KeepsTheTimetableItWasAdjustedFrom) {
+  auto j = tinySchoolJson();
+  j["timetable"]["reference"] = {{"generatedAt", "2026-09-01T08:00:00.000Z"},
+                                 {"leastMoves", 2},
+                                 {"movesProven", true},
+                                 {"placements", j["timetable"]["placements"]}};
+  const std::string text = fileText(j);
+  auto doc = readDocument(text);
+  ASSERT_TRUE(doc.ok()) << doc.error();
+  ASSERT_TRUE(doc->timetable->reference);
+  EXPECT_EQ(doc->timetable->reference->leastMoves, 2);
+  EXPECT_EQ(doc->timetable->reference->placements, doc->timetable->placements);
+  EXPECT_EQ(writeDocument(*doc), text);
+  j["timetable"]["reference"]["placements"][0]["day"] = "segunda";
+  EXPECT_FALSE(readDocument(fileText(j)).ok());
+}
+
 TEST(WriteDocument, CompactFormHoldsTheSameDocument) {
   SchoolDocument doc = testing::tinySchool();
   std::string compact = writeDocumentCompact(doc);

@@ -16,7 +16,7 @@ TEST(RunSnapshots, ChecksAgainstTheSnapshotAndKeepsEditsMadeDuringTheRun) {
   DocumentStore store;
   store.open(testing::solvableSchool(), "/escolas/escola.horario");
   RunSnapshots runs;
-  Result<StartedRun> run = runs.start(store, false);
+  Result<StartedRun> run = runs.start(store, {});
   ASSERT_TRUE(run);
   EXPECT_EQ(run->problem, writeEngineProblem(buildProblem(*store.doc())));
   const std::string signature = computeDataSignature(*store.doc());
@@ -59,7 +59,7 @@ TEST(RunSnapshots, StoresNothingWhenTheResultIsRefusedOrTheSchoolWasClosed) {
     DocumentStore store;
     store.open(testing::solvableSchool(), "/escolas/escola.horario");
     RunSnapshots runs;
-    const std::uint64_t id = runs.start(store, false)->id;
+    const std::uint64_t id = runs.start(store, {})->id;
     if (c.reopen) store.open(testing::solvableSchool(), "/escolas/outra.horario");
     const std::uint64_t revision = store.revision();
     RunNotice notice = runs.finish(store, id, c.result);
@@ -70,7 +70,7 @@ TEST(RunSnapshots, StoresNothingWhenTheResultIsRefusedOrTheSchoolWasClosed) {
   }
   DocumentStore store;
   RunSnapshots runs;
-  EXPECT_FALSE(runs.start(store, false)) << "no school open";
+  EXPECT_FALSE(runs.start(store, {})) << "no school open";
   EXPECT_EQ(runs.finish(store, 42, sound).kind, Kind::kFailure) << "unknown run";
 }
 

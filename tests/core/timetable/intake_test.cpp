@@ -89,5 +89,25 @@ TEST(TimetableFromResult, CopiesTheStatistics) {
   }
 }
 
+// A result that counts moves answered a problem with a reference: the timetable it was built
+// from is kept with the least; a run without one keeps none, whatever the school had.
+TEST(TimetableFromResult, KeepsTheTimetableItWasAdjustedFromWhenTheResultCountsMoves) {
+  SchoolDocument doc = mondayWednesdayFriday();
+  doc.timetable->generatedAt = "2026-09-01T08:00:00.000Z";
+  doc.timetable->reference = TimetableReference{.generatedAt = "older"};
+  const auto adjusted = readEngineResult(
+      R"({"status":"complete","stats":{"moved":3,"moves_lower_bound":2,"moves_proven":false}})");
+  ASSERT_TRUE(adjusted.ok()) << adjusted.error();
+  const Timetable t = timetableFromResult(doc, *adjusted, at(0));
+  ASSERT_TRUE(t.reference);
+  EXPECT_EQ(t.reference->generatedAt, "2026-09-01T08:00:00.000Z");
+  EXPECT_EQ(t.reference->leastMoves, 2);
+  EXPECT_FALSE(t.reference->movesProven);
+  EXPECT_TRUE(t.reference->placements.sharesWith(doc.timetable->placements));
+
+  const auto fresh = readEngineResult(R"({"status":"complete","stats":{"seconds":1}})");
+  EXPECT_FALSE(timetableFromResult(doc, *fresh, at(0)).reference);
+}
+
 }  // namespace
 }  // namespace calvara

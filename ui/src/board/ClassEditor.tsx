@@ -18,7 +18,7 @@ import {
   type KeyboardCoordinateGetter,
 } from '@dnd-kit/core';
 import { Box, Paper, Text } from '@mantine/core';
-import { IconLock, IconLockOpen, IconX } from '@tabler/icons-react';
+import { IconArrowsExchange, IconLock, IconLockOpen, IconX } from '@tabler/icons-react';
 import {
   memo,
   useCallback,
@@ -159,6 +159,11 @@ const TargetCell = memo(function TargetCell(props: {
 function CardFace({ card }: { card: EditorCard }) {
   return (
     <>
+      {card.moved && (
+        <span className="editor-card-moved" data-testid="card-moved" title={card.moved}>
+          <IconArrowsExchange size={12} />
+        </span>
+      )}
       <div className="editor-card-title">{card.title}</div>
       <div className="editor-card-teacher">{card.teacher}</div>
     </>
@@ -242,6 +247,7 @@ const Card = memo(function Card(props: {
       data-testid="editor-card"
       data-key={card.key}
       data-locked={card.locked}
+      data-moved={card.moved !== null}
       aria-roledescription="aula"
       aria-label={`${card.title}, ${card.teacher}, ${place}`}
       title={verdict && !verdict.ok ? verdict.reason : undefined}

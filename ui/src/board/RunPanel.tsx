@@ -23,6 +23,7 @@ import {
   stopSolver,
   useDocQuery,
   useRunState,
+  type RunMode,
   type RunPanelView,
   type RunState,
 } from '../bridge';
@@ -86,13 +87,38 @@ function MissingBox({ missing }: { missing: NonNullable<RunPanelView['missing']>
   );
 }
 
+function ChangesBox({ changes }: { changes: NonNullable<RunPanelView['changes']> }) {
+  const [showAll, setShowAll] = useState(false);
+  const items = showAll ? changes.items : changes.items.slice(0, changes.shown);
+  return (
+    <Paper withBorder p="md" radius="md" mb="md" data-testid="run-changes">
+      <Title order={5} mb="xs">
+        {changes.title}
+      </Title>
+      <Stack gap={2}>
+        {items.map((item, i) => (
+          <Text key={i} size="sm" data-testid="run-change">
+            <b>{item.lesson}</b>: {item.from} → {item.to}
+          </Text>
+        ))}
+      </Stack>
+      {changes.showMore && (
+        <Button variant="subtle" size="compact-sm" mt={4} onClick={() => setShowAll(!showAll)}>
+          {showAll ? changes.showLess : changes.showMore}
+        </Button>
+      )}
+    </Paper>
+  );
+}
+
 // The run itself lives in the bridge: leaving the page and coming back shows it as it goes on.
-async function start(view: RunPanelView, keepLocked: boolean) {
+async function start(view: RunPanelView, mode: RunMode) {
   if (view.hasTimetable) {
-    const question = keepLocked ? view.confirmKeepLocked : view.confirmFresh;
+    const question =
+      mode === 'keepLocked' ? view.confirmKeepLocked : mode === 'fresh' ? view.confirmFresh : null;
     if (question && !confirmQuestion(question)) return;
   }
-  const notice = await runSolver(keepLocked);
+  const notice = await runSolver(mode);
   if (notice) notify(notice);
 }
 
@@ -130,13 +156,24 @@ export function RunPanel({ goTo }: PageProps) {
           <Button
             variant="light"
             disabled={view.runDisabled}
-            onClick={() => void start(view, true)}
+            onClick={() => void start(view, 'keepLocked')}
           >
             {view.recalcLabel}
           </Button>
         </Tooltip>
       )}
-      <Button disabled={view.runDisabled} onClick={() => void start(view, false)}>
+      {view.adjustLabel && (
+        <Tooltip label={view.adjustTooltip} multiline w={300}>
+          <Button
+            variant="light"
+            disabled={view.runDisabled}
+            onClick={() => void start(view, 'fewestMoves')}
+          >
+            {view.adjustLabel}
+          </Button>
+        </Tooltip>
+      )}
+      <Button disabled={view.runDisabled} onClick={() => void start(view, 'fresh')}>
         {view.generateLabel}
       </Button>
     </>
@@ -192,6 +229,11 @@ export function RunPanel({ goTo }: PageProps) {
           <Text size="xs" c="dimmed" data-testid="run-generated">
             {view.summary.generated}
           </Text>
+          {view.changes && (
+            <Text size="sm" fw={500} mt="xs" data-testid="run-moves">
+              {view.changes.summary}
+            </Text>
+          )}
           {view.summary.outOfDate && (
             <Alert
               color="orange"
@@ -214,6 +256,7 @@ export function RunPanel({ goTo }: PageProps) {
         </Paper>
       )}
       {!running && view.missing && <MissingBox missing={view.missing} />}
+      {!running && view.changes && <ChangesBox changes={view.changes} />}
       {!running && view.empty && (
         <Text c="dimmed" data-testid="run-empty">
           {view.empty}

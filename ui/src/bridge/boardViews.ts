@@ -45,6 +45,8 @@ export interface EditorCard {
   color: string;
   title: string;
   teacher: string;
+  /** Moved since the timetable it was adjusted from: "Antes: Segunda 2.º"; null otherwise. */
+  moved: string | null;
 }
 export interface EditorChip {
   lessonId: string;

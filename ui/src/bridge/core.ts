@@ -17,10 +17,14 @@ export interface CoreModule {
   storeDocumentMember(key: string): string;
   storeFileText(): string;
   query(name: string, argsJson: string): string;
-  storeStartRun(keepLocked: boolean): string;
+  storeStartRun(mode: RunMode): string;
   storeFinishRun(id: number, resultText: string): string;
   storeFailRun(id: number, message: string): string;
 }
+
+/** The runs the run panel starts (core/timetable/problem.h): afresh, keeping the locked lessons,
+ * or moving the fewest lessons of the current timetable ("Reajustar"). */
+export type RunMode = 'fresh' | 'keepLocked' | 'fewestMoves';
 
 let core: CoreModule | null = null;
 

@@ -1,6 +1,6 @@
 // The bridge as the rest of the UI sees it: the store and its queries, the files, the wizard, the
 // engine run, the shell's commands and events, and the types of everything they answer.
-export { loadCore } from './core';
+export { loadCore, type RunMode } from './core';
 export { invoke, listen, CommandError } from './commands';
 export {
   CoreError,

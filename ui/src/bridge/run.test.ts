@@ -23,7 +23,7 @@ describe('an engine run through the core', () => {
 
   it('stores an accepted result into the document as edited during the run, as one undo step', () => {
     store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
-    const run = store.startRun(false);
+    const run = store.startRun('fresh');
     expect(JSON.parse(run.problem).lessons).toEqual([
       { id: 'l1', class: 'k1', subject: 'mat', teacher: 't1', hours: 10, roomHours: null },
     ]);
@@ -59,7 +59,7 @@ describe('an engine run through the core', () => {
     store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
     const revision = store.getState().revision;
     const rejected = store.finishRun(
-      store.startRun(false).id,
+      store.startRun('fresh').id,
       JSON.stringify({
         status: 'complete',
         placements: placements([
@@ -78,7 +78,7 @@ describe('an engine run through the core', () => {
       /^A verificação encontrou 2 problema\(s\): A turma 1\.ª A tem duas aulas/,
     );
 
-    const failed = store.failRun(store.startRun(true).id, 'Já está a decorrer um cálculo.');
+    const failed = store.failRun(store.startRun('keepLocked').id, 'Já está a decorrer um cálculo.');
     expect(failed).toEqual({
       title: 'Erro no motor de cálculo',
       message: 'Já está a decorrer um cálculo.',
@@ -143,7 +143,7 @@ describe('the run flow, whichever page shows it', () => {
     vi.useFakeTimers({ toFake: ['setInterval', 'clearInterval', 'Date'] });
     store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
     const shell = standInShell();
-    const notice = runSolver(false);
+    const notice = runSolver('fresh');
     const run = await shell.callOf('run_solver');
     expect(JSON.parse(run.args.problem as string).lessons).toHaveLength(1);
     expect(runState()).toEqual({ running: true, stopping: false, progress: {}, elapsedMs: 0 });
@@ -156,7 +156,7 @@ describe('the run flow, whichever page shows it', () => {
       progress: { phase: 'heuristic', attempt: 3 },
       elapsedMs: 1000,
     });
-    expect(await runSolver(false)).toBeNull(); // one run at a time
+    expect(await runSolver('fresh')).toBeNull(); // one run at a time
 
     const stopped = stopSolver();
     await stopSolver(); // already stopping: not asked again
@@ -196,7 +196,7 @@ describe('the run flow, whichever page shows it', () => {
     store.openFromText(JSON.stringify(school), '/escolas/maxaquene.horario');
     const revision = store.getState().revision;
     const shell = standInShell();
-    const notice = runSolver(true);
+    const notice = runSolver('keepLocked');
     await shell.answer('run_solver', false, 'Já está a decorrer um cálculo.');
     expect(await notice).toEqual({
       title: 'Erro no motor de cálculo',
@@ -212,7 +212,7 @@ describe('the run flow, whichever page shows it', () => {
   it('says why a run could not start, without asking the shell', async () => {
     store.close();
     const shell = standInShell();
-    expect(await runSolver(false)).toMatchObject({
+    expect(await runSolver('fresh')).toMatchObject({
       title: 'Erro no motor de cálculo',
       message: 'Não há nenhuma escola aberta.',
       color: 'red',

@@ -3,6 +3,7 @@
 // The core keeps the document each run started from (its snapshot) and words every notice; the
 // shell runs the engine (run_solver, stop_solver) and sends its progress lines.
 import { useSyncExternalStore } from 'react';
+import type { RunMode } from './core';
 import { invoke, listen } from './commands';
 import { failRun, finishRun, query, startRun, type RunNotice, type StartedRun } from './store';
 import type { RunProgress } from './views';
@@ -52,11 +53,11 @@ export function useRunState(): RunState {
  * the core accepts it. Resolves with what the user is told, whatever happened; null when a run is
  * already under way (there is one at a time, and it is shown until it ends).
  */
-export async function runSolver(keepLocked: boolean): Promise<RunNotice | null> {
+export async function runSolver(mode: RunMode): Promise<RunNotice | null> {
   if (current.running) return null;
   let run: StartedRun;
   try {
-    run = startRun(keepLocked);
+    run = startRun(mode);
   } catch (error) {
     return failRun(0, messageOf(error)); // no run, so no snapshot to let go
   }

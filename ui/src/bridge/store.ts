@@ -12,7 +12,7 @@ import type {
   QueryArgs,
   QueryName,
 } from './catalogue';
-import { getCore } from './core';
+import { getCore, type RunMode } from './core';
 import type { SchoolDocument } from './generated/document';
 import { shareEqual } from './share';
 
@@ -234,8 +234,8 @@ export interface RunNotice {
 }
 
 /** Takes the current document as the run's snapshot and gives the problem text for the engine. */
-export function startRun(keepLocked: boolean): StartedRun {
-  return unwrap<StartedRun>(getCore().storeStartRun(keepLocked));
+export function startRun(mode: RunMode): StartedRun {
+  return unwrap<StartedRun>(getCore().storeStartRun(mode));
 }
 
 /** Takes the engine's result in against the run's snapshot; stores it when it is accepted. */

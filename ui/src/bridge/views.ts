@@ -190,6 +190,8 @@ export interface RunPanelView {
   generateLabel?: string;
   recalcLabel?: string | null;
   recalcTooltip?: string;
+  adjustLabel?: string | null;
+  adjustTooltip?: string;
   dataErrors?: { title: string; lines: string[]; button: string } | null;
   confirmKeepLocked?: string | null;
   confirmFresh?: string | null;
@@ -203,6 +205,15 @@ export interface RunPanelView {
     title: string;
     advice: string;
     reasons: string[];
+    showMore: string | null;
+    showLess: string;
+  } | null;
+  /** What moved since the timetable "Reajustar" started from; null without one. */
+  changes?: {
+    summary: string;
+    title: string;
+    items: { lesson: string; from: string; to: string }[];
+    shown: number;
     showMore: string | null;
     showLess: string;
   } | null;
@@ -279,6 +290,8 @@ export interface ExportSelection {
   teacherId?: string | null;
   day?: number | null;
   filter?: ClassGroupFilter | null;
+  /** Only the sheets changed since the timetable it was adjusted from. */
+  changedOnly?: boolean;
 }
 export interface PrintOptions {
   color?: boolean;
@@ -312,6 +325,8 @@ export interface PrintChoices {
   days?: Choice[];
   /** The chosen day's value in `days`. */
   day?: string | null;
+  /** "Só as folhas que mudaram (n)", for a timetable adjusted from another. */
+  changed?: { label: string; description: string; checked: boolean };
 }
 /** The printing page for one choice. */
 export interface PrintPageView {

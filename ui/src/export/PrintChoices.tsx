@@ -1,13 +1,35 @@
 // Box "2. Escolha": the controls of the chosen kind. Their lists, placeholders that count and the
 // chosen values come from the core's view; a change goes to the core, which applies the page's
 // rules (a new class filter empties the chosen classes).
-import { MultiSelect, SegmentedControl, Select, Stack, Text } from '@mantine/core';
+import { Checkbox, MultiSelect, SegmentedControl, Select, Stack, Text } from '@mantine/core';
 import type { ExportSelection, PrintChoices as Choices } from '../bridge';
 import { ClassGroupFilters } from '../controls';
 
 export type ChangeSelection = (field: keyof ExportSelection & string, value: unknown) => void;
 
 export function PrintChoices(props: {
+  selection: ExportSelection;
+  choices: Choices;
+  onChange: ChangeSelection;
+}) {
+  const { changed } = props.choices;
+  const choices = <KindChoices {...props} />;
+  if (!changed) return choices;
+  return (
+    <Stack gap="sm">
+      {choices}
+      <Checkbox
+        label={changed.label}
+        description={changed.description}
+        checked={changed.checked}
+        onChange={(e) => props.onChange('changedOnly', e.currentTarget.checked)}
+        data-testid="print-changed-only"
+      />
+    </Stack>
+  );
+}
+
+function KindChoices(props: {
   selection: ExportSelection;
   choices: Choices;
   onChange: ChangeSelection;
