@@ -16,6 +16,7 @@ extern const Command kVerify;
 extern const Command kExport;
 extern const Command kSolve;
 extern const Command kImportFet;
+extern const Command kImport;
 
 // The current calendar year, the school year of a school made here.
 int currentYear();

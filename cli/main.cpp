@@ -9,8 +9,9 @@
 namespace calvara::cli {
 namespace {
 
-const Command* const kCommands[] = {&kValidate, &kCheck,  &kNew,       &kNormalize, &kSolve,
-                                    &kVerify,   &kExport, &kSignature, &kProblem,   &kImportFet};
+const Command* const kCommands[] = {&kValidate, &kCheck,     &kNew,    &kNormalize,
+                                    &kSolve,    &kVerify,    &kExport, &kSignature,
+                                    &kProblem,  &kImportFet, &kImport};
 
 void printHelp() {
   std::cout << "Uso: calvara-cli COMANDO [ARGUMENTOS]\n\n"

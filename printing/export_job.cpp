@@ -1,6 +1,7 @@
 #include "printing/export_job.h"
 
 #include "core/export/builders.h"
+#include "core/model/import_rows.h"
 #include "core/util/base64.h"
 #include "core/util/image_kind.h"
 #include "core/util/text.h"
@@ -69,6 +70,27 @@ ExportDestination saveTo(std::filesystem::path path) {
     if (Status saved = saveExport(path, file.bytes); !saved) return Error{saved.error()};
     return path.string();
   };
+}
+
+Result<std::string> exportList(const SchoolDocument& doc, ImportKind kind,
+                               const ExportDestination& destination) {
+  static constexpr std::string_view kTitles[] = {"Professores", "Turmas", "Disciplinas",
+                                                 "Atribuições"};
+  const std::vector<std::vector<std::string>> list = importList(doc, kind);
+  ExportSheet sheet;
+  sheet.kind = SheetKind::kTable;
+  sheet.name = sheet.title = std::string(kTitles[static_cast<size_t>(kind)]);
+  sheet.orientation = Orientation::kPortrait;
+  for (const std::string& heading : list[0]) sheet.columns.push_back({heading, 16, Align::kLeft});
+  for (size_t r = 1; r < list.size(); ++r) {
+    TableRow& row = sheet.rows.emplace_back();
+    row.cells.assign(list[r].begin(), list[r].end());
+  }
+  SchoolInfo school = doc.school;
+  school.logo.reset();  // a list to edit and bring back, not a sheet to print
+  Result<std::string> bytes = makeXlsx(school, {sheet}, PrintOptions{});
+  if (!bytes) return Error{"Não foi possível gerar o ficheiro Excel: " + bytes.error()};
+  return destination({.bytes = std::move(*bytes), .format = ExportFormat::kXlsx, .sheets = 1});
 }
 
 Result<std::string> runExport(const SchoolDocument& doc, const ExportChoice& choice,

@@ -12,6 +12,7 @@
 
 #include "core/export/sheet.h"
 #include "core/model/document.h"
+#include "core/table_import/column_guess.h"
 #include "core/util/enum_text.h"
 #include "core/util/result.h"
 
@@ -54,6 +55,11 @@ using ExportDestination = std::function<Result<std::string>(const ExportedFile&)
 // The file written to `path` (a .pdf or .xlsx name) through the safe write, its size checked
 // before it replaces what was there; answers the path.
 ExportDestination saveTo(std::filesystem::path path);
+
+// The school's list of one kind ("Exportar lista" of the data pages) as a workbook of one sheet
+// under the pages' headings, which "Importar…" reads back; then the destination.
+Result<std::string> exportList(const SchoolDocument& doc, ImportKind kind,
+                               const ExportDestination& destination);
 
 // renderExport, then the destination.
 Result<std::string> runExport(const SchoolDocument& doc, const ExportChoice& choice,

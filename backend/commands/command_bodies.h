@@ -55,5 +55,13 @@ Result<nlohmann::json> takeRecoveryCopyCommand(const CommandContext& context,
 // The export job on the school's file text, the choice and a destination: the path written, or
 // the address of the preview.
 Result<nlohmann::json> exportCommand(const CommandContext& context, const nlohmann::json& args);
+// The data pages' files, each through its own native dialog: a spreadsheet read as its sheets'
+// texts (null when cancelled); a FET file imported as a new school with its report; the report
+// saved as text; the page's list written to XLSX ("Exportar lista"; the path, or null).
+Result<nlohmann::json> importSheetCommand(const CommandContext& context,
+                                          const nlohmann::json& args);
+Result<nlohmann::json> openFetCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> saveReportCommand(const CommandContext& context, const nlohmann::json& args);
+Result<nlohmann::json> exportListCommand(const CommandContext& context, const nlohmann::json& args);
 
 }  // namespace calvara

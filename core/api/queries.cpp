@@ -11,8 +11,8 @@ namespace {
 using json = nlohmann::json;
 
 // Every domain's list; a name is looked up in them in this order.
-const std::array kDomains = {frameQueries,     wizardQueries, pageQueries, cellQueries,
-                             timetableQueries, exportQueries, boardQueries};
+const std::array kDomains = {frameQueries,     wizardQueries, pageQueries,  cellQueries,
+                             timetableQueries, exportQueries, boardQueries, importQueries};
 
 const QuerySpec* findQuery(std::string_view name) {
   for (auto domain : kDomains) {

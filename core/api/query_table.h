@@ -67,7 +67,8 @@ Result<nlohmann::json> ofDocument(QueryContext& q) {
 
 // The domains: the frame (file names, recent files, header texts, the navigation's data check),
 // the new-school wizard, the data pages, the editing cells, the engine run and the timetable, and
-// the rooms, substitutes and sheets of the board and the printing page, and the board's tabs.
+// the rooms, substitutes and sheets of the board and the printing page, the board's tabs, and
+// the dialog "Importar…".
 std::span<const QuerySpec> frameQueries();
 std::span<const QuerySpec> wizardQueries();
 std::span<const QuerySpec> pageQueries();
@@ -75,5 +76,6 @@ std::span<const QuerySpec> cellQueries();
 std::span<const QuerySpec> timetableQueries();
 std::span<const QuerySpec> exportQueries();
 std::span<const QuerySpec> boardQueries();
+std::span<const QuerySpec> importQueries();
 
 }  // namespace calvara

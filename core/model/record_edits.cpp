@@ -340,6 +340,21 @@ Status setRecordField(SchoolDocument& doc, std::string_view form, std::string_vi
   return Error{"Formulário desconhecido: " + std::string(form) + "."};
 }
 
+template <Described R>
+Status setNewRecordField(R& record, std::string_view field, const json& value,
+                         const SchoolDocument& doc) {
+  R changed;
+  const FieldRule* rule = nullptr;
+  if (Status s = setField(record, changed, field, value, doc, rule); !s) return s;
+  record = std::move(changed);
+  return okStatus();
+}
+template Status setNewRecordField(Teacher&, std::string_view, const json&, const SchoolDocument&);
+template Status setNewRecordField(SchoolClass&, std::string_view, const json&,
+                                  const SchoolDocument&);
+template Status setNewRecordField(Subject&, std::string_view, const json&, const SchoolDocument&);
+template Status setNewRecordField(Lesson&, std::string_view, const json&, const SchoolDocument&);
+
 Status setSignature(SchoolDocument& doc, int index, const json& value) {
   if (index < 0 || static_cast<size_t>(index) >= kDefaultSignatures.size()) {
     return Error{"Só há duas assinaturas (posições 0 e 1)."};

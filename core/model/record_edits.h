@@ -27,6 +27,11 @@ namespace calvara {
 // in step with the class's new plan column.
 Status setRecordField(SchoolDocument& doc, std::string_view form, std::string_view id,
                       std::string_view field, const nlohmann::json& value, IdGenerator& ids);
+// The same rule applied to a record not yet in the document (a row being imported: Teacher,
+// SchoolClass, Subject, Lesson); the records a reference names are those of `doc`.
+template <Described R>
+Status setNewRecordField(R& record, std::string_view field, const nlohmann::json& value,
+                         const SchoolDocument& doc);
 // The signature caption in position 0 or 1; missing entries before it become empty.
 Status setSignature(SchoolDocument& doc, int index, const nlohmann::json& value);
 // Whether lessons are held on day 0 to 5.

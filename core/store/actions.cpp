@@ -4,6 +4,7 @@
 #include <type_traits>
 
 #include "core/model/cascades.h"
+#include "core/model/import_rows.h"
 #include "core/model/plan_edits.h"
 #include "core/model/record_edits.h"
 #include "core/model/shift_defaults.h"
@@ -218,6 +219,21 @@ const std::vector<Action>& actions() {
          return okStatus();
        },
        Undo::kAlways, "string"},
+      // "Importar N linhas": the rows that import, as one change; answers how many.
+      {"importRows", kImportRowsArgs,
+       [](SchoolDocument& doc, ActionCall& call) -> Status {
+         const std::string kind = call.args.text("kind");
+         const nlohmann::json& rows = call.args.value("rows");
+         const int headerRow = call.args.integer("headerRow");
+         std::vector<std::string> columns = call.args.texts("columns");
+         if (!call.args.ok()) return call.args.error();
+         auto result = importRows(doc, kind, rows, headerRow, std::move(columns), call.ids);
+         if (!result) return Error{result.error()};
+         call.answer = result->imported;
+         doc = std::move(result.value().doc);
+         return okStatus();
+       },
+       Undo::kAlways, "number"},
       // Hand edits of the timetable: refused with the editing rule's reason.
       {"movePlacement",
        {{"key", T::kString}, {"day", T::kInteger}, {"period", T::kInteger}},

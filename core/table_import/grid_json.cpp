@@ -64,4 +64,20 @@ Result<Workbook> workbookFromJson(std::string_view json) {
   return workbook;
 }
 
+Result<Sheet> sheetFromRows(const nlohmann::json& rows) {
+  const Error bad{"A folha de cálculo recebida não está na forma esperada."};
+  if (!rows.is_array() || rows.size() > kMaxSheetRows) return bad;
+  Sheet sheet;
+  for (const nlohmann::json& row : rows) {
+    if (!row.is_array() || row.size() > kMaxSheetColumns) return bad;
+    auto& cells = sheet.rows.emplace_back();
+    for (const nlohmann::json& cell : row) {
+      if (!cell.is_string()) return bad;
+      const std::string& text = cell.get_ref<const std::string&>();
+      cells.push_back({text.empty() ? Cell::Kind::kEmpty : Cell::Kind::kText, text});
+    }
+  }
+  return sheet;
+}
+
 }  // namespace calvara

@@ -29,6 +29,7 @@ export * from './files';
 export * from './printing';
 export * from './wizard';
 export * from './checks';
+export * from './imports';
 export { fieldLabel, fieldRule, type FieldKey, type FieldRule } from './fields';
 export type * from './generated/document';
 export type * from './views';

@@ -88,6 +88,23 @@ const queries: { [N in QueryName]: QueryArgs<N> } = {
   storedPrintOptions: { stored: '{"color":false}' },
   exportSavePath: { folder: '/exportar', name: 'Horário.pdf' },
   exportFolder: { path: '/exportar/Horário.pdf' },
+  importGuess: {
+    kind: 'professores',
+    rows: [
+      ['Código', 'Nome'],
+      ['ZB', 'Zito Bila'],
+    ],
+  },
+  importPreview: {
+    kind: 'professores',
+    rows: [
+      ['Código', 'Nome'],
+      ['ZB', 'Zito Bila'],
+      ['ZB', ''],
+    ],
+    headerRow: 0,
+    columns: ['code', 'name'],
+  },
 };
 
 // In this order, each on the school as the calls before left it; each one is accepted. Arguments
@@ -126,6 +143,15 @@ const actions: { [N in ActionName]: ActionArgs<N> | (() => ActionArgs<N>) } = {
   deleteClass: { id: 'k2' },
   deleteTeacher: { id: 't3' },
   deletePlanColumn: { id: 'c7' },
+  importRows: {
+    kind: 'professores',
+    rows: [
+      ['Código', 'Nome'],
+      ['ZB', 'Zito Bila'],
+    ],
+    headerRow: 0,
+    columns: ['code', 'name'],
+  },
   deleteShift: () => ({ id: store.currentDocument()!.shifts.at(-1)!.id }),
 };
 

@@ -345,3 +345,25 @@ export interface PrintPageView {
   key: string;
   stale: boolean;
 }
+
+/** The lists "Importar…" brings in, by the page that imports them. */
+export type ImportKind = 'professores' | 'turmas' | 'disciplinas' | 'atribuicoes';
+/** A sheet's header row and the field of each of its columns ('' for none), guessed. */
+export interface ImportGuess {
+  headerRow: number;
+  columns: string[];
+  /** The fields of the kind, in their order: what a column may be mapped to. */
+  fields: { key: string; label: string }[];
+}
+/** What each row after the header row becomes (values by field), or why it is left out. */
+export interface ImportPreview {
+  rows: { line: number; values: string[]; problem: string }[];
+  imported: number;
+}
+
+/** A line of the report of a FET file's import: what did not map, and how many things. */
+export interface FetReportLine {
+  kind: string;
+  message: string;
+  count: number;
+}

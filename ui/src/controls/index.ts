@@ -10,3 +10,4 @@ export { confirmQuestion, edit, notify, notifyFailure, type Notice } from './fee
 export { CurrentPage, type PageProps } from './page';
 export { ClassGroupFilters } from './ClassGroupFilters';
 export { CodeBadge, RowBadge, RowButton, RowCheck, RowDelete } from './RowPieces';
+export { ListFileButtons } from './ImportDialog';

@@ -10,8 +10,10 @@ import {
   redo,
   undo,
   useStoreState,
+  type FetOpened,
   type PageKey,
 } from '../bridge';
+import { FetReportDialog } from './FetReportDialog';
 import { closeSchool, openSchoolAt, recoverSchool, saveSchool } from './actions';
 import { useAutoSave } from './autoSave';
 import { useShortcuts } from './keyboard';
@@ -24,6 +26,8 @@ export function Frame({ version }: { version: string }) {
   const state = useStoreState();
   const [page, setPage] = useState<PageKey>('escola');
   const [saving, setSaving] = useState(false);
+  // The report of the FET file the open school was made from, shown once over the main window.
+  const [fetReport, setFetReport] = useState<FetOpened | null>(null);
 
   const save = useCallback(() => void saveSchool(false, setSaving), []);
   const closeOpenSchool = useCallback(async () => {
@@ -61,15 +65,18 @@ export function Frame({ version }: { version: string }) {
   useAutoSave(state, save);
   useWindowClose(closeOpenSchool);
 
-  if (!state.open) return <WelcomeScreen version={version} />;
+  if (!state.open) return <WelcomeScreen version={version} onFetOpened={setFetReport} />;
   return (
-    <MainWindow
-      state={state}
-      page={page}
-      onPage={setPage}
-      saving={saving}
-      onSave={save}
-      onClose={onClose}
-    />
+    <>
+      <MainWindow
+        state={state}
+        page={page}
+        onPage={setPage}
+        saving={saving}
+        onSave={save}
+        onClose={onClose}
+      />
+      {fetReport && <FetReportDialog opened={fetReport} onClose={() => setFetReport(null)} />}
+    </>
   );
 }

@@ -1,4 +1,5 @@
-// The welcome screen, shown while no school is open: new school, open a file, the recent files.
+// The welcome screen, shown while no school is open: new school, open a file, a school made from
+// a FET file, the recent files.
 import { useEffect, useState } from 'react';
 import {
   Box,
@@ -12,13 +13,20 @@ import {
   Title,
   UnstyledButton,
 } from '@mantine/core';
-import { IconFilePlus, IconFolderOpen } from '@tabler/icons-react';
-import { fileName, readRecent } from '../bridge';
+import { IconFileImport, IconFilePlus, IconFolderOpen } from '@tabler/icons-react';
+import { fileName, openFetFile, readRecent, type FetOpened } from '../bridge';
+import { notifyFailure } from '../controls';
 import { openChosenSchool, openSchoolAt } from './actions';
 import { NewSchoolWizard } from './wizard/NewSchoolWizard';
 import classes from './WelcomeScreen.module.css';
 
-export function WelcomeScreen({ version }: { version: string }) {
+export function WelcomeScreen({
+  version,
+  onFetOpened,
+}: {
+  version: string;
+  onFetOpened: (opened: FetOpened) => void;
+}) {
   const [recent, setRecent] = useState<string[]>([]);
   const [wizardOpen, setWizardOpen] = useState(false);
   const reread = () => {
@@ -62,6 +70,18 @@ export function WelcomeScreen({ version }: { version: string }) {
             Abrir…
           </Button>
         </SimpleGrid>
+        <Button
+          variant="subtle"
+          leftSection={<IconFileImport size={18} />}
+          onClick={() =>
+            void openFetFile().then(
+              (opened) => opened && onFetOpened(opened),
+              (e) => notifyFailure('Não foi possível abrir o ficheiro FET', e),
+            )
+          }
+        >
+          Abrir ficheiro FET…
+        </Button>
         {recent.length > 0 && (
           <Paper withBorder p="md" radius="md" data-testid="recent">
             <Text fw={700} mb="xs">

@@ -15,6 +15,7 @@ import {
   ChoiceCell,
   CodeBadge,
   NumberCell,
+  ListFileButtons,
   PageHeader,
   RecordRows,
   RecordTable,
@@ -247,9 +248,16 @@ export function AssignmentsPage() {
         title="Atribuições (distribuição de serviço)"
         description="Cada linha é uma disciplina numa turma. Escolha o professor. 'Ajuste' substitui os tempos do plano de estudos só para esta turma."
         actions={
-          <Button variant="light" leftSection={<IconRefresh size={16} />} onClick={updateFromPlan}>
-            Actualizar a partir do plano
-          </Button>
+          <Group gap="xs" wrap="nowrap">
+            <ListFileButtons kind="atribuicoes" />
+            <Button
+              variant="light"
+              leftSection={<IconRefresh size={16} />}
+              onClick={updateFromPlan}
+            >
+              Actualizar a partir do plano
+            </Button>
+          </Group>
         }
       />
       <Group gap="xs" mb="sm">

@@ -15,6 +15,7 @@ import {
 } from '../bridge';
 import {
   ChoiceCell,
+  ListFileButtons,
   PageHeader,
   RecordRows,
   RecordTable,
@@ -271,9 +272,12 @@ export function ClassesPage() {
         title="Turmas"
         description={view.description}
         actions={
-          <Button leftSection={<IconPlus size={16} />} onClick={() => setDialog(true)}>
-            Nova turma
-          </Button>
+          <Group gap="xs" wrap="nowrap">
+            <ListFileButtons kind="turmas" />
+            <Button leftSection={<IconPlus size={16} />} onClick={() => setDialog(true)}>
+              Nova turma
+            </Button>
+          </Group>
         }
       />
       {view.rows.length === 0 ? (

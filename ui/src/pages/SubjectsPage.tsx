@@ -16,6 +16,7 @@ import {
   ChoiceCell,
   ColorCell,
   NumberCell,
+  ListFileButtons,
   PageHeader,
   RecordTable,
   TextCell,
@@ -278,9 +279,12 @@ export function SubjectsPage() {
         title="Disciplinas e salas"
         description="O código curto identifica a disciplina em todo o programa. Tempos duplos: aulas em blocos de 2 tempos seguidos. Sala especial: sala partilhada cuja lotação é respeitada."
         actions={
-          <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addSubject', {})}>
-            Nova disciplina
-          </Button>
+          <Group gap="xs" wrap="nowrap">
+            <ListFileButtons kind="disciplinas" />
+            <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addSubject', {})}>
+              Nova disciplina
+            </Button>
+          </Group>
         }
       />
       <Stack gap="md">

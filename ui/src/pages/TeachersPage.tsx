@@ -1,7 +1,7 @@
 // "Professores": codes, names, limits and weekly load of the teachers; each opens its
 // availability dialog.
 import { memo, useState } from 'react';
-import { Box, Button, Text } from '@mantine/core';
+import { Box, Button, Group, Text } from '@mantine/core';
 import { IconPlus } from '@tabler/icons-react';
 import {
   fieldLabel,
@@ -14,6 +14,7 @@ import {
 import {
   ChoiceCell,
   NumberCell,
+  ListFileButtons,
   PageHeader,
   RecordRows,
   RecordTable,
@@ -179,9 +180,12 @@ export function TeachersPage() {
         title="Professores"
         description="Código curto (ex.: iniciais), nome e limites. Os limites vazios usam as regras gerais. Use o calendário para marcar os tempos em que o professor não pode dar aulas."
         actions={
-          <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addTeacher', {})}>
-            Novo professor
-          </Button>
+          <Group gap="xs" wrap="nowrap">
+            <ListFileButtons kind="professores" />
+            <Button leftSection={<IconPlus size={16} />} onClick={() => edit('addTeacher', {})}>
+              Novo professor
+            </Button>
+          </Group>
         }
       />
       {view.rows.length === 0 ? (
