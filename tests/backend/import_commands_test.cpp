@@ -55,7 +55,10 @@ TEST_F(ImportCommandsTest, AListExportedToXlsxComesBackUnderTheSameHeadings) {
             (std::vector<std::string>{"Exportar lista | Excel (.xlsx) | Professores-2025.xlsx",
                                       "Importar lista | Folhas de cálculo | ",
                                       "Importar lista | Folhas de cálculo | "}));
-  EXPECT_FALSE(context_.grants->allows(path("lista.xlsx")));
+  for (PathUse use : {PathUse::kOpenSchool, PathUse::kSchool, PathUse::kLogo, PathUse::kPdf,
+                      PathUse::kXlsx, PathUse::kExported}) {
+    EXPECT_FALSE(context_.grants->allows(path("lista.xlsx"), use));
+  }
   ASSERT_EQ(sheets["fileName"], "lista.xlsx");
   ASSERT_EQ(sheets["sheets"].size(), 1u);
   const json& rows = sheets["sheets"][0]["rows"];
