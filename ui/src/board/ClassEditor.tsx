@@ -7,6 +7,7 @@ import {
   DndContext,
   DragOverlay,
   KeyboardSensor,
+  MeasuringStrategy,
   PointerSensor,
   pointerWithin,
   useDraggable,
@@ -105,6 +106,10 @@ const detectCell: CollisionDetection = (args) => {
     })
     .map((c) => ({ id: c.id, data: { droppableContainer: c, value: 0 } }));
 };
+
+// The cells are measured while no card is held too, so that a pick-up measures them once, with
+// code already run, instead of twice from cold (most of the first pick-up's time).
+const MEASURING = { droppable: { strategy: MeasuringStrategy.Always } };
 
 // A cell in words, as a screen reader says it: "Terça-feira, 2.º tempo".
 type Over = { data: { current?: { name?: string } } } | null;
@@ -353,6 +358,7 @@ export function ClassEditor({ view }: { view: ClassEditorView }) {
     <DndContext
       sensors={sensors}
       collisionDetection={detectCell}
+      measuring={MEASURING}
       accessibility={accessibility}
       onDragStart={(e: DragStartEvent) => {
         setSelected(null);
