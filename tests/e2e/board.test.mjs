@@ -4,7 +4,7 @@
 // recalculation with the real engine, and each of the nine tabs opened.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdirSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdirSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -16,6 +16,7 @@ import {
   startCalvara,
   waitForCard,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 const fixture = new URL('../fixtures/board-school.horario', import.meta.url);
@@ -168,6 +169,6 @@ test('the class editor edits by mouse and keyboard, and the nine tabs show the t
     await page.waitForSelector('[data-testid="general-board"] .gb-lesson', { timeout: 60000 });
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });

@@ -4,7 +4,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync } from 'node:fs';
+import { mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -21,6 +21,7 @@ import {
   waitForCellValue,
   waitForNoText,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 const SHOTS = process.env.CALVARA_SHOTS; // folder for screenshots, when wanted
@@ -49,7 +50,7 @@ async function withSchool(cliArgs, options, body) {
     throw e;
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 }
 

@@ -3,7 +3,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { spawnSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -17,6 +17,7 @@ import {
   testIdText,
   typeInCell,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 // A 1 × 1 PNG.
@@ -170,6 +171,6 @@ test('editing the Mozambique school on the data pages, then undoing back to the 
     assert.equal(readFileSync(files.school, 'utf8'), original);
   } finally {
     await app.stop();
-    rmSync(files.dir, { recursive: true, force: true });
+    removeTree(files.dir);
   }
 });

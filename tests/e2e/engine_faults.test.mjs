@@ -7,7 +7,7 @@
 // the machine's load; "frozen" is the one thing refused).
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chmodSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -20,6 +20,7 @@ import {
   tinyTeacher,
   waitForNoText,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 // One class, one lesson of ten periods with its teacher.
@@ -210,6 +211,6 @@ test('broken engines leave the open school as it was, each with its message', as
   } finally {
     for (const [name, ms] of frames) console.log(`longest frame ${ms} ms: ${name}`);
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });

@@ -3,7 +3,7 @@
 // the window's own close.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -20,6 +20,7 @@ import {
   waitForNoText,
   waitForText,
   nextQuestion,
+  removeTree,
 } from './harness.mjs';
 
 const UNSAVED = 'Há alterações por gravar. Deseja gravá-las antes de fechar?';
@@ -204,7 +205,7 @@ test('a new school: the wizard, badges, save through the dialog, automatic save,
     assert.ok(!subjectCodes(file).includes('MAT'));
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });
 
@@ -288,6 +289,6 @@ test('a damaged file is not opened: its message shows and it may leave the recen
     );
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });

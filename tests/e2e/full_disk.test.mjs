@@ -5,10 +5,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readFileSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readFileSync, readdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { closeNotification, startCalvara, waitForText } from './harness.mjs';
+import { closeNotification, startCalvara, waitForText, removeTree } from './harness.mjs';
 
 function mountSmallDisk(folder) {
   mkdirSync(folder, { recursive: true });
@@ -88,6 +88,6 @@ test('a save with no room for the backup copy asks, and saves without it only wh
     // Before the home folder goes, which holds the mount.
     if (mounted) execFileSync('umount', ['-l', backups]);
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });

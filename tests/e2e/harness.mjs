@@ -28,6 +28,14 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
  * The smallest school a file may hold (one shift, one subject, one class, one lesson), the one
  * the UI's tests use too. Each call gives a fresh copy for a test to change.
  */
+/**
+ * Removes a test's folder; retries for a moment, since the web engine's helper processes may
+ * still be ending and writing there after the window has gone.
+ */
+export function removeTree(folder) {
+  rmSync(folder, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+}
+
 export function tinySchool() {
   return JSON.parse(readFileSync(new URL('../fixtures/tiny-school.json', import.meta.url), 'utf8'));
 }
@@ -229,9 +237,7 @@ export async function startCalvara({
         /* already gone */
       }
       await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
-      // The web engine's helper processes may still be ending and writing there for a moment.
-      if (!keptHome)
-        rmSync(home, { recursive: true, force: true, maxRetries: 10, retryDelay: 100 });
+      if (!keptHome) removeTree(home);
     },
   };
 }

@@ -4,10 +4,17 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { bridgeUrl, clickButton, goToPage, startCalvara, waitForText } from './harness.mjs';
+import {
+  bridgeUrl,
+  clickButton,
+  goToPage,
+  startCalvara,
+  waitForText,
+  removeTree,
+} from './harness.mjs';
 
 const SHOTS = process.env.CALVARA_SHOTS; // folder for screenshots, when wanted
 
@@ -94,7 +101,7 @@ test('a teachers sheet imports its good rows as one edit, with the repeated code
     throw e;
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });
 

@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdirSync, mkdtempSync, readdirSync, rmSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, readdirSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -26,6 +26,7 @@ import {
   waitForCard,
   waitForPdfViewer,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 const classes = [
@@ -238,7 +239,7 @@ test(
     } finally {
       await app?.stop();
       process.env.CALVARA_BIN = savedBin;
-      rmSync(folder, { recursive: true, force: true });
+      removeTree(folder);
     }
   },
 );

@@ -5,10 +5,17 @@
 // column reachable; on "Atribuições" "Atribuir" stays beside its choice and no code badge is cut.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { copyFileSync, mkdtempSync, rmSync } from 'node:fs';
+import { copyFileSync, mkdtempSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { clickButton, goToPage, resizeWindow, startCalvara, waitForText } from './harness.mjs';
+import {
+  clickButton,
+  goToPage,
+  resizeWindow,
+  startCalvara,
+  waitForText,
+  removeTree,
+} from './harness.mjs';
 
 const SCHOOL = new URL('../fixtures/small-school.horario', import.meta.url).pathname;
 
@@ -136,6 +143,6 @@ test('the wide pages at 1280 × 800 and at 1024 × 680', async () => {
     assert.deepEqual(bar.cut, [], 'no subject code cut');
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });

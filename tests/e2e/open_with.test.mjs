@@ -3,10 +3,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { clickButton, startCalvara, testIdText, waitForText } from './harness.mjs';
+import { clickButton, startCalvara, testIdText, waitForText, removeTree } from './harness.mjs';
 
 function schoolFile(folder, name) {
   const file = path.join(folder, `${name}.horario`);
@@ -35,7 +35,7 @@ test('calvara FILE opens the school at start and lists it among the recent files
     assert.match(await testIdText(page, 'recent'), /Escola de Chamanculo\.horario/);
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });
 
@@ -52,7 +52,7 @@ test('a damaged file named at start gives the message of "Abrir…" and the welc
     await waitForText(page, 'Nova escola');
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });
 
@@ -81,6 +81,6 @@ test('a second start with a file opens it on the welcome screen and leaves an op
     assert.equal((await page.browser().pages()).length, 1);
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });

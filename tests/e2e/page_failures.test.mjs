@@ -6,7 +6,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -17,6 +17,7 @@ import {
   startCalvara,
   testIdText,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 const UNSAVED = 'Há alterações por gravar. Deseja gravá-las antes de fechar?';
@@ -98,7 +99,7 @@ test('a school with repeated ids is refused, one with a lone surrogate opens and
     await waitForText(page, 'Nova escola');
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });
 
@@ -137,7 +138,7 @@ test('a page that fails to draw gives its message; the header saves and other pa
     assert.equal(await page.$('[data-testid="page-failed"]'), null);
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });
 
@@ -172,7 +173,7 @@ test('when the whole frame fails, a copy can be saved and the window closes aski
     assert.equal(JSON.parse(readFileSync(file, 'utf8')).shifts.length, shifts);
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });
 

@@ -7,7 +7,7 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -20,6 +20,7 @@ import {
   waitForNoText,
   waitForPdfViewer,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 const fixture = new URL('../fixtures/small-school.horario', import.meta.url);
@@ -149,6 +150,6 @@ test('previewing, saving and reopening the printing page', { timeout: 900000 }, 
     await waitForNoText(page, 'Precisa de um horário gerado.');
   } finally {
     await app.stop();
-    rmSync(dir, { recursive: true, force: true });
+    removeTree(dir);
   }
 });

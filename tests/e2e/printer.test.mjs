@@ -18,7 +18,7 @@ import {
 } from 'node:fs';
 import { tmpdir, userInfo } from 'node:os';
 import path from 'node:path';
-import { clickButton, startCalvara, testIdText, waitForText } from './harness.mjs';
+import { clickButton, startCalvara, testIdText, waitForText, removeTree } from './harness.mjs';
 
 const fixture = new URL('../fixtures/small-school.horario', import.meta.url);
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -184,8 +184,7 @@ test(
       await new Promise((r) => (cups.cupsd.exitCode !== null ? r() : cups.cupsd.once('exit', r)));
       if (printed && process.env.CALVARA_KEEP_PRINTED === undefined)
         rmSync(printed, { force: true });
-      if (process.env.CALVARA_KEEP_PRINTED === undefined)
-        rmSync(dir, { recursive: true, force: true });
+      if (process.env.CALVARA_KEEP_PRINTED === undefined) removeTree(dir);
     }
   },
 );
@@ -232,7 +231,7 @@ test(
       assert.ok(!text.includes('Não foi possível imprimir'));
     } finally {
       await app.stop();
-      rmSync(dir, { recursive: true, force: true });
+      removeTree(dir);
     }
   },
 );

@@ -3,7 +3,7 @@
 // teacher clash, a crash, a long run stopped with "Parar", and "Reajustar" moving one lesson.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { chmodSync, mkdtempSync, readFileSync, rmSync, writeFileSync } from 'node:fs';
+import { chmodSync, mkdtempSync, readFileSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -16,6 +16,7 @@ import {
   tinyTeacher,
   waitForNoText,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 // Two classes of one grade, one teacher: five periods of Matemática each, 5 s of engine time.
@@ -67,7 +68,7 @@ async function openOnRunPanel(body, { standIn } = {}) {
     await body(page, { file, folder });
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 }
 

@@ -5,10 +5,10 @@
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
 import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { fillByLabel, startCalvara } from './harness.mjs';
+import { fillByLabel, startCalvara, removeTree } from './harness.mjs';
 
 const trials = Number(process.env.CALVARA_SAVE_TRIALS ?? 2);
 
@@ -139,6 +139,6 @@ test('a window killed during a save leaves the whole old or the whole new school
     assert.equal(torn, 0);
     assert.equal(tornCopies, 0);
   } finally {
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });

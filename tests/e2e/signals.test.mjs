@@ -3,7 +3,7 @@
 // engine run. What the next start in the same home finds.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, readdirSync, rmSync, writeFileSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync, readdirSync, writeFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import {
@@ -13,6 +13,7 @@ import {
   testIdText,
   tinySchool,
   waitForText,
+  removeTree,
 } from './harness.mjs';
 
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
@@ -89,8 +90,8 @@ test('SIGTERM to the group ends the window within 2 s and the next start offers 
       await app.stop();
     }
   } finally {
-    rmSync(home, { recursive: true, force: true });
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(home);
+    removeTree(folder);
   }
 });
 
@@ -138,6 +139,6 @@ test('a window killed during a run takes its engine along, and the next start re
       await app.stop();
     }
   } finally {
-    rmSync(home, { recursive: true, force: true });
+    removeTree(home);
   }
 });

@@ -2,10 +2,17 @@
 // through the school file flows.
 import { test } from 'node:test';
 import assert from 'node:assert/strict';
-import { existsSync, mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { existsSync, mkdtempSync, readFileSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
-import { clickButton, createSchool, startCalvara, testIdText, waitForText } from './harness.mjs';
+import {
+  clickButton,
+  createSchool,
+  startCalvara,
+  testIdText,
+  waitForText,
+  removeTree,
+} from './harness.mjs';
 
 test('the window loads the UI and the core, and a school goes through save_document and load_document', async () => {
   const folder = mkdtempSync(path.join(tmpdir(), 'calvara-smoke-'));
@@ -46,6 +53,6 @@ test('the window loads the UI and the core, and a school goes through save_docum
     assert.ok(!existsSync(missing));
   } finally {
     await app.stop();
-    rmSync(folder, { recursive: true, force: true });
+    removeTree(folder);
   }
 });
