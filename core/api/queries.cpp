@@ -16,8 +16,8 @@ const std::array kDomains = {frameQueries,     wizardQueries, pageQueries,  cell
 
 const QuerySpec* findQuery(std::string_view name) {
   for (auto domain : kDomains) {
-    for (const QuerySpec& spec : domain()) {
-      if (spec.name == name) return &spec;
+    for (const QuerySpec& entry : domain()) {
+      if (entry.name == name) return &entry;
     }
   }
   return nullptr;
@@ -27,12 +27,12 @@ const QuerySpec* findQuery(std::string_view name) {
 template <class T, class Answer>
 Result<T> runQuery(const DocumentStore& store, std::string_view name, const json& args,
                    Answer answer) {
-  const QuerySpec* spec = findQuery(name);
-  if (!spec) return Error{"Consulta desconhecida: " + std::string(name) + "."};
-  JsonArgs reader(args, CallKind::kQuery, name, spec->args);
+  const QuerySpec* entry = findQuery(name);
+  if (!entry) return Error{"Consulta desconhecida: " + std::string(name) + "."};
+  JsonArgs reader(args, CallKind::kQuery, name, entry->args);
   if (!reader.ok()) return reader.error();
   QueryContext context{store, reader};
-  Result<T> out = answer(*spec, context);
+  Result<T> out = answer(*entry, context);
   // A problem with an argument outweighs whatever the query made of it.
   if (!reader.ok()) return reader.error();
   return out;
@@ -41,18 +41,18 @@ Result<T> runQuery(const DocumentStore& store, std::string_view name, const json
 }  // namespace
 
 Result<json> query(const DocumentStore& store, std::string_view name, const json& args) {
-  return runQuery<json>(store, name, args, [](const QuerySpec& spec, QueryContext& q) {
-    if (spec.run) return spec.run(q);
-    auto text = spec.runText(q);
+  return runQuery<json>(store, name, args, [](const QuerySpec& entry, QueryContext& q) {
+    if (entry.run) return entry.run(q);
+    auto text = entry.runText(q);
     if (!text) return Result<json>(Error{text.error()});
     return Result<json>(json::parse(*text));
   });
 }
 
 Result<std::string> queryText(const DocumentStore& store, std::string_view name, const json& args) {
-  return runQuery<std::string>(store, name, args, [](const QuerySpec& spec, QueryContext& q) {
-    if (spec.runText) return spec.runText(q);
-    auto value = spec.run(q);
+  return runQuery<std::string>(store, name, args, [](const QuerySpec& entry, QueryContext& q) {
+    if (entry.runText) return entry.runText(q);
+    auto value = entry.run(q);
     if (!value) return Result<std::string>(Error{value.error()});
     return Result<std::string>(value->dump());
   });
@@ -61,7 +61,7 @@ Result<std::string> queryText(const DocumentStore& store, std::string_view name,
 std::vector<CallInfo> queryCatalogue() {
   std::vector<CallInfo> out;
   for (auto domain : kDomains) {
-    for (const QuerySpec& spec : domain()) out.push_back({spec.name, spec.args, spec.answer});
+    for (const QuerySpec& entry : domain()) out.push_back({entry.name, entry.args, entry.answer});
   }
   return out;
 }

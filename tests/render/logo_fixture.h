@@ -35,16 +35,16 @@ inline std::string pngChunk(std::string_view type, std::string_view data) {
   return chunk;
 }
 
-inline std::string pngFile(const PngSpec& spec) {
+inline std::string pngFile(const PngSpec& png) {
   std::string header;
-  putBigEndian(header, spec.width);
-  putBigEndian(header, spec.height);
-  header += static_cast<char>(spec.bitDepth);
-  header += static_cast<char>(spec.colorType);
+  putBigEndian(header, png.width);
+  putBigEndian(header, png.height);
+  header += static_cast<char>(png.bitDepth);
+  header += static_cast<char>(png.colorType);
   header += std::string(3, '\0');  // deflate, adaptive filters, not interlaced
-  const size_t row = spec.height ? spec.pixels.size() / spec.height : 0;
+  const size_t row = png.height ? png.pixels.size() / png.height : 0;
   std::string raw;
-  for (uint32_t y = 0; y < spec.height; ++y) raw += '\0' + spec.pixels.substr(y * row, row);
+  for (uint32_t y = 0; y < png.height; ++y) raw += '\0' + png.pixels.substr(y * row, row);
   uLongf size = compressBound(static_cast<uLong>(raw.size()));
   std::string deflated(size, '\0');
   compress2(reinterpret_cast<Bytef*>(deflated.data()), &size,
@@ -52,8 +52,8 @@ inline std::string pngFile(const PngSpec& spec) {
   deflated.resize(size);
   std::string file = "\x89PNG\r\n\x1a\n";
   file += pngChunk("IHDR", header);
-  if (!spec.palette.empty()) file += pngChunk("PLTE", spec.palette);
-  if (!spec.transparency.empty()) file += pngChunk("tRNS", spec.transparency);
+  if (!png.palette.empty()) file += pngChunk("PLTE", png.palette);
+  if (!png.transparency.empty()) file += pngChunk("tRNS", png.transparency);
   file += pngChunk("IDAT", deflated);
   file += pngChunk("IEND", "");
   return file;
