@@ -28,6 +28,16 @@ const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
  * The smallest school a file may hold (one shift, one subject, one class, one lesson), the one
  * the UI's tests use too. Each call gives a fresh copy for a test to change.
  */
+/** True while a process of the group led by `pid` is still running. */
+function groupAlive(pid) {
+  try {
+    process.kill(-pid, 0);
+    return true;
+  } catch {
+    return false;
+  }
+}
+
 /**
  * Removes a test's folder; retries for a moment, since the web engine's helper processes may
  * still be ending and writing there after the window has gone.
@@ -237,6 +247,10 @@ export async function startCalvara({
         /* already gone */
       }
       await new Promise((r) => (child.exitCode !== null ? r() : child.once('exit', r)));
+      // xvfb-run may end before the program it started, which still writes in its home.
+      for (let waited = 0; waited < 10000 && groupAlive(child.pid); waited += 50) {
+        await new Promise((r) => setTimeout(r, 50));
+      }
       if (!keptHome) removeTree(home);
     },
   };
